@@ -1,0 +1,68 @@
+#pragma once
+
+#include <cstdint>
+#include <ctime>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kelvex {
+
+// What an entry is, decided without following symbolic links, except that a link is
+// looked through once to tell a link to a directory from any other link.
+enum class EntryKind : std::uint8_t {
+    File,              // anything that is not a directory: regular file, fifo, socket, device
+    Directory,         // a real directory
+    LinkToDirectory,   // a symbolic link whose target is a directory: never removed, never entered
+    Link,              // any other symbolic link: removing it removes the link only
+};
+
+struct DirEntry {
+    std::string name;
+    EntryKind kind = EntryKind::File;
+
+    bool IsDirectoryLike() const {
+        return kind == EntryKind::Directory || kind == EntryKind::LinkToDirectory;
+    }
+};
+
+// One open directory. Every operation is relative to it, so a directory swapped for a link
+// after it was opened cannot redirect what happens inside it.
+class IDirectory {
+public:
+    virtual ~IDirectory() = default;
+
+    // A snapshot of every entry except "." and "..", in the order the system gives them.
+    // False when the listing failed at any point: then `entries` must not be used.
+    virtual bool List(std::vector<DirEntry>& entries) = 0;
+
+    // Opens a child directory without following a link; null when that is impossible.
+    virtual std::unique_ptr<IDirectory> OpenChild(std::string_view name) = 0;
+
+    // Last-write time in whole seconds of an entry (the link itself for a link); nothing
+    // when the entry is gone.
+    virtual std::optional<std::time_t> LastWriteTime(std::string_view name) = 0;
+
+    // Removes a non-directory entry. False when nothing was removed.
+    virtual bool Remove(std::string_view name) = 0;
+
+    // Renames an entry within this directory, never replacing an existing entry.
+    virtual bool RenameNoReplace(std::string_view from, std::string_view to) = 0;
+};
+
+// The file system as the engine sees it. Tests wrap it to inject faults.
+class IFileSystem {
+public:
+    virtual ~IFileSystem() = default;
+
+    // Opens a directory named by a path. The path itself may pass through links (the user
+    // named it); whatever lies below it is never reached through one.
+    virtual std::unique_ptr<IDirectory> OpenDirectory(const std::string& path) = 0;
+};
+
+// The real file system of this machine.
+IFileSystem& SystemFileSystem();
+
+}  // namespace kelvex

@@ -1,0 +1,151 @@
+#include "platform/FileSystem.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+
+namespace kelvex {
+namespace {
+
+// A name that stays inside the directory it is used in.
+bool IsPlainName(std::string_view name) {
+    return !name.empty() && name != "." && name != ".." &&
+           name.find_first_of(std::string_view("/\0", 2)) == std::string_view::npos;
+}
+
+class FileDescriptor {
+public:
+    explicit FileDescriptor(int fd) : m_fd(fd) {}
+    FileDescriptor(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(const FileDescriptor&) = delete;
+    ~FileDescriptor() {
+        if (m_fd >= 0) ::close(m_fd);
+    }
+    int Get() const { return m_fd; }
+
+private:
+    int m_fd;
+};
+
+class PosixDirectory final : public IDirectory {
+public:
+    explicit PosixDirectory(int fd) : m_fd(fd) {}
+
+    bool List(std::vector<DirEntry>& entries) override {
+        entries.clear();
+        // fdopendir takes ownership of its descriptor, so it gets a copy of ours.
+        const int copy = ::fcntl(m_fd.Get(), F_DUPFD_CLOEXEC, 0);
+        if (copy < 0) return false;
+        DIR* stream = ::fdopendir(copy);
+        if (stream == nullptr) {
+            ::close(copy);
+            return false;
+        }
+        ::rewinddir(stream);
+        bool complete = true;
+        for (;;) {
+            errno = 0;
+            const dirent* item = ::readdir(stream);
+            if (item == nullptr) {
+                complete = (errno == 0);
+                break;
+            }
+            const std::string_view name(item->d_name);
+            if (name == "." || name == "..") continue;
+            const std::optional<EntryKind> kind = KindOf(name, item->d_type);
+            if (!kind) continue;  // vanished since it was listed
+            entries.push_back(DirEntry{std::string(name), *kind});
+        }
+        ::closedir(stream);
+        if (!complete) entries.clear();
+        return complete;
+    }
+
+    std::unique_ptr<IDirectory> OpenChild(std::string_view name) override {
+        if (!IsPlainName(name)) return nullptr;
+        const std::string child(name);
+        const int fd =
+            ::openat(m_fd.Get(), child.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        if (fd < 0) return nullptr;
+        return std::make_unique<PosixDirectory>(fd);
+    }
+
+    std::optional<std::time_t> LastWriteTime(std::string_view name) override {
+        if (!IsPlainName(name)) return std::nullopt;
+        struct stat info {};
+        if (::fstatat(m_fd.Get(), std::string(name).c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) {
+            return std::nullopt;
+        }
+        return info.st_mtime;
+    }
+
+    bool Remove(std::string_view name) override {
+        if (!IsPlainName(name)) return false;
+        // Without AT_REMOVEDIR the system refuses directories, even for root.
+        return ::unlinkat(m_fd.Get(), std::string(name).c_str(), 0) == 0;
+    }
+
+    bool RenameNoReplace(std::string_view from, std::string_view to) override {
+        if (!IsPlainName(from) || !IsPlainName(to)) return false;
+        const std::string source(from);
+        const std::string target(to);
+        const int fd = m_fd.Get();
+        if (::renameat2(fd, source.c_str(), fd, target.c_str(), RENAME_NOREPLACE) == 0) return true;
+        if (errno != EINVAL && errno != ENOSYS) return false;
+        // The file system does not know the flag: a hard link cannot replace either.
+        if (::linkat(fd, source.c_str(), fd, target.c_str(), 0) != 0) return false;
+        if (::unlinkat(fd, source.c_str(), 0) == 0) return true;
+        ::unlinkat(fd, target.c_str(), 0);
+        return false;
+    }
+
+private:
+    std::optional<EntryKind> KindOf(std::string_view name, unsigned char type) const {
+        switch (type) {
+            case DT_DIR: return EntryKind::Directory;
+            case DT_REG: case DT_FIFO: case DT_SOCK: case DT_CHR: case DT_BLK:
+                return EntryKind::File;
+            case DT_LNK: return LinkKind(name);
+            default: break;
+        }
+        struct stat info {};
+        if (::fstatat(m_fd.Get(), std::string(name).c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) {
+            return std::nullopt;
+        }
+        if (S_ISDIR(info.st_mode)) return EntryKind::Directory;
+        if (S_ISLNK(info.st_mode)) return LinkKind(name);
+        return EntryKind::File;
+    }
+
+    EntryKind LinkKind(std::string_view name) const {
+        struct stat target {};
+        const bool toDirectory = ::fstatat(m_fd.Get(), std::string(name).c_str(), &target, 0) == 0 &&
+                                 S_ISDIR(target.st_mode);
+        return toDirectory ? EntryKind::LinkToDirectory : EntryKind::Link;
+    }
+
+    FileDescriptor m_fd;
+};
+
+class PosixFileSystem final : public IFileSystem {
+public:
+    std::unique_ptr<IDirectory> OpenDirectory(const std::string& path) override {
+        if (path.empty() || path.find('\0') != std::string::npos) return nullptr;
+        const int fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (fd < 0) return nullptr;
+        return std::make_unique<PosixDirectory>(fd);
+    }
+};
+
+}  // namespace
+
+IFileSystem& SystemFileSystem() {
+    static PosixFileSystem system;
+    return system;
+}
+
+}  // namespace kelvex

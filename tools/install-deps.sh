@@ -1,0 +1,25 @@
+#!/usr/bin/env bash
+# Installs the Debian packages that building and testing need, and only those missing.
+# Usage: tools/install-deps.sh [--gui] [--test]
+set -euo pipefail
+
+packages=(cmake g++ make libgtest-dev libgmock-dev)
+for arg in "$@"; do
+    case "$arg" in
+        --gui) packages+=(qt6-base-dev libgl-dev) ;;
+        --test) packages+=(clang libclang-rt-14-dev xvfb xauth xdotool x11-utils imagemagick
+                           desktop-file-utils fonts-dejavu-core) ;;
+    esac
+done
+
+missing=()
+for p in "${packages[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+done
+[ ${#missing[@]} -eq 0 ] && exit 0
+
+sudo=""
+[ "$(id -u)" -eq 0 ] || sudo="sudo"
+echo "Installing: ${missing[*]}" >&2
+$sudo apt-get update -qq
+DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >&2
