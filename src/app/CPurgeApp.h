@@ -1,0 +1,44 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/FileSystem.h"
+
+namespace kelvex {
+
+// The outcome of the command line. Constructing it decides the mode and, for a valid
+// command, runs the command at once; afterwards the fields only tell what happened.
+class CPurgeApp {
+public:
+    // `arguments` excludes the program itself.
+    explicit CPurgeApp(const std::vector<std::string>& arguments,
+                       IFileSystem& fileSystem = SystemFileSystem());
+
+    // Applies one switch such as "/N:3"; false when it is not a valid switch.
+    bool ParseSwitch(const std::string& text);
+
+    std::string directory;
+    std::vector<std::string> extensionMasks;
+    int versionsToKeep = 0;
+    int daysToKeep = 0;
+    bool recursive = false;
+    bool hasVersions = false;
+    bool hasDays = false;
+    bool hasExtensions = false;
+    bool showResult = false;
+    bool guiMode = false;
+    bool showUsage = false;
+    bool commandRan = false;
+    bool ranPurge = false;
+    bool ranDelete = false;
+    bool ranTrail = false;
+    int purgedCount = 0;
+    int deletedCount = 0;
+    int trailPurgedCount = 0;
+
+private:
+    void AppendExtensionMasks(const std::string& list);
+};
+
+}  // namespace kelvex

@@ -1,0 +1,68 @@
+#include "app/ProgramTexts.h"
+
+namespace kelvex {
+
+std::string ReportCaption() {
+    return "Morvik Purge Tool " + std::string(kVersionText);
+}
+
+std::string PurgeResultText(int count) {
+    return "Purge command completed successfully.\nResult: purged " + std::to_string(count) +
+           " files.";
+}
+
+std::string DeleteResultText(int count) {
+    return "Delete command completed successfully.\nResult: deleted " + std::to_string(count) +
+           " files.";
+}
+
+std::string TrailResultText(int count) {
+    return "TrailPurge command completed successfully.\nResult: purged " + std::to_string(count) +
+           " trailfiles.";
+}
+
+std::string DirectoryNotFoundText(std::string_view directory) {
+    return "Directory not found or not a directory:\n" + std::string(directory);
+}
+
+const std::string& UsageText() {
+    static const std::string text =
+        "Usage:\n\r\n"
+        "\tKelvex\t\tDisplay Graphical User Interface\n"
+        "\tKelvex\t/?\tDisplay this help\n"
+        "\n"
+        "\t\t\tcommand\trequired\t\t\toptional\t\trequired\n"
+        "\tKelvex\t\tpurge\t\t/N:num /D:num\t\t/R /G\t\tdirectory\n"
+        "\tKelvex\t\tdelete\t\t/E:extensions\t\t/R /G\t\tdirectory\n"
+        "\tKelvex\t\ttrail\t\t/N:num\t\t\t/G\t\tdirectory\n"
+        "\n"
+        "\t/R\t\tInclude subdirectories (recursive)\n"
+        "\t/G\t\tShow result dialog\n"
+        "\t/N:num\t\tNumber of versions to keep\n"
+        "\t/D:num\t\tNumber of days to keep\n"
+        "\t\t\tstart counting from most recent file\n"
+        "\t\t\t/D:0 skips the days-to-keep check\n"
+        "\t/E:extensions\tDelete files with these extensions\n"
+        "\t\t\tExample /E:txt,nfo,ini,brt\n"
+        "\n"
+        "Examples:\n"
+        "\n"
+        "\tKelvex purge /N:3 /D:0 /R /G c:\\work\n"
+        "\tpurge c:\\work and its subdirectories except for last 3 versions and shows result "
+        "dialog\n"
+        "\t(/D:0 skips the check on days to keep)\n"
+        "\n"
+        "\tKelvex purge /N:1 /D:2 \"D:\\My Documents\"\n"
+        "\tpurge all files except for last version and keep all files of the latest day and 1 "
+        "day older\n"
+        "\t(in total 2 days to keep)\n"
+        "\n"
+        "\tKelvex delete /E:txt,tmp /R c:\\work\n"
+        "\tdelete all files with extension txt and tmp in c:\\work and its subdirectories\n"
+        "\n"
+        "\tKelvex trail /N:1 c:\\temp\n"
+        "\tpurge all trail.txt.* files except for last version\n";
+    return text;
+}
+
+}  // namespace kelvex

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace kelvex {
+
+// The version string every caption shows.
+inline constexpr std::string_view kVersionText = "3.1";
+
+// "Morvik Purge Tool 3.1": the caption of every result and error report.
+std::string ReportCaption();
+
+std::string PurgeResultText(int count);
+std::string DeleteResultText(int count);
+std::string TrailResultText(int count);
+
+// The text shown for a working directory that does not exist or is no directory.
+std::string DirectoryNotFoundText(std::string_view directory);
+
+// The usage text of the command line, ending in a line feed.
+const std::string& UsageText();
+
+}  // namespace kelvex
