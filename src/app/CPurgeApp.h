@@ -29,6 +29,7 @@ public:
     bool showResult = false;
     bool guiMode = false;
     bool showUsage = false;
+    bool helpRequested = false;  // showUsage because help was asked for, not a rejection
     bool commandRan = false;
     bool ranPurge = false;
     bool ranDelete = false;
@@ -38,6 +39,8 @@ public:
     int trailPurgedCount = 0;
 
 private:
+    // Checks and runs a command; false, with nothing changed on disk, when it is rejected.
+    bool RunCommand(const std::vector<std::string>& arguments, IFileSystem& fileSystem);
     void AppendExtensionMasks(const std::string& list);
 };
 

@@ -1,0 +1,263 @@
+#include "engine/CPurgeEngine.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <unordered_map>
+
+#include "engine/VersionName.h"
+#include "platform/PathInfo.h"
+
+namespace kelvex {
+namespace {
+
+constexpr std::string_view kTrailPattern = "trail.txt.*";
+constexpr std::int64_t kSecondsPerDay = 86400;
+
+// 23:59:59 local time on the local calendar day of `time`.
+std::time_t EndOfLocalDay(std::time_t time) {
+    std::tm local{};
+    if (::localtime_r(&time, &local) == nullptr) return time;
+    local.tm_hour = 23;
+    local.tm_min = 59;
+    local.tm_sec = 59;
+    local.tm_isdst = -1;
+    const std::time_t end = std::mktime(&local);
+    return end == static_cast<std::time_t>(-1) ? time : end;
+}
+
+std::optional<std::time_t> LastWriteTime(IDirectory& directory,
+                                         const DirectorySnapshot::Entry& entry) {
+    if (!entry.lastWriteTime) entry.lastWriteTime = directory.LastWriteTime(entry.name);
+    return entry.lastWriteTime;
+}
+
+// Whole days from `time` to `reference`, the fraction dropped towards zero.
+std::int64_t AgeInDays(std::time_t reference, std::time_t time) {
+    return (static_cast<std::int64_t>(reference) - static_cast<std::int64_t>(time)) /
+           kSecondsPerDay;
+}
+
+// The numbered files of one title in one directory.
+struct VersionGroup {
+    std::string_view title;
+    int highest;
+    std::time_t newest;
+};
+
+}  // namespace
+
+CPurgeEngine::CPurgeEngine(IFileSystem& fileSystem) : m_fileSystem(fileSystem) {}
+
+int CPurgeEngine::PurgeDirectory(const std::string& directory, int versionsToKeep,
+                                 int daysToKeep, bool renameLastVersion,
+                                 const std::string& renameValue, bool recursive) {
+    const PurgeOptions options{std::max(versionsToKeep, 1), std::max(daysToKeep, 0),
+                               renameLastVersion, renameValue};
+    return WalkTree(directory, recursive,
+                    [&](IDirectory& open, std::vector<std::string>& subdirectories) {
+                        return PurgeOneDirectory(open, options, subdirectories);
+                    });
+}
+
+int CPurgeEngine::PurgeTrailFiles(const std::string& directory, int versionsToKeep) {
+    trailOnly = true;
+    return PurgeDirectory(directory, versionsToKeep, 0, false, "1", true);
+}
+
+int CPurgeEngine::DeleteByMasks(const std::string& directory,
+                                const std::vector<std::string>& masks, bool recursive) {
+    int count = 0;
+    for (const std::string& mask : masks) count += DeleteByMaskInTree(directory, mask, recursive);
+    return count;
+}
+
+int CPurgeEngine::DeleteByMaskInTree(const std::string& directory, const std::string& mask,
+                                     bool recursive) {
+    return WalkTree(directory, recursive,
+                    [&](IDirectory& open, std::vector<std::string>& subdirectories) {
+                        return DeleteInOneDirectory(open, mask, subdirectories);
+                    });
+}
+
+bool CPurgeEngine::DeleteFileForced(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    if (name.empty()) return false;
+    if (trailOnly && !MatchesWildcard(kTrailPattern, name)) return false;
+    const std::string parent = slash == std::string::npos ? std::string(".")
+                               : slash == 0               ? std::string("/")
+                                                          : path.substr(0, slash);
+    const std::unique_ptr<IDirectory> directory = m_fileSystem.OpenDirectory(parent);
+    return directory != nullptr && directory->Remove(name);
+}
+
+bool CPurgeEngine::MatchesWildcard(std::string_view pattern, std::string_view name) {
+    std::size_t p = 0;
+    std::size_t n = 0;
+    std::size_t starPattern = std::string_view::npos;  // just after the last '*' seen
+    std::size_t starName = 0;                          // where that '*' began to match
+    while (n < name.size()) {
+        if (p < pattern.size() && pattern[p] == '*') {
+            starPattern = ++p;
+            starName = n;
+        } else if (p < pattern.size() && (pattern[p] == '?' || pattern[p] == name[n])) {
+            ++p;
+            ++n;
+        } else if (starPattern != std::string_view::npos) {
+            p = starPattern;
+            n = ++starName;
+        } else {
+            return false;
+        }
+    }
+    while (p < pattern.size() && pattern[p] == '*') ++p;
+    return p == pattern.size();
+}
+
+int CPurgeEngine::WalkTree(const std::string& directory, bool recursive,
+                           const DirectoryVisit& visit) {
+    struct Level {
+        std::unique_ptr<IDirectory> directory;
+        std::vector<std::string> subdirectories;
+        std::size_t next = 0;
+    };
+
+    Level root{m_fileSystem.OpenDirectory(directory), {}, 0};
+    if (!root.directory) return 0;
+    int count = visit(*root.directory, root.subdirectories);
+    if (!recursive) return count;
+
+    // An explicit stack instead of recursion: a deep tree cannot exhaust the call stack,
+    // and each level holds its directory open so no path is ever resolved again.
+    std::vector<Level> stack;
+    stack.push_back(std::move(root));
+    while (!stack.empty()) {
+        Level& top = stack.back();
+        if (top.next == top.subdirectories.size()) {
+            stack.pop_back();
+            continue;
+        }
+        std::unique_ptr<IDirectory> child = top.directory->OpenChild(top.subdirectories[top.next++]);
+        if (!child) continue;  // gone, swapped for a link, or out of descriptors: contributes 0
+        Level level{std::move(child), {}, 0};
+        count += visit(*level.directory, level.subdirectories);
+        stack.push_back(std::move(level));
+    }
+    return count;
+}
+
+int CPurgeEngine::PurgeOneDirectory(IDirectory& directory, const PurgeOptions& options,
+                                    std::vector<std::string>& subdirectories) {
+    std::vector<DirEntry> listing;
+    if (!directory.List(listing)) return 0;
+    DirectorySnapshot snapshot(std::move(listing));
+
+    const int keep = options.versionsToKeep;
+    const int days = options.daysToKeep;
+    const bool renameSurvivor = keep == 1 && days == 0 && options.renameLastVersion;
+    const bool renameUnnumbered = renameSurvivor && !options.renameValue.empty();
+
+    // Scan: gather the groups in order of first appearance.
+    std::vector<VersionGroup> groups;
+    std::unordered_map<std::string_view, std::size_t> groupByTitle;
+    for (const DirectorySnapshot::Entry& entry : snapshot.Listed()) {
+        if (entry.kind == EntryKind::Directory) {
+            subdirectories.push_back(entry.name);
+            continue;
+        }
+        if (entry.kind == EntryKind::LinkToDirectory || !IsPurgeCandidate(entry.name)) continue;
+
+        const VersionName version = SplitVersionName(entry.name);
+        if (version.number != 0) {
+            const std::optional<std::time_t> written = LastWriteTime(directory, entry);
+            if (!written) continue;  // removed by someone else since the listing
+            const auto [found, isNew] = groupByTitle.try_emplace(version.title, groups.size());
+            if (isNew) {
+                groups.push_back(VersionGroup{version.title, version.number, *written});
+            } else {
+                VersionGroup& group = groups[found->second];
+                group.highest = std::max(group.highest, version.number);
+                group.newest = std::max(group.newest, *written);
+            }
+        } else if (renameUnnumbered) {
+            std::string newName = entry.name + '.' + options.renameValue;
+            if (directory.RenameNoReplace(entry.name, newName)) {
+                snapshot.Renamed(entry, std::move(newName));
+            }
+        }
+    }
+
+    int count = 0;
+    for (const VersionGroup& group : groups) {
+        // Computed in 64 bits: a version number may be as low as INT_MIN.
+        const std::int64_t highestToRemove = std::int64_t{group.highest} - keep;
+        const std::time_t reference = EndOfLocalDay(group.newest);
+        const auto oldEnough = [&](const DirectorySnapshot::Entry& entry) {
+            const std::optional<std::time_t> written = LastWriteTime(directory, entry);
+            return written && AgeInDays(reference, *written) >= days;
+        };
+
+        // Every file the pattern title.* lists: old numbered versions, and the bare title
+        // and non-numeric suffixes without any test.
+        snapshot.ForEachWithTitle(group.title, [&](const DirectorySnapshot::Entry& entry) {
+            if (entry.IsDirectoryLike()) return;
+            const int number = SplitVersionName(entry.name).number;
+            if (number != 0 && (number > highestToRemove || !oldEnough(entry))) return;
+            if (DeleteEntry(directory, entry)) ++count;
+        });
+
+        // The bare title once more, as version 0 under the day rule.
+        if (highestToRemove >= 0) {
+            snapshot.ForEachNamed(group.title, [&](const DirectorySnapshot::Entry& entry) {
+                if (!entry.IsDirectoryLike() && oldEnough(entry) && DeleteEntry(directory, entry)) {
+                    ++count;
+                }
+            });
+        }
+
+        if (renameSurvivor) {
+            const std::string title(group.title);
+            const std::string survivor = title + '.' + std::to_string(group.highest);
+            std::string newName =
+                options.renameValue.empty() ? title : title + '.' + options.renameValue;
+            const DirectorySnapshot::Entry* source = snapshot.Find(survivor);
+            if (source != nullptr && directory.RenameNoReplace(survivor, newName)) {
+                snapshot.Renamed(*source, std::move(newName));
+            }
+        }
+    }
+    return count;
+}
+
+int CPurgeEngine::DeleteInOneDirectory(IDirectory& directory, std::string_view mask,
+                                       std::vector<std::string>& subdirectories) {
+    std::vector<DirEntry> listing;
+    if (!directory.List(listing)) return 0;
+    const DirectorySnapshot snapshot(std::move(listing));
+
+    int count = 0;
+    for (const DirectorySnapshot::Entry& entry : snapshot.Listed()) {
+        if (entry.kind == EntryKind::Directory) {
+            subdirectories.push_back(entry.name);
+        } else if (entry.kind != EntryKind::LinkToDirectory && MatchesWildcard(mask, entry.name) &&
+                   DeleteEntry(directory, entry)) {
+            ++count;
+        }
+    }
+    return count;
+}
+
+bool CPurgeEngine::DeleteEntry(IDirectory& directory, const DirectorySnapshot::Entry& entry) const {
+    if (trailOnly && !MatchesWildcard(kTrailPattern, entry.name)) return false;
+    if (!directory.Remove(entry.name)) return false;
+    entry.gone = true;
+    return true;
+}
+
+bool IsExistingDirectory(const std::string& path) {
+    return !path.empty() && IsDirectoryPath(path);
+}
+
+}  // namespace kelvex

@@ -1,0 +1,81 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/DirectorySnapshot.h"
+#include "platform/FileSystem.h"
+
+namespace kelvex {
+
+// The file operations of the program: version purge, trail purge and delete by mask. An
+// engine serves one command or one button press; it returns counts and reports nothing.
+// Failures (a directory that cannot be listed, a file that cannot be removed, a rename that
+// is refused) only lower the count. Symbolic links are never followed below the directory
+// given, and a link to a directory is neither removed nor entered.
+class CPurgeEngine {
+public:
+    explicit CPurgeEngine(IFileSystem& fileSystem = SystemFileSystem());
+    virtual ~CPurgeEngine() = default;
+
+    // Removes the older numbered versions of every file in `directory` (and below it when
+    // `recursive`): a version is kept when its number is among the `versionsToKeep` highest
+    // of its group or when it was written less than `daysToKeep` days before the end of the
+    // day of the group's newest file. With one version kept, no day check and
+    // `renameLastVersion`, the survivor becomes title.renameValue (the bare title when the
+    // value is empty). Returns the number of files removed.
+    int PurgeDirectory(const std::string& directory, int versionsToKeep, int daysToKeep,
+                       bool renameLastVersion, const std::string& renameValue, bool recursive);
+
+    // Keeps the newest `versionsToKeep` numbered trail files (trail.txt.N) in `directory`
+    // and every directory below it, and touches nothing else.
+    int PurgeTrailFiles(const std::string& directory, int versionsToKeep);
+
+    // Removes every file whose name matches one of the masks, mask after mask.
+    int DeleteByMasks(const std::string& directory, const std::vector<std::string>& masks,
+                      bool recursive);
+    int DeleteByMaskInTree(const std::string& directory, const std::string& mask, bool recursive);
+
+    // Removes one file given by its full path; false when nothing was removed. Directories
+    // are never removed.
+    bool DeleteFileForced(const std::string& path);
+
+    // Case-sensitive match of a whole name: '*' any run of characters, '?' one character.
+    static bool MatchesWildcard(std::string_view pattern, std::string_view name);
+
+    // Set by the trail purge: the engine then removes only names matching "trail.txt.*".
+    bool trailOnly = false;
+
+private:
+    struct PurgeOptions {
+        int versionsToKeep;
+        int daysToKeep;
+        bool renameLastVersion;
+        std::string renameValue;
+    };
+
+    // Handles one open directory: returns the number of files removed there and names its
+    // subdirectories.
+    using DirectoryVisit =
+        std::function<int(IDirectory& directory, std::vector<std::string>& subdirectories)>;
+
+    // Visits `directory` and, when recursive, every directory below it, depth first, each
+    // one after its parent is done.
+    int WalkTree(const std::string& directory, bool recursive, const DirectoryVisit& visit);
+
+    int PurgeOneDirectory(IDirectory& directory, const PurgeOptions& options,
+                          std::vector<std::string>& subdirectories);
+    int DeleteInOneDirectory(IDirectory& directory, std::string_view mask,
+                             std::vector<std::string>& subdirectories);
+
+    bool DeleteEntry(IDirectory& directory, const DirectorySnapshot::Entry& entry) const;
+
+    IFileSystem& m_fileSystem;
+};
+
+// True when the path names an existing directory.
+bool IsExistingDirectory(const std::string& path);
+
+}  // namespace kelvex
