@@ -1,0 +1,12 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace kelvex {
+
+// The user's profile folder: USERPROFILE when it is set and not empty, else HOME when it is
+// set and not empty, else nothing. Taken as it is, of any length.
+std::optional<std::string> ProfileFolder();
+
+}  // namespace kelvex

@@ -1,0 +1,22 @@
+#include "settings/SettingsLocation.h"
+
+#include <utility>
+
+#include "platform/ProfileFolder.h"
+
+namespace kelvex {
+
+std::string LocateSettingsFile(std::string fileName) {
+    return LocateSettingsFile(std::move(fileName), ProfileFolder(), IsWritableDirectory);
+}
+
+std::string LocateSettingsFile(std::string fileName, const std::optional<std::string>& profile,
+                               const DirectoryProbe& isUsable) {
+    if (!profile || profile->empty()) return fileName;
+    std::string folder = *profile + "/";
+    folder += kSettingsFolderName;
+    if (!EnsureDirectory(folder, isUsable)) return fileName;
+    return folder + "/" + fileName;
+}
+
+}  // namespace kelvex
