@@ -1,0 +1,213 @@
+#include "DialogBuilder.h"
+
+#include <QAbstractButton>
+#include <QCheckBox>
+#include <QDialog>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QSpinBox>
+#include <QTreeWidget>
+#include <QValidator>
+
+#include "Artwork.h"
+#include "DialogUnits.h"
+
+namespace kelvex {
+namespace {
+
+constexpr int kDialogFontPixels = 11;
+
+bool Has(std::uint32_t style, std::uint32_t bit) { return (style & bit) != 0; }
+
+// Turns every letter into lower case as it is typed or set, like an edit field with the
+// lower-case style. QLineEdit runs its validator for setText too.
+class LowerCaseValidator : public QValidator {
+public:
+    using QValidator::QValidator;
+    State validate(QString& input, int& /*pos*/) const override {
+        input = input.toLower();
+        return Acceptable;
+    }
+};
+
+QWidget* MakeEdit(const ControlTemplate& control, QWidget* parent) {
+    if (Has(control.style, StyleMultiLine)) {
+        auto* edit = new QPlainTextEdit(parent);
+        edit->setReadOnly(Has(control.style, StyleReadOnly));
+        edit->setVerticalScrollBarPolicy(Has(control.style, StyleVerticalScroll)
+                                             ? Qt::ScrollBarAlwaysOn
+                                             : Qt::ScrollBarAsNeeded);
+        edit->setPlainText(QString::fromUtf8(control.text));
+        return edit;
+    }
+    auto* edit = new QLineEdit(parent);
+    edit->setReadOnly(Has(control.style, StyleReadOnly));
+    if (Has(control.style, StyleDigitsOnly)) {
+        edit->setValidator(
+            new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), edit));
+    } else if (Has(control.style, StyleLowerCase)) {
+        edit->setValidator(new LowerCaseValidator(edit));
+    }
+    return edit;
+}
+
+QWidget* MakeStandardControl(const ControlTemplate& control, QWidget* parent) {
+    switch (control.kind) {
+        case ControlKind::StaticText: {
+            auto* label = new QLabel(parent);
+            label->setTextFormat(Qt::PlainText);
+            label->setWordWrap(true);
+            label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+            return label;
+        }
+        case ControlKind::Picture: {
+            auto* picture = new QLabel(parent);
+            picture->setPixmap(LoadBitmap(control.bitmapId));
+            return picture;
+        }
+        case ControlKind::PushButton: {
+            auto* button = new QPushButton(parent);
+            const bool isDefault = Has(control.style, StyleDefaultButton);
+            button->setAutoDefault(isDefault);
+            button->setDefault(isDefault);
+            return button;
+        }
+        case ControlKind::Edit:
+            return MakeEdit(control, parent);
+        case ControlKind::CheckBox:
+            return new QCheckBox(parent);
+        case ControlKind::GroupBox:
+            return new QGroupBox(parent);
+        case ControlKind::ListBox: {
+            auto* list = new QListWidget(parent);
+            list->setSelectionMode(QAbstractItemView::SingleSelection);
+            list->setSortingEnabled(Has(control.style, StyleSorted));
+            return list;
+        }
+        case ControlKind::TreeView: {
+            auto* tree = new QTreeWidget(parent);
+            tree->setColumnCount(1);
+            tree->setHeaderHidden(true);
+            tree->setRootIsDecorated(Has(control.style, StyleTreeLinesAtRoot));
+            tree->setSelectionMode(QAbstractItemView::SingleSelection);
+            tree->setDragDropMode(QAbstractItemView::NoDragDrop);
+            return tree;
+        }
+        case ControlKind::Spin: {
+            auto* spin = new QSpinBox(parent);
+            spin->setWrapping(Has(control.style, StyleSpinWrap));
+            return spin;
+        }
+    }
+    return new QWidget(parent);
+}
+
+void ApplyText(QWidget* widget, const QString& text) {
+    if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
+        button->setText(text);
+    } else if (auto* label = qobject_cast<QLabel*>(widget)) {
+        if (label->pixmap().isNull()) label->setText(text);
+    } else if (auto* line = qobject_cast<QLineEdit*>(widget)) {
+        line->setText(text);
+    } else if (auto* group = qobject_cast<QGroupBox*>(widget)) {
+        group->setTitle(text);
+    }
+}
+
+Qt::FocusPolicy FocusPolicyFor(const ControlTemplate& control) {
+    switch (control.kind) {
+        case ControlKind::StaticText:
+        case ControlKind::Picture:
+        case ControlKind::GroupBox:
+            return Qt::NoFocus;
+        default:
+            return Has(control.style, StyleNoTabStop) ? Qt::ClickFocus : Qt::StrongFocus;
+    }
+}
+
+QRect GeometryFor(const ControlTemplate& control, const QWidget* widget) {
+    QRect rect = DluToPixels(control.rect);
+    // A picture takes the size of its bitmap, as the platform's picture control does.
+    if (const auto* label = qobject_cast<const QLabel*>(widget);
+        control.kind == ControlKind::Picture && label != nullptr && !label->pixmap().isNull()) {
+        rect.setSize(label->pixmap().size());
+    }
+    return rect;
+}
+
+Qt::WindowFlags WindowFlagsFor(const DialogTemplate& dialogTemplate) {
+    const std::uint32_t style = dialogTemplate.style;
+    Qt::WindowFlags flags = Has(style, DialogAppWindow) ? Qt::Window : Qt::Dialog;
+    if (!Has(style, DialogCaption)) return flags | Qt::FramelessWindowHint;
+    flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+    if (Has(style, DialogSystemMenu)) flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    if (Has(style, DialogMinimizeBox)) flags |= Qt::WindowMinimizeButtonHint;
+    return flags;
+}
+
+}  // namespace
+
+QFont DialogFont() {
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setStyleHint(QFont::SansSerif);
+    font.setPixelSize(kDialogFontPixels);
+    return font;
+}
+
+void BuildDialog(QDialog& dialog, const DialogTemplate& dialogTemplate,
+                 const ControlFactory& factory) {
+    dialog.setWindowFlags(WindowFlagsFor(dialogTemplate));
+    dialog.setWindowTitle(QString::fromUtf8(dialogTemplate.caption));
+    dialog.setFixedSize(DialogClientSize(dialogTemplate));
+    dialog.setFont(DialogFont());
+
+    int index = 0;
+    for (const ControlTemplate& control : dialogTemplate.controls) {
+        QWidget* widget = factory ? factory(control, &dialog) : nullptr;
+        if (widget == nullptr) widget = MakeStandardControl(control, &dialog);
+        widget->setParent(&dialog);
+        widget->setObjectName(control.id == kNoControlId
+                                  ? QStringLiteral("control_%1").arg(index)
+                                  : QStringLiteral("control%1").arg(control.id));
+        widget->setProperty(kControlIdProperty, control.id);
+        widget->setProperty(kTemplateIndexProperty, index);
+        widget->setFont(DialogFont());
+        ApplyText(widget, QString::fromUtf8(control.text));
+        widget->setFocusPolicy(FocusPolicyFor(control));
+        widget->setEnabled(!Has(control.style, StyleDisabled));
+        widget->setGeometry(GeometryFor(control, widget));
+        widget->show();
+        ++index;
+    }
+}
+
+QWidget* ControlById(const QWidget* dialog, int id) {
+    if (dialog == nullptr) return nullptr;
+    for (QWidget* child : dialog->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        const QVariant value = child->property(kControlIdProperty);
+        if (value.isValid() && value.toInt() == id) return child;
+    }
+    return nullptr;
+}
+
+QWidget* ControlByTemplateIndex(const QWidget* dialog, int index) {
+    if (dialog == nullptr) return nullptr;
+    for (QWidget* child : dialog->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        const QVariant value = child->property(kTemplateIndexProperty);
+        if (value.isValid() && value.toInt() == index) return child;
+    }
+    return nullptr;
+}
+
+int ControlId(const QWidget* control) {
+    if (control == nullptr) return kNoControlId;
+    const QVariant value = control->property(kControlIdProperty);
+    return value.isValid() ? value.toInt() : kNoControlId;
+}
+
+}  // namespace kelvex
