@@ -1,0 +1,154 @@
+#include <gtest/gtest.h>
+
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app/CPurgeApp.h"
+#include "support/TempTree.h"
+
+namespace kelvex {
+namespace {
+
+using testing::TempTree;
+
+enum class Mode { Gui, Help, Rejected, Ran };
+
+Mode ModeOf(const CPurgeApp& app) {
+    EXPECT_EQ(int{app.guiMode} + int{app.showUsage} + int{app.commandRan}, 1);
+    if (app.guiMode) return Mode::Gui;
+    if (app.helpRequested) return Mode::Help;
+    return app.showUsage ? Mode::Rejected : Mode::Ran;
+}
+
+// "DIR" stands for an existing directory holding a.prt.1, a.prt.2 and x.txt; "MISSING"
+// for one that does not exist.
+std::vector<std::string> Arguments(std::vector<std::string> arguments, const TempTree& tree) {
+    for (std::string& argument : arguments) {
+        if (argument == "DIR") argument = tree.Root();
+        if (argument == "MISSING") argument = tree.Path("missing");
+    }
+    return arguments;
+}
+
+TEST(CommandLine, DecidesTheMode) {
+    struct Case {
+        std::vector<std::string> arguments;
+        Mode mode;
+    };
+    const Case cases[] = {
+        {{}, Mode::Gui},
+        {{"/?"}, Mode::Help},
+        {{"/H", "purge", "/N:1", "/D:0", "DIR"}, Mode::Help},
+        {{"/h"}, Mode::Help},
+        {{"purge", "/N:1", "/D:0", "/G", "DIR"}, Mode::Ran},
+        {{"purge", "DIR"}, Mode::Rejected},
+        {{"purge", "/N:1", "DIR"}, Mode::Rejected},
+        {{"purge", "/N:1", "/D:0", "MISSING"}, Mode::Rejected},
+        {{"purge", "/N:1", "/D:0", "DIR/x.txt"}, Mode::Rejected},
+        {{"purge", "/N:1", "/D:0", ""}, Mode::Rejected},
+        {{"purge"}, Mode::Rejected},
+        {{"Purge", "/N:1", "/D:0", "DIR"}, Mode::Rejected},
+        {{"PURGE", "/N:1", "/D:0", "DIR"}, Mode::Rejected},
+        {{"clean", "/N:1", "/D:0", "DIR"}, Mode::Rejected},
+        {{"/?x"}, Mode::Rejected},
+        {{"purge", "/N:0", "/D:0", "DIR"}, Mode::Ran},
+        {{"purge", "/N:-1", "/D:0", "DIR"}, Mode::Rejected},
+        {{"purge", "/N:x", "/D:0", "DIR"}, Mode::Rejected},
+        {{"purge", "/N:", "/D:0", "DIR"}, Mode::Rejected},
+        {{"purge", "/N1", "/D:0", "DIR"}, Mode::Rejected},
+        {{"purge", "/N:1", "/D:-1", "DIR"}, Mode::Rejected},
+        {{"purge", "/N:1", "/D:0", "/X", "DIR"}, Mode::Rejected},
+        {{"purge", "/N:1", "/D:0", "R", "DIR"}, Mode::Rejected},
+        {{"purge", "/N:1", "/D:0", "/", "DIR"}, Mode::Rejected},
+        {{"purge", "/n:1", "/d:0", "/r", "/g", "/Rx", "/1", "/1abc", "DIR"}, Mode::Ran},
+        {{"trail", "/N:1", "/D:3", "DIR"}, Mode::Ran},
+        {{"trail", "/D:3", "DIR"}, Mode::Rejected},
+        {{"delete", "/E:txt", "DIR"}, Mode::Ran},
+        {{"delete", "DIR"}, Mode::Rejected},
+        {{"delete", "/E:a", "DIR"}, Mode::Rejected},
+        {{"delete", "/E:ab", "DIR"}, Mode::Rejected},
+        {{"delete", "/E=abc", "DIR"}, Mode::Ran},
+        // A bad switch stops the checks: nothing after it runs, nothing is removed.
+        {{"purge", "/N:1", "/Q", "/D:0", "DIR"}, Mode::Rejected},
+    };
+    for (const Case& c : cases) {
+        TempTree tree;
+        tree.Files({"a.prt.1", "a.prt.2", "x.txt"});
+        const std::set<std::string> before = tree.Entries();
+        const CPurgeApp app(Arguments(c.arguments, tree));
+        std::string shown;
+        for (const std::string& argument : c.arguments) shown += argument + " ";
+        EXPECT_EQ(ModeOf(app), c.mode) << shown;
+        if (c.mode != Mode::Ran) {
+            EXPECT_EQ(tree.Entries(), before) << shown;
+        }
+    }
+}
+
+TEST(CommandLine, ReadsSwitchValues) {
+    TempTree tree;
+    const CPurgeApp app({"purge", "/N:5x", "/D:007", "/N:3", "/R", "/G", tree.Root()});
+    EXPECT_TRUE(app.ranPurge);
+    EXPECT_EQ(app.versionsToKeep, 3);  // the later one wins
+    EXPECT_EQ(app.daysToKeep, 7);
+    EXPECT_TRUE(app.recursive && app.showResult && app.hasVersions && app.hasDays);
+    EXPECT_EQ(app.directory, tree.Root());
+
+    const CPurgeApp zero({"purge", "/N:0", "/D:0", tree.Root()});
+    EXPECT_EQ(zero.versionsToKeep, 1);
+}
+
+TEST(CommandLine, BuildsExtensionMasks) {
+    struct Case {
+        std::vector<std::string> switches;
+        std::vector<std::string> masks;
+    };
+    const Case cases[] = {
+        {{"/E:txt,nfo,ini,brt"}, {"*.txt", "*.nfo", "*.ini", "*.brt"}},
+        {{"/E:abc"}, {"*.abc"}},
+        {{"/E:a,b"}, {"*.a", "*.b"}},
+        {{"/E:txt,,tmp"}, {"*.txt", "*.tmp"}},
+        {{"/E:txt,"}, {"*.txt", "*."}},
+        {{"/E:,,,ab"}, {"*.ab"}},
+        {{"/E:bom", "/e:out,log"}, {"*.bom", "*.out", "*.log"}},
+    };
+    TempTree tree;
+    for (const Case& c : cases) {
+        std::vector<std::string> arguments{"delete"};
+        arguments.insert(arguments.end(), c.switches.begin(), c.switches.end());
+        arguments.push_back(tree.Root());
+        const CPurgeApp app(arguments);
+        EXPECT_EQ(app.extensionMasks, c.masks) << c.switches.front();
+        EXPECT_TRUE(app.hasExtensions);
+    }
+}
+
+TEST(CommandLine, RunsEachCommandOnTheDirectory) {
+    TempTree tree;
+    tree.Files({"a.prt.1", "a.prt.2", "a.prt.3", "notes.txt", "x.txt.2", "A.TXT",
+                "sub/b.prt.1", "sub/b.prt.2", "sub/trail.txt.1", "sub/trail.txt.2"});
+
+    const CPurgeApp purge({"purge", "/N:1", "/D:0", tree.Root()});
+    EXPECT_EQ(purge.purgedCount, 2);  // no /R: sub is left alone
+    EXPECT_TRUE(tree.Exists("sub/b.prt.1"));
+
+    const CPurgeApp del({"delete", "/E:txt", tree.Root() + "/"});
+    EXPECT_TRUE(del.ranDelete && !del.ranPurge && !del.ranTrail);
+    EXPECT_EQ(del.deletedCount, 1);
+    EXPECT_TRUE(tree.Exists("A.TXT") && tree.Exists("x.txt.2"));
+
+    const CPurgeApp trail({"trail", "/N:1", tree.Root()});  // always recursive
+    EXPECT_EQ(trail.trailPurgedCount, 1);
+    EXPECT_TRUE(tree.Exists("sub/b.prt.1"));
+}
+
+TEST(CommandLine, ADirectoryWithBlanksIsOneArgument) {
+    TempTree tree;
+    tree.Files({"My Documents/a.prt.1", "My Documents/a.prt.2"});
+    const CPurgeApp app({"purge", "/N:1", "/D:2", tree.Path("My Documents")});
+    EXPECT_TRUE(app.commandRan);
+}
+
+}  // namespace
+}  // namespace kelvex
