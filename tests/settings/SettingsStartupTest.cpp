@@ -1,0 +1,93 @@
+#include "settings/SettingsStartup.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/ApplicationName.h"
+#include "support/TempTree.h"
+
+namespace kelvex {
+namespace {
+
+using testing::TempTree;
+
+class RecordingSink final : public IMessageSink {
+public:
+    void ShowMessage(const MessageRequest& message) override { messages.push_back(message); }
+    std::vector<MessageRequest> messages;
+};
+
+const std::string kDefaultFile =
+    "[general]\r\nversion = 0803\r\npath = c:\\PurgeDirectory\r\n\r\n"
+    "[recursion]\r\nenabled = 0\r\n\r\n"
+    "[purge]\r\nversions = 10\r\nrename = 0\r\nrename_value = 1\r\ndays = 0\r\n\r\n"
+    "[delete]\r\nbom = no\r\ninf = no\r\ntxt = no\r\nm_p = no\r\nlog = no\r\nptd = no\r\n"
+    "idx = no\r\npls = no\r\ncrc = no\r\nout = no\r\n\r\n"
+    "[custom]\r\ncount = 0\r\n\r\n";
+
+// Files that fail the version test; nullptr stands for no file at all.
+class FailedVersion : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(FailedVersion, ShowsTheMessageOnceAndWritesTheDefaultFile) {
+    TempTree tree;
+    if (GetParam() != nullptr) tree.File("kelvex.conf", GetParam());
+    CConfigFile config = CConfigFile::AtPath(tree.Path("kelvex.conf"));
+    RecordingSink sink;
+
+    EXPECT_FALSE(StartUpSettings(config, sink));
+
+    ASSERT_EQ(sink.messages.size(), 1u);
+    const MessageRequest& message = sink.messages[0];
+    EXPECT_EQ(message.text,
+              "Old or incompatible inifile format.\nA default inifile will be created.");
+    EXPECT_EQ(message.caption, ApplicationName());
+    EXPECT_EQ(message.icon, MessageIcon::None);
+    EXPECT_EQ(message.owner, nullptr);
+    EXPECT_EQ(tree.Read("kelvex.conf"), kDefaultFile);
+    // Nothing of the rejected file survives in memory either.
+    EXPECT_EQ(config.GetString("general", "extra"), "");
+    EXPECT_EQ(config.GetInt("purge", "versions"), 10);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, FailedVersion,
+                         ::testing::Values(nullptr, "",
+                                           "[General]\r\nversion = 0803\r\nextra = 1\r\n",
+                                           "[general]\r\nversion = 0804\r\nextra = 1\r\n",
+                                           "[general]\r\nVersion = 0803\r\n", "version = 0803\r\n",
+                                           "\xEF\xBB\xBF[general]\r\nversion = 0803\r\n",
+                                           "[general]\r\nversion = 0803x\r\n"));
+
+TEST(SettingsStartup, MatchingVersionKeepsTheFileAsItIs) {
+    TempTree tree;
+    const std::string text = "[general]\nversion=0803\n[purge]\nrename = 1\n";
+    tree.File("kelvex.conf", text);
+    CConfigFile config = CConfigFile::AtPath(tree.Path("kelvex.conf"));
+    RecordingSink sink;
+
+    EXPECT_TRUE(StartUpSettings(config, sink));
+
+    EXPECT_TRUE(sink.messages.empty());
+    EXPECT_EQ(tree.Read("kelvex.conf"), text);
+    EXPECT_EQ(config.GetString("purge", "rename"), "1");
+    EXPECT_EQ(config.GetInt("purge", "versions"), -1);  // missing keys are not filled in
+    EXPECT_EQ(config.GetString("general", "path"), "");
+}
+
+TEST(SettingsStartup, UnwritableLocationStillGivesTheDefaultsInMemory) {
+    TempTree tree;
+    CConfigFile config = CConfigFile::AtPath(tree.Path("missing/kelvex.conf"));
+    RecordingSink sink;
+    EXPECT_FALSE(StartUpSettings(config, sink));
+    EXPECT_EQ(sink.messages.size(), 1u);
+    EXPECT_EQ(config.GetString("general", "path"), "c:\\PurgeDirectory");
+    EXPECT_FALSE(tree.Exists("missing"));
+}
+
+TEST(SettingsStartup, ApplicationNameIsTheProgramFileName) {
+    EXPECT_EQ(ApplicationName(), "test_settings");
+}
+
+}  // namespace
+}  // namespace kelvex
