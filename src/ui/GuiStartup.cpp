@@ -1,0 +1,76 @@
+#include "ui/GuiStartup.h"
+
+#include <QApplication>
+#include <cstdlib>
+#include <iostream>
+
+#include "app/ConsoleOutcome.h"
+#include "app/ProgramTexts.h"
+#include "ui/Artwork.h"
+#include "ui/CHelpDialog.h"
+#include "ui/CSplashDialog.h"
+#include "ui/QtMessageSink.h"
+#include "ui/ReportBoxes.h"
+
+namespace kelvex {
+
+namespace {
+
+class DialogWindows : public IStartupWindows {
+public:
+    int RunMainDialog() override {
+        // The main dialog plugs in here. Until it exists the window mode answers as the
+        // console does: the usage text on standard error.
+        std::cerr << UsageText() << std::flush;
+        return kExitUsage;
+    }
+
+    void RunSplash() override {
+        CSplashDialog splash;
+        splash.exec();
+    }
+
+    void RunUsage() override {
+        CHelpDialog help(nullptr);
+        help.exec();
+    }
+};
+
+bool IsSet(const char* name) {
+    const char* value = std::getenv(name);
+    return value != nullptr && *value != '\0';
+}
+
+}  // namespace
+
+int InitInstance(const CPurgeApp& app, IStartupWindows& windows, IMessageSink& messages) {
+    if (app.guiMode) return windows.RunMainDialog();
+    if (app.commandRan) windows.RunSplash();
+    if (app.showUsage) {
+        windows.RunUsage();
+        return app.helpRequested ? kExitSuccess : kExitUsage;
+    }
+    if (app.showResult) {
+        // Only one command runs, so at most one of these boxes appears.
+        if (app.ranDelete) ShowDeleteResult(messages, app.deletedCount);
+        if (app.ranTrail) ShowTrailResult(messages, app.trailPurgedCount);
+        if (app.ranPurge) ShowPurgeResult(messages, app.purgedCount);
+    }
+    return kExitSuccess;
+}
+
+bool HasDisplay() {
+    return IsSet("QT_QPA_PLATFORM") || IsSet("DISPLAY") || IsSet("WAYLAND_DISPLAY");
+}
+
+int RunWindowMode(const CPurgeApp& app, int& argc, char** argv) {
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("kelvex"));
+    QApplication::setWindowIcon(LoadIcon(kApplicationIcon));
+    // The windows run one after the other; closing one must not end the ones still to come.
+    QApplication::setQuitOnLastWindowClosed(false);
+    DialogWindows windows;
+    return InitInstance(app, windows, QtMessageSink::Instance());
+}
+
+}  // namespace kelvex
