@@ -222,8 +222,11 @@ int CPurgeEngine::PurgeOneDirectory(IDirectory& directory, const PurgeOptions& o
             const std::string survivor = title + '.' + std::to_string(group.highest);
             std::string newName =
                 options.renameValue.empty() ? title : title + '.' + options.renameValue;
+            // The survivor is a file: a directory that happens to bear its name (the
+            // highest version was written "007", the directory is "7") stays as it is.
             const DirectorySnapshot::Entry* source = snapshot.Find(survivor);
-            if (source != nullptr && directory.RenameNoReplace(survivor, newName)) {
+            if (source != nullptr && !source->IsDirectoryLike() &&
+                directory.RenameNoReplace(survivor, newName)) {
                 snapshot.Renamed(*source, std::move(newName));
             }
         }
