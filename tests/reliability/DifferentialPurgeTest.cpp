@@ -1,0 +1,227 @@
+// The real engine beside a plain model of the version purge, on thousands of generated
+// directories. KELVEX_DIFF_ROUNDS sets the number of rounds, KELVEX_DIFF_SEED the seed and
+// KELVEX_DIFF_ROUND replays a single round of a reported failure.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "engine/CPurgeEngine.h"
+#include "reliability/DiskTree.h"
+#include "reliability/FaultInjectingFileSystem.h"
+#include "reliability/PurgeModel.h"
+#include "support/TempTree.h"
+
+namespace kelvex::reliability {
+namespace {
+
+struct PurgeSettings {
+    bool trail = false;
+    int versions = 1;
+    int days = 0;
+    bool rename = false;
+    std::string renameValue;
+    bool recursive = false;
+};
+
+struct Round {
+    ModelTree tree;
+    ModelFaults faults;
+    PurgeSettings settings;
+};
+
+long EnvironmentNumber(const char* name, long fallback) {
+    const char* text = std::getenv(name);
+    return text != nullptr && *text != '\0' ? std::strtol(text, nullptr, 10) : fallback;
+}
+
+template <typename T>
+const T& Pick(std::mt19937_64& random, const std::vector<T>& choices) {
+    return choices[std::uniform_int_distribution<std::size_t>(0, choices.size() - 1)(random)];
+}
+
+bool Chance(std::mt19937_64& random, double probability) {
+    return std::bernoulli_distribution(probability)(random);
+}
+
+// A name from a small alphabet, so that names collide in title, in letter case and in number.
+std::string MakeName(std::mt19937_64& random) {
+    static const std::vector<std::string> bases = {"a",     "A",     "b",  "gear", "Gear", "GEAR",
+                                                   "trail", "Trail", "x*", "q?",   "-n",   "s p"};
+    static const std::vector<std::string> types = {"prt", "PRT", "asm", "drw",  "txt",
+                                                   "TXT", "sec", "lay", "prt.7"};
+    static const std::vector<std::string> suffixes = {"1",
+                                                      "2",
+                                                      "3",
+                                                      "4",
+                                                      "5",
+                                                      "7",
+                                                      "9",
+                                                      "10",
+                                                      "12",
+                                                      "007",
+                                                      "07",
+                                                      "0",
+                                                      "00",
+                                                      "bak",
+                                                      "3b",
+                                                      "-1",
+                                                      "+2",
+                                                      " 4",
+                                                      "",
+                                                      "99999999999999999999",
+                                                      "-99999999999999999999",
+                                                      "2147483647",
+                                                      "-2147483648",
+                                                      "2147483648"};
+    const std::string base = Pick(random, bases);
+    std::string type = Pick(random, types);
+    if (base == "trail" || base == "Trail") type = Chance(random, 0.7) ? "txt" : type;
+    switch (std::uniform_int_distribution<int>(0, 9)(random)) {
+        case 0:
+            return base + '.' + type;  // bare title
+        case 1:
+            return base + "prt";  // model type, no dot
+        case 2:
+            return base + '.' + Pick(random, suffixes);  // notes.3
+        case 3:                                          // a.prt.7.bak
+            return base + '.' + type + '.' + Pick(random, suffixes) + '.' + Pick(random, suffixes);
+        default:
+            return base + '.' + type + '.' + Pick(random, suffixes);  // a version
+    }
+}
+
+void AddEntries(std::mt19937_64& random, Round& round, const std::string& directory, int depth,
+                std::time_t newest) {
+    const int count = std::uniform_int_distribution<int>(depth == 0 ? 3 : 0, 14)(random);
+    for (int i = 0; i < count; ++i) {
+        const std::string path = JoinPath(directory, MakeName(random));
+        if (round.tree.contains(path)) continue;
+        if (depth < 2 && Chance(random, 0.1)) {
+            round.tree[path] = ModelEntry{true, 0, {}};
+            AddEntries(random, round, path, depth + 1, newest);
+            continue;
+        }
+        // Last-write times over five days, to the second, most of them near day boundaries.
+        const std::time_t written =
+            newest - std::uniform_int_distribution<std::time_t>(0, 5 * 86400)(random);
+        round.tree[path] = ModelEntry{false, written, path};
+        if (Chance(random, 0.04)) round.faults.unremovable.emplace(NameOf(path));
+        if (Chance(random, 0.04)) round.faults.unrenamable.emplace(NameOf(path));
+    }
+}
+
+Round MakeRound(std::uint64_t seed) {
+    std::mt19937_64 random(seed);
+    Round round;
+    PurgeSettings& s = round.settings;
+    s.trail = Chance(random, 0.15);
+    s.versions = Pick(random, std::vector<int>{-1, 0, 1, 1, 1, 2, 3, 5});
+    s.days = Pick(random, std::vector<int>{-1, 0, 0, 0, 1, 2, 3});
+    s.rename = Chance(random, 0.5);
+    s.renameValue =
+        Pick(random, std::vector<std::string>{"1", "1", "", "", "7", "0", "bak", "x.3"});
+    s.recursive = Chance(random, 0.5);
+    // Around the change to summer time in Central Europe, so that a day may be 23 hours.
+    const std::time_t newest = testing::LocalTime(2023, 3, 27, 12) +
+                               std::uniform_int_distribution<std::time_t>(-86400, 86400)(random);
+    AddEntries(random, round, "", 0, newest);
+    return round;
+}
+
+std::string SettingsText(const PurgeSettings& s) {
+    std::ostringstream out;
+    if (s.trail) {
+        out << "PurgeTrailFiles(versions " << s.versions << ")";
+    } else {
+        out << "PurgeDirectory(versions " << s.versions << ", days " << s.days << ", rename "
+            << s.rename << ", value \"" << s.renameValue << "\", recursive " << s.recursive << ")";
+    }
+    return out.str();
+}
+
+std::string FaultText(const ModelFaults& faults) {
+    std::string text;
+    for (const std::string& name : faults.unremovable) text += "  cannot remove \"" + name + "\"\n";
+    for (const std::string& name : faults.unrenamable) text += "  cannot rename \"" + name + "\"\n";
+    return text;
+}
+
+// Runs one round on both sides; an empty text when they agree.
+std::string Compare(const Round& round, const std::string& root) {
+    WriteTree(root, round.tree);
+    FaultInjectingFileSystem fileSystem;
+    fileSystem.unremovable = round.faults.unremovable;
+    fileSystem.unrenamable = round.faults.unrenamable;
+    CPurgeEngine engine(fileSystem);
+    PurgeModel model(round.tree, round.faults);
+    const PurgeSettings& s = round.settings;
+    const int engineCount = s.trail ? engine.PurgeTrailFiles(root, s.versions)
+                                    : engine.PurgeDirectory(root, s.versions, s.days, s.rename,
+                                                            s.renameValue, s.recursive);
+    const int modelCount = s.trail ? model.PurgeTrailFiles("", s.versions)
+                                   : model.PurgeDirectory("", s.versions, s.days, s.rename,
+                                                          s.renameValue, s.recursive);
+    const ModelTree actual = ReadTree(root);
+    const ModelTree expected = WithoutTimes(model.Tree());
+    if (engineCount == modelCount && actual == expected) return {};
+    std::ostringstream out;
+    out << SettingsText(s) << "\nengine count " << engineCount << ", model count " << modelCount
+        << "\ndirectory before:\n"
+        << Describe(round.tree) << FaultText(round.faults) << "engine left:\n"
+        << Describe(actual) << "model left:\n"
+        << Describe(expected);
+    return out.str();
+}
+
+class ZoneScope {
+public:
+    explicit ZoneScope(const char* zone) {
+        const char* old = std::getenv("TZ");
+        if (old != nullptr) m_old = old;
+        m_hadOld = old != nullptr;
+        ::setenv("TZ", zone, 1);
+        ::tzset();
+    }
+    ~ZoneScope() {
+        if (m_hadOld) {
+            ::setenv("TZ", m_old.c_str(), 1);
+        } else {
+            ::unsetenv("TZ");
+        }
+        ::tzset();
+    }
+
+private:
+    std::string m_old;
+    bool m_hadOld = false;
+};
+
+TEST(DifferentialPurge, EngineAgreesWithThePlainModel) {
+    const ZoneScope zone("Europe/Berlin");
+    const auto seed = static_cast<std::uint64_t>(EnvironmentNumber("KELVEX_DIFF_SEED", 20240517));
+    const long rounds = EnvironmentNumber("KELVEX_DIFF_ROUNDS", 1500);
+    const long only = EnvironmentNumber("KELVEX_DIFF_ROUND", -1);
+    testing::TempTree temp;
+    long compared = 0;
+    for (long r = only >= 0 ? only : 0; r < (only >= 0 ? only + 1 : rounds); ++r) {
+        const std::string root = temp.Path("round" + std::to_string(r));
+        std::filesystem::create_directory(root);
+        const std::string mismatch = Compare(MakeRound(seed * 1000003 + std::uint64_t(r)), root);
+        if (!mismatch.empty()) {
+            FAIL() << "replay with KELVEX_DIFF_SEED=" << seed << " KELVEX_DIFF_ROUND=" << r << "\n"
+                   << mismatch;
+        }
+        std::filesystem::remove_all(root);
+        ++compared;
+    }
+    std::cout << "[          ] " << compared << " directories compared, seed " << seed << '\n';
+}
+
+}  // namespace
+}  // namespace kelvex::reliability

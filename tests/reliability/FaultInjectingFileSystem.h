@@ -1,0 +1,82 @@
+#pragma once
+
+#include <memory>
+#include <set>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "platform/FileSystem.h"
+
+namespace kelvex::reliability {
+
+// The real file system with chosen faults, each keyed by the entry name in any directory.
+// The tests run as root, where permissions stop nothing, so faults are injected here. It
+// also records every change the engine asked for.
+class FaultInjectingFileSystem final : public IFileSystem {
+public:
+    std::set<std::string, std::less<>> unremovable;    // Remove fails
+    std::set<std::string, std::less<>> unrenamable;    // RenameNoReplace from it fails
+    std::set<std::string, std::less<>> unopenable;     // directories that cannot be opened
+    std::set<std::string, std::less<>> brokenListing;  // List fails half way through
+
+    std::vector<std::string> removed;                          // names, in order
+    std::vector<std::pair<std::string, std::string>> renamed;  // (from, to), in order
+
+    std::unique_ptr<IDirectory> OpenDirectory(const std::string& path) override {
+        const std::size_t end = path.find_last_not_of('/');
+        const std::string trimmed = end == std::string::npos ? path : path.substr(0, end + 1);
+        const std::string name = trimmed.substr(trimmed.rfind('/') + 1);
+        if (unopenable.contains(name)) return nullptr;
+        return Wrap(SystemFileSystem().OpenDirectory(path), name);
+    }
+
+private:
+    class Directory final : public IDirectory {
+    public:
+        Directory(FaultInjectingFileSystem& owner, std::unique_ptr<IDirectory> real,
+                  std::string name)
+            : m_owner(owner), m_real(std::move(real)), m_name(std::move(name)) {}
+
+        bool List(std::vector<DirEntry>& entries) override {
+            if (!m_real->List(entries)) return false;
+            if (!m_owner.brokenListing.contains(m_name)) return true;
+            // What a read error part way gives: the first entries, then a failure. The
+            // half that was read stays in `entries` to catch a caller that uses it anyway.
+            entries.resize(entries.size() / 2 + 1);
+            return false;
+        }
+        std::unique_ptr<IDirectory> OpenChild(std::string_view name) override {
+            if (m_owner.unopenable.contains(name)) return nullptr;
+            return m_owner.Wrap(m_real->OpenChild(name), std::string(name));
+        }
+        std::optional<std::time_t> LastWriteTime(std::string_view name) override {
+            return m_real->LastWriteTime(name);
+        }
+        bool Remove(std::string_view name) override {
+            if (m_owner.unremovable.contains(name) || !m_real->Remove(name)) return false;
+            m_owner.removed.emplace_back(name);
+            return true;
+        }
+        bool RenameNoReplace(std::string_view from, std::string_view to) override {
+            if (m_owner.unrenamable.contains(from) || !m_real->RenameNoReplace(from, to)) {
+                return false;
+            }
+            m_owner.renamed.emplace_back(from, to);
+            return true;
+        }
+
+    private:
+        FaultInjectingFileSystem& m_owner;
+        std::unique_ptr<IDirectory> m_real;
+        std::string m_name;
+    };
+
+    std::unique_ptr<IDirectory> Wrap(std::unique_ptr<IDirectory> real, std::string name) {
+        if (!real) return nullptr;
+        return std::make_unique<Directory>(*this, std::move(real), std::move(name));
+    }
+};
+
+}  // namespace kelvex::reliability
