@@ -20,7 +20,7 @@
 namespace kelvex {
 namespace {
 
-constexpr int kDialogFontPixels = 11;
+constexpr int kDialogFontPixels = 10;
 
 bool Has(std::uint32_t style, std::uint32_t bit) { return (style & bit) != 0; }
 
@@ -153,7 +153,7 @@ Qt::WindowFlags WindowFlagsFor(const DialogTemplate& dialogTemplate) {
 }  // namespace
 
 QFont DialogFont() {
-    QFont font(QStringLiteral("DejaVu Sans"));
+    QFont font(QStringLiteral("DejaVu Sans Condensed"));
     font.setStyleHint(QFont::SansSerif);
     font.setPixelSize(kDialogFontPixels);
     return font;

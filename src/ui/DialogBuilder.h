@@ -48,9 +48,10 @@ inline constexpr char kTemplateIndexProperty[] = "kelvexTemplateIndex";
 // returned, so a dialog can put its own button class in place of QPushButton by id.
 using ControlFactory = std::function<QWidget*(const ControlTemplate& control, QWidget* parent)>;
 
-// The font that stands in for the templates' 8-point dialog font: a sans face at 11 pixels,
-// the pixel height that 8 points have at 96 dots per inch, so text fits the fixed geometry on
-// every screen.
+// The font that stands in for the templates' 8-point dialog font: DejaVu Sans Condensed at
+// 10 pixels, whose widths and x-height come closest to the texts the templates were laid out
+// for, so every text fits its fixed rectangle on every screen (a size in pixels does not
+// grow with the desktop's dots per inch, and neither does the geometry).
 QFont DialogFont();
 
 // Sets the dialog's fixed client size, caption, window flags and font from the template and
