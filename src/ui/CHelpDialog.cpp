@@ -1,6 +1,9 @@
 #include "ui/CHelpDialog.h"
 
+#include <QEvent>
 #include <QLabel>
+#include <QPainter>
+#include <QTextOption>
 
 #include "app/ProgramTexts.h"
 #include "ui/DialogBuilder.h"
@@ -12,6 +15,12 @@ namespace kelvex {
 namespace {
 
 constexpr int kUsageTextId = 1088;
+// Tab stops every eight average characters of the dialog font, 5 pixels each: the columns of
+// the usage text were laid out for them.
+constexpr qreal kTabStopPixels = 8 * 5;
+// The columns were also laid out for a narrower face than the dialog font; narrowed to this
+// percentage its text keeps to them without wrapping.
+constexpr int kUsageFontStretch = 80;
 
 }  // namespace
 
@@ -22,9 +31,30 @@ CHelpDialog::CHelpDialog(QWidget* parent) : QDialog(parent) {
         ok->UseTextSetUp();
         connect(ok, &QPushButton::clicked, this, &QDialog::accept);
     }
-    if (auto* usage = ControlAs<QLabel>(this, kUsageTextId)) {
-        usage->setText(QString::fromStdString(UsageText()));
+    m_usage = ControlAs<QLabel>(this, kUsageTextId);
+    if (m_usage != nullptr) {
+        m_usage->setText(QString::fromStdString(UsageText()));
+        m_usage->installEventFilter(this);
     }
+}
+
+bool CHelpDialog::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != m_usage || event->type() != QEvent::Paint) {
+        return QDialog::eventFilter(watched, event);
+    }
+    // A label cannot set its tab stops, so the dialog paints the text with the right ones.
+    QPainter painter(m_usage);
+    QFont font = m_usage->font();
+    font.setStretch(kUsageFontStretch);
+    painter.setFont(font);
+    painter.setPen(m_usage->palette().color(QPalette::WindowText));
+    QTextOption layout(Qt::AlignLeft | Qt::AlignTop);
+    layout.setWrapMode(QTextOption::WordWrap);
+    layout.setTabStopDistance(kTabStopPixels);
+    QString text = m_usage->text();
+    text.remove(u'\r');  // "\r\n" is one line break, as the "\n" before it is another
+    painter.drawText(QRectF(m_usage->contentsRect()), text, layout);
+    return true;
 }
 
 }  // namespace kelvex

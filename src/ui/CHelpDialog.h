@@ -2,6 +2,8 @@
 
 #include <QDialog>
 
+class QLabel;
+
 namespace kelvex {
 
 // The usage dialog: the command line's usage text and an OK button.
@@ -10,6 +12,12 @@ class CHelpDialog : public QDialog {
 
 public:
     explicit CHelpDialog(QWidget* parent = nullptr);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QLabel* m_usage = nullptr;
 };
 
 }  // namespace kelvex
