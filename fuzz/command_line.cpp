@@ -1,0 +1,99 @@
+// The command line built from any bytes (arguments separated by zero bytes), run against an
+// in-memory file system that removes nothing real. The outcome must be one of the three
+// modes, a command may run only with its required switches, and the counts must be the
+// removals the engine really made.
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/CPurgeApp.h"
+#include "app/ConsoleOutcome.h"
+
+namespace {
+
+// Every directory holds the same few entries, three levels deep; removals and renames are
+// only counted.
+class FakeFileSystem final : public kelvex::IFileSystem {
+public:
+    int removals = 0;
+
+    std::unique_ptr<kelvex::IDirectory> OpenDirectory(const std::string&) override {
+        return std::make_unique<Directory>(*this, 0);
+    }
+
+private:
+    class Directory final : public kelvex::IDirectory {
+    public:
+        Directory(FakeFileSystem& owner, int depth) : m_owner(owner), m_depth(depth) {}
+
+        bool List(std::vector<kelvex::DirEntry>& entries) override {
+            entries.clear();
+            for (const char* name : {"a.prt.1", "a.prt.2", "a.prt", "trail.txt.1", "trail.txt.2",
+                                     "x.log", "x.txt", "y.bom"}) {
+                entries.push_back({name, kelvex::EntryKind::File});
+            }
+            entries.push_back({"sub", kelvex::EntryKind::Directory});
+            entries.push_back({"out", kelvex::EntryKind::LinkToDirectory});
+            return true;
+        }
+        std::unique_ptr<kelvex::IDirectory> OpenChild(std::string_view name) override {
+            if (name != "sub" || m_depth == 2) return nullptr;
+            return std::make_unique<Directory>(m_owner, m_depth + 1);
+        }
+        std::optional<std::time_t> LastWriteTime(std::string_view) override { return 1700000000; }
+        bool Remove(std::string_view) override {
+            ++m_owner.removals;
+            return true;
+        }
+        bool RenameNoReplace(std::string_view, std::string_view) override { return true; }
+
+    private:
+        FakeFileSystem& m_owner;
+        int m_depth;
+    };
+};
+
+// Stops at the first broken rule, naming its line.
+void Check(bool condition, int line = __builtin_LINE()) {
+    if (condition) return;
+    std::fprintf(stderr, "check failed at %s:%d\n", __FILE__, line);
+    std::abort();
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    std::vector<std::string> arguments;
+    const std::string input(reinterpret_cast<const char*>(data), size);
+    if (!input.empty()) {
+        std::size_t start = 0;
+        for (std::size_t end; (end = input.find('\0', start)) != std::string::npos;
+             start = end + 1) {
+            arguments.push_back(input.substr(start, end - start));
+        }
+        arguments.push_back(input.substr(start));
+    }
+
+    FakeFileSystem fileSystem;
+    const kelvex::CPurgeApp app(arguments, fileSystem);
+    Check(int{app.guiMode} + int{app.showUsage} + int{app.commandRan} == 1);
+    Check(int{app.ranPurge} + int{app.ranDelete} + int{app.ranTrail} == (app.commandRan ? 1 : 0));
+    Check(!app.ranPurge || (app.hasVersions && app.hasDays));
+    Check(!app.ranDelete || app.hasExtensions);
+    Check(!app.ranTrail || app.hasVersions);
+    Check(!app.hasVersions || app.versionsToKeep >= 1);
+    Check(app.daysToKeep >= 0);
+    Check(app.purgedCount + app.deletedCount + app.trailPurgedCount == fileSystem.removals);
+    Check(app.commandRan || fileSystem.removals == 0);
+
+    std::ostringstream out;
+    std::ostringstream err;
+    const int status = kelvex::ReportToConsole(app, out, err);
+    Check(status == kelvex::kExitSuccess || status == kelvex::kExitUsage);
+    return 0;
+}
