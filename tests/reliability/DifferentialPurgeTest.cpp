@@ -207,7 +207,16 @@ TEST(DifferentialPurge, EngineAgreesWithThePlainModel) {
     const auto seed = static_cast<std::uint64_t>(EnvironmentNumber("KELVEX_DIFF_SEED", 20240517));
     const long rounds = EnvironmentNumber("KELVEX_DIFF_ROUNDS", 1500);
     const long only = EnvironmentNumber("KELVEX_DIFF_ROUND", -1);
+    // Thousands of small trees: on a memory file system when there is one.
+    const char* oldTemp = std::getenv("TMPDIR");
+    const std::string keptTemp = oldTemp != nullptr ? oldTemp : "";
+    if (std::filesystem::is_directory("/dev/shm")) ::setenv("TMPDIR", "/dev/shm", 1);
     testing::TempTree temp;
+    if (oldTemp != nullptr) {
+        ::setenv("TMPDIR", keptTemp.c_str(), 1);
+    } else {
+        ::unsetenv("TMPDIR");
+    }
     long compared = 0;
     for (long r = only >= 0 ? only : 0; r < (only >= 0 ? only + 1 : rounds); ++r) {
         const std::string root = temp.Path("round" + std::to_string(r));
