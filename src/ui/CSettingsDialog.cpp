@@ -9,11 +9,14 @@
 #include <QSignalBlocker>
 #include <algorithm>
 #include <charconv>
+#include <filesystem>
 #include <string_view>
 
 #include "app/ProgramTexts.h"
 #include "platform/ApplicationName.h"
+#include "platform/NetworkFileSystem.h"
 #include "settings/CConfigFile.h"
+#include "settings/ShellEntry.h"
 #include "ui/CNumberSpin.h"
 #include "ui/DialogBuilder.h"
 #include "ui/DialogColors.h"
@@ -68,6 +71,17 @@ int MaskKeyIndex(std::string_view key) {
     return MaskKey(index) == key ? index : -1;
 }
 
+// How many masks the list shows for the stored count. Masks past the last stored key would
+// all be empty, so a damaged count (up to two thousand million) adds none of them.
+int ListedMaskCount(const CConfigFile& config, int storedCount) {
+    int lastStored = -1;
+    for (const ConfigEntry& entry : config.Entries()) {
+        if (entry.section == kCustomSection)
+            lastStored = std::max(lastStored, MaskKeyIndex(entry.key));
+    }
+    return std::min(storedCount, lastStored + 1);
+}
+
 // A mask list entry that sorts without regard to letter case.
 class MaskItem : public QListWidgetItem {
 public:
@@ -85,15 +99,20 @@ void UseFieldColors(QWidget& widget) {
     widget.setPalette(colors);
 }
 
-// Until the folder context-menu entry is available: no entry, and it cannot be changed.
-bool NoShellEntry() { return false; }
-bool CannotChangeShellEntry(IMessageSink& /*messages*/, const void* /*owner*/) { return false; }
-bool NotOnNetwork() { return false; }
+bool CurrentDirectoryOnNetwork() {
+    std::error_code error;
+    const std::filesystem::path current = std::filesystem::current_path(error);
+    return !error && IsOnNetworkFileSystem(current.string());
+}
 
 }  // namespace
 
 ShellEntryAccess ShellEntryAccess::System() {
-    return {NoShellEntry, CannotChangeShellEntry, CannotChangeShellEntry, NotOnNetwork};
+    return {
+        [] { return IsShellEntryPresent(); },
+        [](IMessageSink& messages, const void* owner) { return AddShellEntry(messages, owner); },
+        [](IMessageSink& messages, const void* owner) { return RemoveShellEntry(messages, owner); },
+        CurrentDirectoryOnNetwork};
 }
 
 CSettingsDialog::CSettingsDialog(QWidget* parent, IMessageSink* messages)
@@ -200,7 +219,8 @@ void CSettingsDialog::setVisible(bool visible) {
 }
 
 void CSettingsDialog::OnInitDialog() {
-    // Every run starts from fresh controls, as if the dialog had just been made.
+    // Every run starts from fresh controls, as if the dialog had just been made: emptied
+    // number fields make the positions below reach their handlers even when unchanged.
     {
         const QSignalBlocker versionsBlocker(m_versionsEdit);
         const QSignalBlocker daysBlocker(m_daysEdit);
@@ -210,9 +230,6 @@ void CSettingsDialog::OnInitDialog() {
         m_renameValueEdit->clear();
         m_maskEdit->clear();
         m_chkRename->setChecked(false);
-        m_daysSpin->SetRange(kMinDays, kMaxNumber);
-        m_daysSpin->SetPosition(kMinDays);
-        m_daysEdit->clear();
     }
 
     // Setting each spin's position writes its field, whose handler stores the clamped number.
@@ -229,16 +246,8 @@ void CSettingsDialog::OnInitDialog() {
     }
 
     m_maskList->clear();
-    // Masks past the last stored key would all be empty: a damaged count adds none of them.
-    int lastStoredMask = -1;
-    if (m_pConfig != nullptr) {
-        for (const ConfigEntry& entry : m_pConfig->Entries()) {
-            if (entry.section == kCustomSection) {
-                lastStoredMask = std::max(lastStoredMask, MaskKeyIndex(entry.key));
-            }
-        }
-    }
-    const int maskCount = std::min(ReadInt(kCustomSection, "count"), lastStoredMask + 1);
+    const int maskCount =
+        m_pConfig != nullptr ? ListedMaskCount(*m_pConfig, ReadInt(kCustomSection, "count")) : 0;
     for (int index = 0; index < maskCount; ++index) {
         AddMaskToList(QString::fromStdString(ReadString(kCustomSection, MaskKey(index).c_str())));
     }
