@@ -2,12 +2,11 @@
 
 #include <QApplication>
 #include <cstdlib>
-#include <iostream>
 
 #include "app/ConsoleOutcome.h"
-#include "app/ProgramTexts.h"
 #include "ui/Artwork.h"
 #include "ui/CHelpDialog.h"
+#include "ui/CMainDialog.h"
 #include "ui/CSplashDialog.h"
 #include "ui/QtMessageSink.h"
 #include "ui/ReportBoxes.h"
@@ -19,10 +18,9 @@ namespace {
 class DialogWindows : public IStartupWindows {
 public:
     int RunMainDialog() override {
-        // The main dialog plugs in here. Until it exists the window mode answers as the
-        // console does: the usage text on standard error.
-        std::cerr << UsageText() << std::flush;
-        return kExitUsage;
+        CMainDialog dialog;
+        dialog.exec();
+        return kExitSuccess;
     }
 
     void RunSplash() override {

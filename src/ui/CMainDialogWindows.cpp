@@ -1,0 +1,47 @@
+#include "ui/CMainDialogWindows.h"
+
+#include <QFileDialog>
+
+#include "ui/CAboutDialog.h"
+#include "ui/CHelpDialog.h"
+#include "ui/CSettingsDialog.h"
+#include "ui/controls/CLinkLabel.h"
+#include "ui/controls/CSystemLinkLauncher.h"
+
+namespace kelvex {
+
+CMainDialogWindows::CMainDialogWindows(IMessageSink& messages)
+    : m_settingsDialog(std::make_unique<CSettingsDialog>(nullptr, &messages)) {}
+
+CMainDialogWindows::~CMainDialogWindows() = default;
+
+std::optional<std::string> CMainDialogWindows::PickFolder(QWidget* owner,
+                                                          const std::string& initialPath) {
+    // Stands in until the program's own folder picker is in.
+    const QString chosen = QFileDialog::getExistingDirectory(
+        owner, QStringLiteral("Select directory"), QString::fromStdString(initialPath));
+    if (chosen.isEmpty()) return std::nullopt;
+    return chosen.toStdString() + "/";
+}
+
+bool CMainDialogWindows::EditSettings(CConfigFile& settings) {
+    m_settingsDialog->SetConfig(&settings);
+    return m_settingsDialog->exec() == QDialog::Accepted;
+}
+
+void CMainDialogWindows::ShowAbout(QWidget* owner) {
+    CAboutDialog about(owner);
+    about.exec();
+}
+
+void CMainDialogWindows::ShowHelp() {
+    CHelpDialog help(nullptr);
+    help.exec();
+}
+
+void CMainDialogWindows::OpenMakerPage() {
+    CLinkLabel::OpenLink(QString::fromLatin1(CAboutDialog::kMakerPageUrl),
+                         CSystemLinkLauncher::Instance());
+}
+
+}  // namespace kelvex

@@ -1,0 +1,433 @@
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <cstdlib>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app/ProgramTexts.h"
+#include "platform/ApplicationName.h"
+#include "settings/CConfigFile.h"
+#include "settings/SettingsStartup.h"
+#include "settings/SettingsSummary.h"
+#include "support/TempTree.h"
+#include "ui/CMainDialog.h"
+#include "ui/DialogBuilder.h"
+#include "ui/IMainDialogWindows.h"
+
+namespace kelvex {
+namespace {
+
+using testing::TempTree;
+
+constexpr char kSettingsFile[] = ".morvik/kelvex.conf";
+
+// Keeps the message boxes; `onShow` lets a test act while a box is up.
+class Messages final : public IMessageSink {
+public:
+    std::vector<MessageRequest> shown;
+    std::function<void()> onShow;
+
+    void ShowMessage(const MessageRequest& message) override {
+        shown.push_back(message);
+        if (onShow) onShow();
+    }
+};
+
+// Answers the main dialog's own dialogs at once.
+class Windows final : public IMainDialogWindows {
+public:
+    std::optional<std::string> pickerAnswer;
+    std::vector<std::string> pickerStarts;
+    std::function<bool(CConfigFile&)> settingsRun = [](CConfigFile&) { return false; };
+    int aboutRuns = 0;
+    int helpRuns = 0;
+    int pageOpens = 0;
+
+    std::optional<std::string> PickFolder(QWidget* /*owner*/,
+                                          const std::string& initialPath) override {
+        pickerStarts.push_back(initialPath);
+        return pickerAnswer;
+    }
+    bool EditSettings(CConfigFile& settings) override { return settingsRun(settings); }
+    void ShowAbout(QWidget* /*owner*/) override { ++aboutRuns; }
+    void ShowHelp() override { ++helpRuns; }
+    void OpenMakerPage() override { ++pageOpens; }
+};
+
+// Each test has a profile folder of its own (USERPROFILE) and a work directory.
+class MainDialogTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (const char* old = std::getenv("USERPROFILE")) m_oldProfile = old;
+        ::setenv("USERPROFILE", profile.Root().c_str(), 1);
+    }
+    void TearDown() override {
+        m_dialog.reset();
+        if (m_oldProfile) {
+            ::setenv("USERPROFILE", m_oldProfile->c_str(), 1);
+        } else {
+            ::unsetenv("USERPROFILE");
+        }
+    }
+
+    // A settings file of the current format holding the defaults with `changes` applied, or
+    // only the version and the path when `defaults` is false.
+    void WriteSettings(const std::vector<ConfigEntry>& changes, bool defaults = true) const {
+        profile.Folder(".morvik");
+        CConfigFile config = CConfigFile::AtPath(profile.Path(kSettingsFile));
+        if (defaults) {
+            ResetToDefaults(config);
+        } else {
+            config.SetValue("general", "version", std::string(kSettingsVersion));
+            config.SetValue("general", "path", "c:\\PurgeDirectory");
+        }
+        for (const ConfigEntry& change : changes) {
+            config.SetValue(change.section, change.key, change.value);
+        }
+        ASSERT_TRUE(config.Save());
+    }
+
+    std::string SettingsFileText() const { return profile.Read(kSettingsFile); }
+
+    CMainDialog& Open() {
+        m_dialog = std::make_unique<CMainDialog>(messages, windows);
+        m_dialog->show();
+        QApplication::processEvents();
+        return *m_dialog;
+    }
+
+    QLineEdit& Field() const {
+        return *ControlAs<QLineEdit>(m_dialog.get(), CMainDialog::kWorkDirId);
+    }
+    QString Summary() const {
+        return ControlAs<QLabel>(m_dialog.get(), CMainDialog::kSummaryId)->text();
+    }
+    void Click(int id) const { ControlAs<QAbstractButton>(m_dialog.get(), id)->click(); }
+
+    void PressEnterInField() const {
+        Field().setFocus();
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(&Field(), &press);
+    }
+    void LeaveField() const {
+        QFocusEvent leave(QEvent::FocusOut, Qt::TabFocusReason);
+        QApplication::sendEvent(&Field(), &leave);
+    }
+    void TypeInField(const std::string& text) const {
+        Field().setText(QString::fromStdString(text));
+    }
+
+    std::string StoredPath() const { return m_dialog->Config().GetString("general", "path"); }
+
+    TempTree profile;
+    TempTree work;
+    Messages messages;
+    Windows windows;
+
+private:
+    std::optional<std::string> m_oldProfile;
+    std::unique_ptr<CMainDialog> m_dialog;
+};
+
+TEST_F(MainDialogTest, FirstStartWritesTheDefaultFileAndSaysSoOnce) {
+    CMainDialog& dialog = Open();
+
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].caption, ApplicationName());
+    EXPECT_EQ(messages.shown[0].text, std::string(kIncompatibleSettingsText));
+    EXPECT_EQ(messages.shown[0].owner, nullptr);
+    EXPECT_TRUE(SettingsFileText().starts_with(
+        "[general]\r\nversion = 0803\r\npath = c:\\PurgeDirectory\r\n\r\n[recursion]\r\n"));
+    EXPECT_TRUE(SettingsFileText().ends_with("[custom]\r\ncount = 0\r\n\r\n"));
+
+    EXPECT_EQ(dialog.windowTitle(), "kElvex 3.1 - The Tool to purge Pro/ENGINEER files");
+    EXPECT_EQ(Field().text(), "c:\\PurgeDirectory");
+    EXPECT_EQ(Summary().toStdString(), SettingsSummaryText(dialog.Config()));
+    EXPECT_TRUE(Summary().startsWith("General settings\r\n . Working Directory: ' c:\\Purge"));
+
+    // The file is now valid: the next start keeps it and says nothing.
+    const std::string written = SettingsFileText();
+    Open();
+    EXPECT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(SettingsFileText(), written);
+}
+
+TEST_F(MainDialogTest, EnterStoresAnExistingDirectoryAsTypedAndKeepsTheDialogOpen) {
+    WriteSettings({});
+    CMainDialog& dialog = Open();
+    // Letter case matters on Linux: the folder is stored exactly as typed.
+    work.Folder("Projects/Gear Box");
+    const std::string directory = work.Path("Projects/Gear Box");
+
+    TypeInField(directory);
+    PressEnterInField();
+
+    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(Field().text().toStdString(), directory);
+    EXPECT_EQ(StoredPath(), directory);
+    EXPECT_NE(SettingsFileText().find("path = " + directory + "\r\n"), std::string::npos);
+    EXPECT_TRUE(Summary().contains(QString::fromStdString("' " + directory + "'")));
+}
+
+TEST_F(MainDialogTest, LeavingTheFieldWithoutADirectoryShowsTheErrorAndChangesNothing) {
+    WriteSettings({});
+    work.File("notes.txt");
+    for (const std::string& text : {work.Path("missing"), work.Path("notes.txt"), std::string()}) {
+        SCOPED_TRACE(text);
+        messages.shown.clear();
+        Open();
+        const std::string fileBefore = SettingsFileText();
+        const QString summaryBefore = Summary();
+
+        TypeInField(text);
+        LeaveField();
+
+        ASSERT_EQ(messages.shown.size(), 1u);
+        EXPECT_EQ(messages.shown[0].caption, ReportCaption());
+        EXPECT_EQ(messages.shown[0].text, "Directory not found or not a directory:\n" + text);
+        EXPECT_EQ(Field().text().toStdString(), text);  // kept for the user to correct
+        EXPECT_EQ(StoredPath(), "c:\\PurgeDirectory");
+        EXPECT_EQ(Summary(), summaryBefore);
+        EXPECT_EQ(SettingsFileText(), fileBefore);
+    }
+}
+
+TEST_F(MainDialogTest, TheErrorBoxTakingTheFocusDoesNotCommitAgain) {
+    WriteSettings({});
+    Open();
+    // A real box takes the keyboard focus from the field while it is up.
+    messages.onShow = [this, left = false]() mutable {
+        if (left) return;
+        left = true;
+        LeaveField();
+    };
+    TypeInField(work.Path("missing"));
+    PressEnterInField();
+    EXPECT_EQ(messages.shown.size(), 1u);
+}
+
+TEST_F(MainDialogTest, EndingTheDialogCommitsNothing) {
+    WriteSettings({});
+    CMainDialog& dialog = Open();
+    TypeInField(work.Path("missing"));
+    Click(CMainDialog::kExitId);
+    LeaveField();  // the window going away takes the focus with it
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST_F(MainDialogTest, BrowseStoresThePickersChoiceAndCancelChangesNothing) {
+    WriteSettings({});
+    Open();
+    const std::string fileBefore = SettingsFileText();
+    TypeInField("typed but not committed");
+
+    Click(CMainDialog::kBrowseId);  // the picker cancelled
+    ASSERT_EQ(windows.pickerStarts.size(), 1u);
+    EXPECT_EQ(windows.pickerStarts[0], "typed but not committed");
+    EXPECT_EQ(Field().text(), "typed but not committed");
+    EXPECT_EQ(SettingsFileText(), fileBefore);
+
+    windows.pickerAnswer = work.Root() + "/";
+    Click(CMainDialog::kBrowseId);
+    EXPECT_EQ(Field().text().toStdString(), work.Root() + "/");
+    EXPECT_EQ(StoredPath(), work.Root() + "/");
+    EXPECT_NE(SettingsFileText().find("path = " + work.Root() + "/\r\n"), std::string::npos);
+    EXPECT_TRUE(Summary().contains(QString::fromStdString(work.Root() + "/'")));
+    EXPECT_TRUE(messages.shown.empty());
+}
+
+TEST_F(MainDialogTest, SettingsTakenWithOkReachTheFileOnlyWithTheNextCommit) {
+    WriteSettings({});
+    Open();
+    const std::string fileBefore = SettingsFileText();
+    windows.settingsRun = [](CConfigFile& settings) {
+        settings.SetValue("purge", "versions", "4");
+        return true;
+    };
+
+    Click(CMainDialog::kChangeSettingsId);
+    EXPECT_TRUE(Summary().contains("Versions to keep:\t4"));
+    EXPECT_EQ(SettingsFileText(), fileBefore);
+
+    TypeInField(work.Root());
+    PressEnterInField();
+    EXPECT_NE(SettingsFileText().find("versions = 4\r\n"), std::string::npos);
+}
+
+TEST_F(MainDialogTest, SavedThenCancelledSettingsStayInTheFileUntilTheNextCommit) {
+    WriteSettings({});
+    CMainDialog& dialog = Open();
+    windows.settingsRun = [](CConfigFile& settings) {
+        settings.SetValue("purge", "versions", "4");
+        settings.Save();  // "Save settings"
+        return false;     // then Cancel
+    };
+
+    Click(CMainDialog::kChangeSettingsId);
+    EXPECT_NE(SettingsFileText().find("versions = 4\r\n"), std::string::npos);
+    EXPECT_EQ(dialog.Config().GetString("purge", "versions"), "10");
+    EXPECT_TRUE(Summary().contains("Versions to keep:\t10"));
+
+    TypeInField(work.Root());
+    PressEnterInField();
+    EXPECT_NE(SettingsFileText().find("versions = 10\r\n"), std::string::npos);
+}
+
+struct ButtonCase {
+    const char* name;
+    int button;
+    std::vector<ConfigEntry> settings;
+    bool defaults;  // start from the default settings, or from version and path only
+    std::vector<std::string> files;
+    std::set<std::string> left;
+    std::string report;
+};
+
+class MainDialogButtonTest : public MainDialogTest,
+                             public ::testing::WithParamInterface<ButtonCase> {};
+
+TEST_P(MainDialogButtonTest, RunsOnTheFieldsDirectoryWithTheStoredOptions) {
+    const ButtonCase& run = GetParam();
+    WriteSettings(run.settings, run.defaults);
+    work.Files(run.files);
+    Open();
+    // The field's text counts, not the stored path, which names no directory here.
+    TypeInField(work.Root());
+
+    Click(run.button);
+
+    EXPECT_EQ(work.Entries(), run.left);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].caption, ReportCaption());
+    EXPECT_EQ(messages.shown[0].text, run.report);
+    EXPECT_EQ(StoredPath(), "c:\\PurgeDirectory");
+}
+
+const std::vector<std::string> kThreeVersions{"a.prt.1", "a.prt.2", "a.prt.3"};
+
+INSTANTIATE_TEST_SUITE_P(
+    Buttons, MainDialogButtonTest,
+    ::testing::Values(
+        // Absent numbers read as -1: one version kept, no day check.
+        ButtonCase{"PurgeWithoutVersionsOrDays",
+                   CMainDialog::kPurgeId,
+                   {},
+                   false,
+                   kThreeVersions,
+                   {"a.prt.3"},
+                   PurgeResultText(2)},
+        ButtonCase{"PurgeKeepsTwo",
+                   CMainDialog::kPurgeId,
+                   {{"purge", "versions", "2"}},
+                   true,
+                   kThreeVersions,
+                   {"a.prt.2", "a.prt.3"},
+                   PurgeResultText(1)},
+        ButtonCase{"PurgeRenamesTheSurvivor",
+                   CMainDialog::kPurgeId,
+                   {{"purge", "versions", "1"}, {"purge", "rename", "1"}},
+                   true,
+                   kThreeVersions,
+                   {"a.prt.1"},
+                   PurgeResultText(2)},
+        ButtonCase{"PurgeIntoSubdirectories",
+                   CMainDialog::kPurgeId,
+                   {{"purge", "versions", "1"}, {"recursion", "enabled", "1"}},
+                   true,
+                   {"a.prt.1", "a.prt.2", "sub/b.asm.1", "sub/b.asm.2"},
+                   {"a.prt.2", "sub/", "sub/b.asm.2"},
+                   PurgeResultText(2)},
+        // "*.bom" and "*.bom.*" take a.bom and a.bom.2; "*.out" takes b.out, not b.out.1.
+        ButtonCase{"DeleteBomAndOut",
+                   CMainDialog::kDeleteId,
+                   {{"delete", "bom", "yes"}, {"delete", "out", "yes"}},
+                   true,
+                   {"a.bom", "a.bom.2", "b.out", "b.out.1"},
+                   {"b.out.1"},
+                   DeleteResultText(3)},
+        ButtonCase{"DeleteTxtTakesOnlyNumberedTrails",
+                   CMainDialog::kDeleteId,
+                   {{"delete", "txt", "yes"}},
+                   true,
+                   {"trail.txt.4", "readme.txt"},
+                   {"readme.txt"},
+                   DeleteResultText(1)},
+        ButtonCase{"DeleteSwitchesAreExactlyYes",
+                   CMainDialog::kDeleteId,
+                   {{"delete", "log", "Yes"}, {"delete", "bom", "1"}},
+                   true,
+                   {"a.log", "a.bom"},
+                   {"a.bom", "a.log"},
+                   DeleteResultText(0)},
+        ButtonCase{"DeleteCustomMasksUpToTheCount",
+                   CMainDialog::kDeleteId,
+                   {{"delete", "log", "yes"},
+                    {"custom", "count", "2"},
+                    {"custom", "mask0", "*.tmp"},
+                    {"custom", "mask2", "*.keep"}},
+                   true,
+                   {"a.log.3", "a.tmp", "b.keep"},
+                   {"b.keep"},
+                   DeleteResultText(2)},
+        ButtonCase{"DeleteWithoutCountUsesNoCustomMask",
+                   CMainDialog::kDeleteId,
+                   {{"custom", "mask0", "*.tmp"}},
+                   false,
+                   {"a.tmp"},
+                   {"a.tmp"},
+                   DeleteResultText(0)},
+        ButtonCase{"DeleteWithNothingSelectedStillReports",
+                   CMainDialog::kDeleteId,
+                   {},
+                   true,
+                   {"a.bom", "trail.txt.1"},
+                   {"a.bom", "trail.txt.1"},
+                   DeleteResultText(0)}),
+    [](const ::testing::TestParamInfo<ButtonCase>& testCase) { return testCase.param.name; });
+
+TEST_F(MainDialogTest, PurgeAndDeleteRefuseAFieldThatNamesNoDirectory) {
+    WriteSettings({{"delete", "bom", "yes"}, {"purge", "versions", "1"}});
+    work.Files({"a.bom", "a.prt.1", "a.prt.2"});
+    Open();
+    for (const int button : {CMainDialog::kPurgeId, CMainDialog::kDeleteId}) {
+        for (const std::string& text : {work.Path("a.bom"), std::string()}) {
+            messages.shown.clear();
+            TypeInField(text);
+            Click(button);
+            ASSERT_EQ(messages.shown.size(), 1u);
+            EXPECT_EQ(messages.shown[0].text, DirectoryNotFoundText(text));
+        }
+    }
+    EXPECT_EQ(work.Entries(), (std::set<std::string>{"a.bom", "a.prt.1", "a.prt.2"}));
+}
+
+TEST_F(MainDialogTest, PictureButtonsOpenTheirWindowsAndExitEndsTheDialog) {
+    WriteSettings({});
+    CMainDialog& dialog = Open();
+    Click(CMainDialog::kAboutId);
+    Click(CMainDialog::kHelpId);
+    Click(CMainDialog::kWebsiteId);
+    EXPECT_EQ(windows.aboutRuns, 1);
+    EXPECT_EQ(windows.helpRuns, 1);
+    EXPECT_EQ(windows.pageOpens, 1);
+    EXPECT_TRUE(dialog.isVisible());
+
+    Click(CMainDialog::kExitId);
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+}
+
+}  // namespace
+}  // namespace kelvex
