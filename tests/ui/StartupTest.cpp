@@ -1,0 +1,120 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "app/ConsoleOutcome.h"
+#include "app/ProgramTexts.h"
+#include "support/RecordingMessageSink.h"
+#include "ui/GuiStartup.h"
+#include "ui/ReportBoxes.h"
+
+namespace kelvex {
+namespace {
+
+struct ReportCase {
+    const char* name;
+    void (*show)(IMessageSink&);
+    std::string text;
+};
+
+class ReportBoxesTest : public ::testing::TestWithParam<ReportCase> {};
+
+TEST_P(ReportBoxesTest, OneUnownedBoxWithTheReportCaptionAndNoIcon) {
+    testing::RecordingMessageSink messages;
+    GetParam().show(messages);
+    ASSERT_EQ(messages.messages.size(), 1u);
+    const MessageRequest& box = messages.messages[0];
+    EXPECT_EQ(box.caption, "Morvik Purge Tool 3.1");
+    EXPECT_EQ(box.text, GetParam().text);
+    EXPECT_EQ(box.icon, MessageIcon::None);
+    EXPECT_EQ(box.owner, nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Reports, ReportBoxesTest,
+    ::testing::Values(
+        ReportCase{"Purge", [](IMessageSink& m) { ShowPurgeResult(m, 12); },
+                   "Purge command completed successfully.\nResult: purged 12 files."},
+        ReportCase{"DeleteNone", [](IMessageSink& m) { ShowDeleteResult(m, 0); },
+                   "Delete command completed successfully.\nResult: deleted 0 files."},
+        ReportCase{"Trail", [](IMessageSink& m) { ShowTrailResult(m, 3); },
+                   "TrailPurge command completed successfully.\nResult: purged 3 trailfiles."},
+        ReportCase{"ErrorWithPercent",
+                   [](IMessageSink& m) { ShowError(m, DirectoryNotFoundText("/w/100%d %s")); },
+                   "Directory not found or not a directory:\n/w/100%d %s"}),
+    [](const auto& testCase) { return std::string(testCase.param.name); });
+
+// Keeps the windows and boxes that start-up opens, in order.
+class RecordingStartup final : public IStartupWindows, public IMessageSink {
+public:
+    std::vector<std::string> shown;
+
+    int RunMainDialog() override {
+        shown.push_back("main dialog");
+        return kExitSuccess;
+    }
+    void RunSplash() override { shown.push_back("splash"); }
+    void RunUsage() override { shown.push_back("usage"); }
+    void ShowMessage(const MessageRequest& message) override {
+        shown.push_back(message.caption + ": " + message.text);
+    }
+};
+
+struct StartupCase {
+    const char* name;
+    void (*decide)(CPurgeApp&);
+    std::vector<std::string> shown;
+    int exitStatus;
+};
+
+class InitInstanceTest : public ::testing::TestWithParam<StartupCase> {};
+
+TEST_P(InitInstanceTest, OpensTheWindowsOfTheModeInOrder) {
+    // An outcome with every flag clear; each case sets what its command line decided.
+    CPurgeApp app({"/?"});
+    app.guiMode = app.showUsage = app.helpRequested = false;
+    GetParam().decide(app);
+    RecordingStartup startup;
+    EXPECT_EQ(InitInstance(app, startup, startup), GetParam().exitStatus);
+    EXPECT_EQ(startup.shown, GetParam().shown);
+}
+
+const std::string kCaption = "Morvik Purge Tool 3.1: ";
+
+INSTANTIATE_TEST_SUITE_P(
+    Modes, InitInstanceTest,
+    ::testing::Values(
+        StartupCase{
+            "WindowMode", [](CPurgeApp& a) { a.guiMode = true; }, {"main dialog"}, kExitSuccess},
+        StartupCase{"Help",
+                    [](CPurgeApp& a) { a.showUsage = a.helpRequested = true; },
+                    {"usage"},
+                    kExitSuccess},
+        StartupCase{"Rejected", [](CPurgeApp& a) { a.showUsage = true; }, {"usage"}, kExitUsage},
+        StartupCase{"CommandWithoutResult",
+                    [](CPurgeApp& a) { a.commandRan = a.ranPurge = true; },
+                    {"splash"},
+                    kExitSuccess},
+        StartupCase{"PurgeWithResult",
+                    [](CPurgeApp& a) {
+                        a.commandRan = a.ranPurge = a.showResult = true;
+                        a.purgedCount = 4;
+                    },
+                    {"splash", kCaption + PurgeResultText(4)},
+                    kExitSuccess},
+        StartupCase{"DeleteNothingWithResult",
+                    [](CPurgeApp& a) { a.commandRan = a.ranDelete = a.showResult = true; },
+                    {"splash", kCaption + DeleteResultText(0)},
+                    kExitSuccess},
+        StartupCase{"TrailWithResult",
+                    [](CPurgeApp& a) {
+                        a.commandRan = a.ranTrail = a.showResult = true;
+                        a.trailPurgedCount = 2;
+                    },
+                    {"splash", kCaption + TrailResultText(2)},
+                    kExitSuccess}),
+    [](const auto& testCase) { return std::string(testCase.param.name); });
+
+}  // namespace
+}  // namespace kelvex
