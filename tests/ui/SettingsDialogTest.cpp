@@ -14,7 +14,6 @@
 #include "settings/CConfigFile.h"
 #include "settings/SettingsStartup.h"
 #include "support/TempTree.h"
-#include "ui/CNumberSpin.h"
 #include "ui/CSettingsDialog.h"
 #include "ui/DialogBuilder.h"
 
@@ -272,7 +271,10 @@ TEST_P(SpinWrap, WrapsAtTheEndsOfItsRange) {
     EXPECT_EQ(Stored("purge", key), step.expected);
 
     Type(step.field, step.start);
-    Control<CNumberSpin>(step.spin)->stepBy(step.key == Qt::Key_Up ? 1 : -1);  // the arrows
+    // A click on the upper or lower arrow.
+    QWidget* arrows = Control(step.spin);
+    const int y = step.key == Qt::Key_Up ? arrows->height() / 4 : arrows->height() * 3 / 4;
+    QTest::mouseClick(arrows, Qt::LeftButton, {}, QPoint(arrows->width() / 2, y));
     EXPECT_EQ(Control<QLineEdit>(step.field)->text(), step.expected);
 }
 
