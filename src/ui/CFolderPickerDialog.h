@@ -1,0 +1,72 @@
+#pragma once
+
+#include <QDialog>
+#include <QIcon>
+#include <QString>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/Mounts.h"
+
+class QAbstractButton;
+class QLabel;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+namespace kelvex {
+
+// Where the picker learns which file systems are mounted; tests pass their own table.
+using MountTableSource = std::function<std::vector<MountPoint>()>;
+
+// The modal "Select directory" dialog: a tree of the root folders (ListRootFolders) and their
+// subfolders, filled the first time a folder is expanded, opened along the initial path.
+//
+//   CFolderPickerDialog picker(this);
+//   picker.SetInitialPath(workingDirectory);
+//   if (picker.exec() == QDialog::Accepted) workingDirectory = picker.GetChosenPath();
+class CFolderPickerDialog : public QDialog {
+    Q_OBJECT
+
+public:
+    explicit CFolderPickerDialog(QWidget* parent = nullptr);
+    CFolderPickerDialog(QWidget* parent, MountTableSource mounts);
+
+    // The folder to open the tree at; set before the dialog is shown.
+    void SetInitialPath(const std::string& path);
+
+    // After OK: the selected folder's path from the real folder names, ending in "/".
+    std::string GetChosenPath() const;
+
+    // The text shown for a name: unchanged when it holds a lower-case letter a-z, else in
+    // lower case with the first character in upper case ("PROGRAM FILES" -> "Program files").
+    static QString PrettifyName(const QString& name);
+
+    void done(int result) override;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void AddRootItems();
+    void ExpandAlongInitialPath();
+    QTreeWidgetItem* MakeTreeItem(const std::string& name, int image, int selectedImage) const;
+    void AddSorted(QTreeWidgetItem* parent, QList<QTreeWidgetItem*> items) const;
+    QTreeWidgetItem* FindChild(QTreeWidgetItem* parent, const std::string& name) const;
+    bool FillChildren(QTreeWidgetItem* item);
+    std::string GetItemPath(const QTreeWidgetItem* item) const;
+    QIcon ImageIcon(int image, int selectedImage) const;
+
+    void OnItemExpanded(QTreeWidgetItem* item);
+    void OnSelectionChanged();
+
+    MountTableSource m_mounts;
+    QTreeWidget* m_tree = nullptr;
+    QLabel* m_pathLabel = nullptr;
+    QAbstractButton* m_ok = nullptr;
+    std::vector<QPixmap> m_imageList;
+    std::string m_initialPath;
+    bool m_opened = false;
+};
+
+}  // namespace kelvex
