@@ -39,20 +39,24 @@ std::int64_t AgeInDays(std::time_t reference, std::time_t time) {
            kSecondsPerDay;
 }
 
-// The numbered files of one title in one directory.
+// The numbered files of one title in one directory: its members.
 struct VersionGroup {
     std::string_view title;
     int highest;
-    std::time_t newest;
+    std::optional<std::time_t> newest;  // unknown until needed when the day check is off
+    std::size_t firstMember;            // members lie within these positions of the listing
+    std::size_t lastMember;
 };
+
+constexpr std::size_t kNoGroup = static_cast<std::size_t>(-1);
 
 }  // namespace
 
 CPurgeEngine::CPurgeEngine(IFileSystem& fileSystem) : m_fileSystem(fileSystem) {}
 
-int CPurgeEngine::PurgeDirectory(const std::string& directory, int versionsToKeep,
-                                 int daysToKeep, bool renameLastVersion,
-                                 const std::string& renameValue, bool recursive) {
+int CPurgeEngine::PurgeDirectory(const std::string& directory, int versionsToKeep, int daysToKeep,
+                                 bool renameLastVersion, const std::string& renameValue,
+                                 bool recursive) {
     const PurgeOptions options{std::max(versionsToKeep, 1), std::max(daysToKeep, 0),
                                renameLastVersion, renameValue};
     return WalkTree(directory, recursive,
@@ -66,8 +70,8 @@ int CPurgeEngine::PurgeTrailFiles(const std::string& directory, int versionsToKe
     return PurgeDirectory(directory, versionsToKeep, 0, false, "1", true);
 }
 
-int CPurgeEngine::DeleteByMasks(const std::string& directory,
-                                const std::vector<std::string>& masks, bool recursive) {
+int CPurgeEngine::DeleteByMasks(const std::string& directory, const std::vector<std::string>& masks,
+                                bool recursive) {
     int count = 0;
     for (const std::string& mask : masks) count += DeleteByMaskInTree(directory, mask, recursive);
     return count;
@@ -139,7 +143,8 @@ int CPurgeEngine::WalkTree(const std::string& directory, bool recursive,
             stack.pop_back();
             continue;
         }
-        std::unique_ptr<IDirectory> child = top.directory->OpenChild(top.subdirectories[top.next++]);
+        std::unique_ptr<IDirectory> child =
+            top.directory->OpenChild(top.subdirectories[top.next++]);
         if (!child) continue;  // gone, swapped for a link, or out of descriptors: contributes 0
         Level level{std::move(child), {}, 0};
         count += visit(*level.directory, level.subdirectories);
@@ -159,10 +164,18 @@ int CPurgeEngine::PurgeOneDirectory(IDirectory& directory, const PurgeOptions& o
     const bool renameSurvivor = keep == 1 && days == 0 && options.renameLastVersion;
     const bool renameUnnumbered = renameSurvivor && !options.renameValue.empty();
 
+    // With the day check off, the day rule keeps only a file written more than a day after
+    // the end of its group's newest day. No member of the group can be, so the members'
+    // times are read only when a file from outside the group has to be tested.
+    const bool timesInScan = days > 0;
+
     // Scan: gather the groups in order of first appearance.
+    const std::vector<DirectorySnapshot::Entry>& listed = snapshot.Listed();
     std::vector<VersionGroup> groups;
+    std::vector<std::size_t> groupOf(listed.size(), kNoGroup);
     std::unordered_map<std::string_view, std::size_t> groupByTitle;
-    for (const DirectorySnapshot::Entry& entry : snapshot.Listed()) {
+    for (std::size_t position = 0; position < listed.size(); ++position) {
+        const DirectorySnapshot::Entry& entry = listed[position];
         if (entry.kind == EntryKind::Directory) {
             subdirectories.push_back(entry.name);
             continue;
@@ -171,16 +184,22 @@ int CPurgeEngine::PurgeOneDirectory(IDirectory& directory, const PurgeOptions& o
 
         const VersionName version = SplitVersionName(entry.name);
         if (version.number != 0) {
-            const std::optional<std::time_t> written = LastWriteTime(directory, entry);
-            if (!written) continue;  // removed by someone else since the listing
+            std::optional<std::time_t> written;
+            if (timesInScan) {
+                written = LastWriteTime(directory, entry);
+                if (!written) continue;  // removed by someone else since the listing
+            }
             const auto [found, isNew] = groupByTitle.try_emplace(version.title, groups.size());
             if (isNew) {
-                groups.push_back(VersionGroup{version.title, version.number, *written});
+                groups.push_back(
+                    VersionGroup{version.title, version.number, written, position, position});
             } else {
                 VersionGroup& group = groups[found->second];
                 group.highest = std::max(group.highest, version.number);
-                group.newest = std::max(group.newest, *written);
+                if (written) group.newest = std::max(*group.newest, *written);
+                group.lastMember = position;
             }
+            groupOf[position] = found->second;
         } else if (renameUnnumbered) {
             std::string newName = entry.name + '.' + options.renameValue;
             if (directory.RenameNoReplace(entry.name, newName)) {
@@ -190,22 +209,66 @@ int CPurgeEngine::PurgeOneDirectory(IDirectory& directory, const PurgeOptions& o
     }
 
     int count = 0;
-    for (const VersionGroup& group : groups) {
+    for (std::size_t index = 0; index < groups.size(); ++index) {
+        VersionGroup& group = groups[index];
+        const auto isMember = [&](const DirectorySnapshot::Entry& entry) {
+            const DirectorySnapshot::Entry* first = listed.data();
+            return &entry >= first && &entry < first + listed.size() &&
+                   groupOf[static_cast<std::size_t>(&entry - first)] == index;
+        };
+
+        // End of the newest member's day, read once on first need: before the group removes
+        // anything, so every member is still there to be read.
+        std::optional<std::time_t> reference;
+        bool referenceRead = false;
+        const auto referenceTime = [&]() {
+            if (referenceRead) return reference;
+            referenceRead = true;
+            if (!group.newest) {
+                for (std::size_t p = group.firstMember; p <= group.lastMember; ++p) {
+                    if (groupOf[p] != index) continue;
+                    const std::optional<std::time_t> written = LastWriteTime(directory, listed[p]);
+                    if (written) group.newest = std::max(group.newest.value_or(*written), *written);
+                }
+            }
+            if (group.newest) reference = EndOfLocalDay(*group.newest);
+            return reference;
+        };
+        const auto oldEnough = [&](const DirectorySnapshot::Entry& entry) {
+            if (days == 0 && isMember(entry)) return true;  // see timesInScan
+            const std::optional<std::time_t> end = referenceTime();
+            const std::optional<std::time_t> written = LastWriteTime(directory, entry);
+            return end && written && AgeInDays(*end, *written) >= days;
+        };
+
         // Computed in 64 bits: a version number may be as low as INT_MIN.
         const std::int64_t highestToRemove = std::int64_t{group.highest} - keep;
-        const std::time_t reference = EndOfLocalDay(group.newest);
-        const auto oldEnough = [&](const DirectorySnapshot::Entry& entry) {
-            const std::optional<std::time_t> written = LastWriteTime(directory, entry);
-            return written && AgeInDays(reference, *written) >= days;
+        const auto tested = [&](const DirectorySnapshot::Entry& entry) {
+            if (entry.IsDirectoryLike()) return false;
+            const int number = SplitVersionName(entry.name).number;
+            return number != 0 && number <= highestToRemove;
         };
+        if (!timesInScan) {
+            bool outsiderTested = false;
+            snapshot.ForEachWithTitle(group.title, [&](const DirectorySnapshot::Entry& entry) {
+                outsiderTested = outsiderTested || (tested(entry) && !isMember(entry));
+            });
+            if (outsiderTested) referenceTime();
+        }
 
         // Every file the pattern title.* lists: old numbered versions, and the bare title
         // and non-numeric suffixes without any test.
         snapshot.ForEachWithTitle(group.title, [&](const DirectorySnapshot::Entry& entry) {
             if (entry.IsDirectoryLike()) return;
             const int number = SplitVersionName(entry.name).number;
-            if (number != 0 && (number > highestToRemove || !oldEnough(entry))) return;
-            if (DeleteEntry(directory, entry)) ++count;
+            const bool remove = number == 0 || (number <= highestToRemove && oldEnough(entry));
+            if (remove && DeleteEntry(directory, entry)) {
+                ++count;
+            } else if (highestToRemove >= 0 && entry.name.size() == group.title.size()) {
+                // A bare title left here is tested below. Bare titles come first, so every
+                // member is still there to be read.
+                referenceTime();
+            }
         });
 
         // The bare title once more, as version 0 under the day rule.
@@ -259,8 +322,6 @@ bool CPurgeEngine::DeleteEntry(IDirectory& directory, const DirectorySnapshot::E
     return true;
 }
 
-bool IsExistingDirectory(const std::string& path) {
-    return !path.empty() && IsDirectoryPath(path);
-}
+bool IsExistingDirectory(const std::string& path) { return !path.empty() && IsDirectoryPath(path); }
 
 }  // namespace kelvex
