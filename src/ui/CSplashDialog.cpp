@@ -1,5 +1,7 @@
 #include "ui/CSplashDialog.h"
 
+#include <QImage>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QTimerEvent>
 
@@ -13,6 +15,18 @@ CSplashDialog::CSplashDialog(int showTimeMs, QWidget* parent)
     // The picture lets clicks through to the dialog, which closes on them.
     for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
         child->setAttribute(Qt::WA_TransparentForMouseEvents);
+    }
+    // The window is a little larger than the picture; the strip beside it takes the colour of
+    // the picture's corner, so that it reads as part of the picture.
+    if (const auto* picture = qobject_cast<QLabel*>(ControlByTemplateIndex(this, 0))) {
+        const QImage image = picture->pixmap().toImage();
+        if (!image.isNull()) {
+            QPalette colors = palette();
+            colors.setColor(QPalette::Window,
+                            image.pixelColor(image.width() - 1, image.height() - 1));
+            setPalette(colors);
+            setAutoFillBackground(true);
+        }
     }
 }
 
