@@ -27,6 +27,7 @@ constexpr int kTreeId = 1001;
 constexpr int kOpenFolderImage = 0;
 constexpr int kClosedFolderImage = 1;
 constexpr int kImageCount = 15;
+constexpr int kFolderImageHeight = 16;
 
 // The real name of an item's folder as the system spells it (a root item: its whole path).
 constexpr int kNameRole = Qt::UserRole;
@@ -59,6 +60,26 @@ std::vector<std::string> PathParts(const std::string& path) {
     }
 }
 
+// The images of the strip, one pixmap each, white made transparent.
+std::vector<QPixmap> LoadImageList() {
+    const QImage strip =
+        LoadBitmap(kFolderImagesBitmap).toImage().convertToFormat(QImage::Format_ARGB32);
+    std::vector<QPixmap> images;
+    for (int index = 0; index < kImageCount; ++index) {
+        QImage image =
+            strip.copy(index * kFolderImageWidth, 0, kFolderImageWidth, kFolderImageHeight);
+        for (int y = 0; y < image.height(); ++y) {
+            for (int x = 0; x < image.width(); ++x) {
+                if (image.pixel(x, y) == kFolderImagesTransparentColor) {
+                    image.setPixel(x, y, qRgba(0, 0, 0, 0));
+                }
+            }
+        }
+        images.push_back(QPixmap::fromImage(image));
+    }
+    return images;
+}
+
 // The wait cursor for as long as the object lives.
 class WaitCursor {
 public:
@@ -84,26 +105,14 @@ CFolderPickerDialog::CFolderPickerDialog(QWidget* parent, MountTableSource mount
     treeColors.setColor(QPalette::Base, Qt::white);
     treeColors.setColor(QPalette::Text, Qt::black);
     m_tree->setPalette(treeColors);
-    m_tree->setIconSize(QSize(kFolderImageWidth, 16));
+    m_tree->setIconSize(QSize(kFolderImageWidth, kFolderImageHeight));
     m_tree->setUniformRowHeights(true);
     // Long names widen the tree's one column and bring a horizontal scroll bar instead of
     // being cut short.
     m_tree->header()->setStretchLastSection(false);
     m_tree->header()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
 
-    const QImage strip =
-        LoadBitmap(kFolderImagesBitmap).toImage().convertToFormat(QImage::Format_ARGB32);
-    for (int index = 0; index < kImageCount; ++index) {
-        QImage image = strip.copy(index * kFolderImageWidth, 0, kFolderImageWidth, 16);
-        for (int y = 0; y < image.height(); ++y) {
-            for (int x = 0; x < image.width(); ++x) {
-                if (image.pixel(x, y) == kFolderImagesTransparentColor) {
-                    image.setPixel(x, y, qRgba(0, 0, 0, 0));
-                }
-            }
-        }
-        m_imageList.push_back(QPixmap::fromImage(image));
-    }
+    m_imageList = LoadImageList();
 
     if (CImageButton* ok = CImageButton::Attach(this, kIdOk)) {
         ok->UseTextSetUp();
