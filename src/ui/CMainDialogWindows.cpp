@@ -1,8 +1,7 @@
 #include "ui/CMainDialogWindows.h"
 
-#include <QFileDialog>
-
 #include "ui/CAboutDialog.h"
+#include "ui/CFolderPickerDialog.h"
 #include "ui/CHelpDialog.h"
 #include "ui/CSettingsDialog.h"
 #include "ui/controls/CLinkLabel.h"
@@ -17,11 +16,10 @@ CMainDialogWindows::~CMainDialogWindows() = default;
 
 std::optional<std::string> CMainDialogWindows::PickFolder(QWidget* owner,
                                                           const std::string& initialPath) {
-    // Stands in until the program's own folder picker is in.
-    const QString chosen = QFileDialog::getExistingDirectory(
-        owner, QStringLiteral("Select directory"), QString::fromStdString(initialPath));
-    if (chosen.isEmpty()) return std::nullopt;
-    return chosen.toStdString() + "/";
+    CFolderPickerDialog picker(owner);
+    picker.SetInitialPath(initialPath);
+    if (picker.exec() != QDialog::Accepted) return std::nullopt;
+    return picker.GetChosenPath();
 }
 
 bool CMainDialogWindows::EditSettings(CConfigFile& settings) {

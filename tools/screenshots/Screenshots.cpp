@@ -1,0 +1,110 @@
+// Draws the README's pictures of the window mode on the offscreen platform:
+//   main-window.png      the main dialog on a sample working directory
+//   settings-dialog.png  the settings dialog on the same settings
+//   folder-picker.png    the folder picker opened at the working directory
+// The settings file and the sample work directory (projects/gearbox) are made in the given
+// home folder, which stands in for the profile; the user's own settings are never touched.
+//
+// Usage: kelvex_screenshots <output folder> <home folder>   (tools/screenshots.sh runs it)
+
+#include <QApplication>
+#include <QDir>
+#include <QWidget>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "settings/CConfigFile.h"
+#include "settings/SettingsLocation.h"
+#include "settings/SettingsStartup.h"
+#include "ui/CFolderPickerDialog.h"
+#include "ui/CMainDialog.h"
+#include "ui/CSettingsDialog.h"
+#include "ui/IMainDialogWindows.h"
+
+namespace kelvex {
+namespace {
+
+class SilentMessages : public IMessageSink {
+public:
+    void ShowMessage(const MessageRequest& /*message*/) override {}
+};
+
+// The main dialog's own dialogs are pictured on their own; here they never open.
+class NoWindows : public IMainDialogWindows {
+public:
+    std::optional<std::string> PickFolder(QWidget* /*owner*/,
+                                          const std::string& /*path*/) override {
+        return std::nullopt;
+    }
+    bool EditSettings(CConfigFile& /*settings*/) override { return false; }
+    void ShowAbout(QWidget* /*owner*/) override {}
+    void ShowHelp() override {}
+    void OpenMakerPage() override {}
+};
+
+// A settings file as a user might keep it: three versions, a week of days, a few side files.
+void WriteSampleSettings(const std::string& workDirectory) {
+    CConfigFile config{std::string(kSettingsFileName)};
+    ResetToDefaults(config);
+    config.SetValue("general", "path", workDirectory);
+    config.SetValue("purge", "versions", "3");
+    config.SetValue("purge", "days", "7");
+    config.SetValue("delete", "bom", "yes");
+    config.SetValue("delete", "log", "yes");
+    config.SetValue("delete", "out", "yes");
+    config.SetValue("custom", "count", "1");
+    config.SetValue("custom", "mask0", "*.tmp");
+    config.Save();
+}
+
+bool Save(QWidget& window, const QDir& output, const char* name) {
+    window.show();
+    QApplication::processEvents();
+    const QString path = output.filePath(QString::fromLatin1(name));
+    const bool saved = window.grab().save(path);
+    std::printf("%s %s\n", saved ? "wrote" : "could not write", qPrintable(path));
+    window.hide();
+    return saved;
+}
+
+int Run(const QDir& output, const QString& home) {
+    qputenv("USERPROFILE", home.toUtf8());
+    const QString work = home + QStringLiteral("/projects/gearbox");
+    for (const char* part : {"/drawings", "/housing", "/shafts"}) {
+        QDir().mkpath(work + QString::fromLatin1(part));
+    }
+    WriteSampleSettings(work.toStdString());
+
+    SilentMessages messages;
+    NoWindows windows;
+    bool saved = true;
+
+    CMainDialog mainDialog(messages, windows);
+    saved &= Save(mainDialog, output, "main-window.png");
+
+    CConfigFile settings(mainDialog.Config());
+    CSettingsDialog settingsDialog(nullptr, &messages);
+    settingsDialog.SetConfig(&settings);
+    saved &= Save(settingsDialog, output, "settings-dialog.png");
+
+    CFolderPickerDialog picker;
+    picker.SetInitialPath(work.toStdString());
+    saved &= Save(picker, output, "folder-picker.png");
+    return saved ? 0 : 1;
+}
+
+}  // namespace
+}  // namespace kelvex
+
+int main(int argc, char** argv) {
+    if (argc != 3) {
+        std::fprintf(stderr, "Usage: %s <output folder> <home folder>\n", argv[0]);
+        return 2;
+    }
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    const QDir output(QString::fromLocal8Bit(argv[1]));
+    if (!QDir().mkpath(output.path())) return 1;
+    return kelvex::Run(output, QString::fromLocal8Bit(argv[2]));
+}
