@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <climits>
 #include <cstdio>
 
 namespace kelvex {
@@ -16,6 +17,23 @@ bool IsPlainName(std::string_view name) {
     return !name.empty() && name != "." && name != ".." &&
            name.find_first_of(std::string_view("/\0", 2)) == std::string_view::npos;
 }
+
+// An entry's name zero-terminated for the system, without a heap copy: a name the system
+// accepts is at most NAME_MAX bytes. A longer one is refused here, as the system would.
+class EntryName {
+public:
+    explicit EntryName(std::string_view name) : m_fits(name.size() <= NAME_MAX) {
+        const std::size_t size = m_fits ? name.size() : 0;
+        name.copy(m_text, size);
+        m_text[size] = '\0';
+    }
+    bool Fits() const { return m_fits; }
+    const char* Get() const { return m_text; }
+
+private:
+    char m_text[NAME_MAX + 1];
+    bool m_fits;
+};
 
 class FileDescriptor {
 public:
@@ -66,27 +84,29 @@ public:
     }
 
     std::unique_ptr<IDirectory> OpenChild(std::string_view name) override {
-        if (!IsPlainName(name)) return nullptr;
-        const std::string child(name);
+        const EntryName child(name);
+        if (!IsPlainName(name) || !child.Fits()) return nullptr;
         const int fd =
-            ::openat(m_fd.Get(), child.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+            ::openat(m_fd.Get(), child.Get(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
         if (fd < 0) return nullptr;
         return std::make_unique<PosixDirectory>(fd);
     }
 
     std::optional<std::time_t> LastWriteTime(std::string_view name) override {
-        if (!IsPlainName(name)) return std::nullopt;
+        const EntryName entry(name);
+        if (!IsPlainName(name) || !entry.Fits()) return std::nullopt;
         struct stat info {};
-        if (::fstatat(m_fd.Get(), std::string(name).c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) {
+        if (::fstatat(m_fd.Get(), entry.Get(), &info, AT_SYMLINK_NOFOLLOW) != 0) {
             return std::nullopt;
         }
         return info.st_mtime;
     }
 
     bool Remove(std::string_view name) override {
-        if (!IsPlainName(name)) return false;
+        const EntryName entry(name);
+        if (!IsPlainName(name) || !entry.Fits()) return false;
         // Without AT_REMOVEDIR the system refuses directories, even for root.
-        return ::unlinkat(m_fd.Get(), std::string(name).c_str(), 0) == 0;
+        return ::unlinkat(m_fd.Get(), entry.Get(), 0) == 0;
     }
 
     bool RenameNoReplace(std::string_view from, std::string_view to) override {
