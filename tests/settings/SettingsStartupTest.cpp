@@ -7,17 +7,14 @@
 
 #include "platform/ApplicationName.h"
 #include "support/TempTree.h"
+#include "support/RecordingMessageSink.h"
 
 namespace kelvex {
 namespace {
 
 using testing::TempTree;
 
-class RecordingSink final : public IMessageSink {
-public:
-    void ShowMessage(const MessageRequest& message) override { messages.push_back(message); }
-    std::vector<MessageRequest> messages;
-};
+using RecordingSink = testing::RecordingMessageSink;
 
 const std::string kDefaultFile =
     "[general]\r\nversion = 0803\r\npath = c:\\PurgeDirectory\r\n\r\n"

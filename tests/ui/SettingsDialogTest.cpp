@@ -16,6 +16,7 @@
 #include "support/TempTree.h"
 #include "ui/CSettingsDialog.h"
 #include "ui/DialogBuilder.h"
+#include "support/RecordingMessageSink.h"
 
 namespace kelvex {
 namespace {
@@ -51,11 +52,7 @@ constexpr Extension kExtensions[] = {{1052, "bom"}, {1066, "inf"}, {1067, "txt"}
                                      {1073, "log"}, {1072, "ptd"}, {1069, "idx"}, {1070, "pls"},
                                      {1071, "crc"}, {1074, "out"}};
 
-class RecordingSink final : public IMessageSink {
-public:
-    void ShowMessage(const MessageRequest& message) override { messages.push_back(message); }
-    std::vector<MessageRequest> messages;
-};
+using RecordingSink = testing::RecordingMessageSink;
 
 // A context-menu entry that lives in memory only, so no test touches the user's folders.
 struct FakeShellEntry {
