@@ -63,6 +63,7 @@ bool CPurgeApp::RunCommand(const std::vector<std::string>& arguments, IFileSyste
         ranTrail = true;
         trailPurgedCount = engine.PurgeTrailFiles(directory, versionsToKeep);
     }
+    unreadDirectories = engine.unreadDirectories;
     return true;
 }
 

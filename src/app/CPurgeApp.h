@@ -37,6 +37,7 @@ public:
     int purgedCount = 0;
     int deletedCount = 0;
     int trailPurgedCount = 0;
+    bool unreadDirectories = false;  // a directory of the command's tree could not be read
 
 private:
     // Checks and runs a command; false, with nothing changed on disk, when it is rejected.

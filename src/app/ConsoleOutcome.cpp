@@ -16,6 +16,8 @@ int ReportToConsole(const CPurgeApp& app, std::ostream& out, std::ostream& err) 
         err << UsageText() << std::flush;
         return kExitUsage;
     }
+    // The fixed result texts cannot say that part of the tree was out of reach.
+    if (app.unreadDirectories) err << UnreadDirectoriesText() << '\n' << std::flush;
     if (app.showResult) {
         if (app.ranDelete) out << DeleteResultText(app.deletedCount) << '\n';
         if (app.ranTrail) out << TrailResultText(app.trailPurgedCount) << '\n';

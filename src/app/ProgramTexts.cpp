@@ -25,6 +25,10 @@ std::string DirectoryNotFoundText(std::string_view directory) {
     return "Directory not found or not a directory:\n" + std::string(directory);
 }
 
+std::string UnreadDirectoriesText() {
+    return "Some folders could not be read; nothing in them was removed.";
+}
+
 const std::string& UsageText() {
     static const std::string text =
         "Usage:\n\r\n"

@@ -18,6 +18,9 @@ std::string TrailResultText(int count);
 // The text shown for a working directory that does not exist or is no directory.
 std::string DirectoryNotFoundText(std::string_view directory);
 
+// Said on the terminal when a command could not read part of its tree.
+std::string UnreadDirectoriesText();
+
 // The usage text of the command line, ending in a line feed.
 const std::string& UsageText();
 

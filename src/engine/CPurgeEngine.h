@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/DirectoryPurge.h"
 #include "engine/DirectorySnapshot.h"
 #include "platform/FileSystem.h"
 
@@ -48,14 +49,10 @@ public:
     // Set by the trail purge: the engine then removes only names matching "trail.txt.*".
     bool trailOnly = false;
 
-private:
-    struct PurgeOptions {
-        int versionsToKeep;
-        int daysToKeep;
-        bool renameLastVersion;
-        std::string renameValue;
-    };
+    // Set when a directory could not be opened or listed: nothing in it was touched.
+    bool unreadDirectories = false;
 
+private:
     // Handles one open directory: returns the number of files removed there and names its
     // subdirectories.
     using DirectoryVisit =

@@ -5,6 +5,7 @@
 
 #include "app/ConsoleOutcome.h"
 #include "app/ProgramTexts.h"
+#include "support/FaultyFileSystem.h"
 #include "support/TempTree.h"
 
 namespace kelvex {
@@ -57,6 +58,19 @@ TEST(ConsoleOutcome, TellsEachOutcomeOnTheRightStreamWithItsStatus) {
         EXPECT_EQ(out.str(), c.out);
         EXPECT_EQ(err.str(), c.err);
     }
+}
+
+TEST(ConsoleOutcome, SaysWhenPartOfTheTreeCouldNotBeRead) {
+    testing::TempTree tree;
+    tree.Files({"a.prt.1", "a.prt.2", "sub/b.prt.1", "sub/b.prt.2"});
+    testing::FaultyFileSystem fileSystem;
+    fileSystem.unlistable = {"sub"};
+    const CPurgeApp app({"purge", "/N:1", "/D:0", "/R", "/G", tree.Root()}, fileSystem);
+    std::ostringstream out;
+    std::ostringstream err;
+    EXPECT_EQ(ReportToConsole(app, out, err), kExitSuccess);
+    EXPECT_EQ(out.str(), PurgeResultText(1) + "\n");
+    EXPECT_EQ(err.str(), UnreadDirectoriesText() + "\n");
 }
 
 }  // namespace

@@ -117,7 +117,8 @@ TEST(HostileTree, FilesChangingDuringARunAreCountedAsReallyRemoved) {
             if (i % 3 == 2) {
                 ::unlink(tree.Path(name).c_str());
             } else {
-                tree.File((i % 2 ? "sub/" : "") + name);
+                const std::string folder = i % 2 ? "sub/" : "";
+                tree.File(folder + name);
                 tree.File("g" + std::to_string(i % 7) + ".log");
             }
         }
@@ -182,8 +183,8 @@ TEST(HostileNames, ARenameBeyondTheLongestNameIsRefusedQuietly) {
 }
 
 // A tree deeper than the descriptors a process may hold: the walk keeps one descriptor per
-// level, so it reaches as deep as the limit allows, purges every level it reaches and leaves
-// the rest untouched, without crashing.
+// level, so it reaches as deep as the limit allows, purges every level it reaches, leaves
+// the rest untouched and says so, without crashing.
 TEST(HostileTree, DeeperThanTheDescriptorLimit) {
     constexpr int kDepth = 300;
     constexpr rlim_t kDescriptors = 64;
@@ -210,6 +211,7 @@ TEST(HostileTree, DeeperThanTheDescriptorLimit) {
         if (::setrlimit(RLIMIT_NOFILE, &limit) != 0) ::_exit(3);
         CPurgeEngine engine;
         const int count = engine.PurgeDirectory(levels.front(), 1, 0, false, "1", true);
+        if (!engine.unreadDirectories) ::_exit(5);
         ::_exit(::write(channel[1], &count, sizeof count) == sizeof count ? 0 : 4);
     }
     ::close(channel[1]);

@@ -1,0 +1,201 @@
+#include "engine/DirectoryPurge.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <unordered_map>
+
+#include "engine/VersionName.h"
+
+namespace kelvex {
+namespace {
+
+constexpr std::int64_t kSecondsPerDay = 86400;
+constexpr std::size_t kNoGroup = static_cast<std::size_t>(-1);
+
+// 23:59:59 local time on the local calendar day of `time`.
+std::time_t EndOfLocalDay(std::time_t time) {
+    std::tm local{};
+    if (::localtime_r(&time, &local) == nullptr) return time;
+    local.tm_hour = 23;
+    local.tm_min = 59;
+    local.tm_sec = 59;
+    local.tm_isdst = -1;
+    const std::time_t end = std::mktime(&local);
+    return end == static_cast<std::time_t>(-1) ? time : end;
+}
+
+// Whole days from `time` to `reference`, the fraction dropped towards zero.
+std::int64_t AgeInDays(std::time_t reference, std::time_t time) {
+    return (static_cast<std::int64_t>(reference) - static_cast<std::int64_t>(time)) /
+           kSecondsPerDay;
+}
+
+}  // namespace
+
+DirectoryPurge::DirectoryPurge(IDirectory& directory, std::vector<DirEntry> listing,
+                               const PurgeOptions& options, Remover remove)
+    : m_directory(directory),
+      m_snapshot(std::move(listing)),
+      m_options(options),
+      m_remove(std::move(remove)),
+      m_groupOf(m_snapshot.Listed().size(), kNoGroup) {}
+
+int DirectoryPurge::Run(std::vector<std::string>& subdirectories) {
+    Scan(subdirectories);
+    int count = 0;
+    for (std::size_t index = 0; index < m_groups.size(); ++index) {
+        count += PurgeGroup(index);
+        if (m_options.versionsToKeep == 1 && m_options.daysToKeep == 0 &&
+            m_options.renameLastVersion) {
+            RenameSurvivor(m_groups[index]);
+        }
+    }
+    return count;
+}
+
+void DirectoryPurge::Scan(std::vector<std::string>& subdirectories) {
+    // With the day check off, the day rule keeps only a file written more than a day after
+    // the end of its group's newest day. No member of the group can be, so the members'
+    // times are read only when a file from outside the group has to be tested.
+    const bool readTimes = m_options.daysToKeep > 0;
+    const bool renameUnnumbered = m_options.versionsToKeep == 1 && m_options.daysToKeep == 0 &&
+                                  m_options.renameLastVersion && !m_options.renameValue.empty();
+
+    const std::vector<Entry>& listed = m_snapshot.Listed();
+    std::unordered_map<std::string_view, std::size_t> groupByTitle;
+    for (std::size_t position = 0; position < listed.size(); ++position) {
+        const Entry& entry = listed[position];
+        if (entry.kind == EntryKind::Directory) {
+            subdirectories.push_back(entry.name);
+            continue;
+        }
+        if (entry.kind == EntryKind::LinkToDirectory || !IsPurgeCandidate(entry.name)) continue;
+
+        const VersionName version = SplitVersionName(entry.name);
+        if (version.number == 0) {
+            if (renameUnnumbered) {
+                std::string newName = entry.name + '.' + m_options.renameValue;
+                if (m_directory.RenameNoReplace(entry.name, newName)) {
+                    m_snapshot.Renamed(entry, std::move(newName));
+                }
+            }
+            continue;
+        }
+
+        std::optional<std::time_t> written;
+        if (readTimes) {
+            written = LastWriteTime(entry);
+            if (!written) continue;  // removed by someone else since the listing
+        }
+        const auto [found, isNew] = groupByTitle.try_emplace(version.title, m_groups.size());
+        if (isNew) {
+            m_groups.push_back(VersionGroup{version.title, version.number, written, position,
+                                            position, std::nullopt, false});
+        } else {
+            VersionGroup& group = m_groups[found->second];
+            group.highest = std::max(group.highest, version.number);
+            if (written) group.newest = std::max(*group.newest, *written);
+            group.lastMember = position;
+        }
+        m_groupOf[position] = found->second;
+    }
+}
+
+int DirectoryPurge::PurgeGroup(std::size_t index) {
+    const VersionGroup& group = m_groups[index];
+    // In 64 bits: a version number may be as low as INT_MIN.
+    const std::int64_t highestToRemove = std::int64_t{group.highest} - m_options.versionsToKeep;
+
+    // The members' times must be read before the group removes any of them.
+    if (m_options.daysToKeep == 0) {
+        bool outsiderTested = false;
+        m_snapshot.ForEachWithTitle(group.title, [&](const Entry& entry) {
+            outsiderTested = outsiderTested ||
+                             (IsTestedVersion(entry, highestToRemove) && !IsMember(entry, index));
+        });
+        if (outsiderTested) EndOfNewestDay(index);
+    }
+
+    // Every file the pattern title.* lists: old numbered versions under the day rule, and
+    // the bare title and non-numeric suffixes without any test.
+    int count = 0;
+    m_snapshot.ForEachWithTitle(group.title, [&](const Entry& entry) {
+        if (entry.IsDirectoryLike()) return;
+        const bool unnumbered = SplitVersionName(entry.name).number == 0;
+        const bool remove =
+            unnumbered || (IsTestedVersion(entry, highestToRemove) && OldEnough(entry, index));
+        if (remove && m_remove(entry)) {
+            ++count;
+        } else if (highestToRemove >= 0 && entry.name.size() == group.title.size()) {
+            // A bare title left here is tested again below. Bare titles are visited first,
+            // so every member is still there to be read.
+            EndOfNewestDay(index);
+        }
+    });
+
+    // The bare title once more, as version 0 under the day rule.
+    if (highestToRemove >= 0) {
+        m_snapshot.ForEachNamed(group.title, [&](const Entry& entry) {
+            if (!entry.IsDirectoryLike() && OldEnough(entry, index) && m_remove(entry)) ++count;
+        });
+    }
+    return count;
+}
+
+void DirectoryPurge::RenameSurvivor(const VersionGroup& group) {
+    const std::string title(group.title);
+    const std::string survivor = title + '.' + std::to_string(group.highest);
+    std::string newName =
+        m_options.renameValue.empty() ? title : title + '.' + m_options.renameValue;
+    // Only a file is renamed: a directory that bears the survivor's name (the highest
+    // version was written "007", the directory is "7") stays as it is.
+    const Entry* source = m_snapshot.Find(survivor);
+    if (source != nullptr && !source->IsDirectoryLike() &&
+        m_directory.RenameNoReplace(survivor, newName)) {
+        m_snapshot.Renamed(*source, std::move(newName));
+    }
+}
+
+bool DirectoryPurge::IsMember(const Entry& entry, std::size_t index) const {
+    const std::vector<Entry>& listed = m_snapshot.Listed();
+    const Entry* first = listed.data();
+    return &entry >= first && &entry < first + listed.size() &&
+           m_groupOf[static_cast<std::size_t>(&entry - first)] == index;
+}
+
+bool DirectoryPurge::IsTestedVersion(const Entry& entry, std::int64_t highestToRemove) const {
+    if (entry.IsDirectoryLike()) return false;
+    const int number = SplitVersionName(entry.name).number;
+    return number != 0 && number <= highestToRemove;
+}
+
+bool DirectoryPurge::OldEnough(const Entry& entry, std::size_t index) {
+    if (m_options.daysToKeep == 0 && IsMember(entry, index)) return true;  // see Scan
+    const std::optional<std::time_t> end = EndOfNewestDay(index);
+    const std::optional<std::time_t> written = LastWriteTime(entry);
+    return end && written && AgeInDays(*end, *written) >= m_options.daysToKeep;
+}
+
+std::optional<std::time_t> DirectoryPurge::EndOfNewestDay(std::size_t index) {
+    VersionGroup& group = m_groups[index];
+    if (group.endOfNewestDayRead) return group.endOfNewestDay;
+    group.endOfNewestDayRead = true;
+    if (!group.newest) {
+        const std::vector<Entry>& listed = m_snapshot.Listed();
+        for (std::size_t p = group.firstMember; p <= group.lastMember; ++p) {
+            if (m_groupOf[p] != index) continue;
+            if (const std::optional<std::time_t> written = LastWriteTime(listed[p])) {
+                group.newest = std::max(group.newest.value_or(*written), *written);
+            }
+        }
+    }
+    if (group.newest) group.endOfNewestDay = EndOfLocalDay(*group.newest);
+    return group.endOfNewestDay;
+}
+
+std::optional<std::time_t> DirectoryPurge::LastWriteTime(const Entry& entry) {
+    if (!entry.lastWriteTime) entry.lastWriteTime = m_directory.LastWriteTime(entry.name);
+    return entry.lastWriteTime;
+}
+
+}  // namespace kelvex
