@@ -17,14 +17,17 @@ namespace kelvex {
 // a title followed by ".*" finding the title itself and every name that continues with a
 // dot. Names are always literal: '*', '?' and '[' in a name match only themselves.
 //
-// Entries are ordered by their case-folded name, so every run handles them in the same
-// order; a lookup is a binary search, which keeps the purge linear in the directory's size.
+// Entries are ordered by their case-folded name (ties by the name itself), so every run
+// handles them in the same order; a lookup is a binary search, which keeps the purge linear
+// in the directory's size. Each name is folded once, when it enters the snapshot, so the
+// sort and the searches compare plain bytes.
 class DirectorySnapshot {
 public:
     struct Entry {
         std::string name;
+        std::string folded;  // `name` with ASCII letters lowered: the sort and search key
         EntryKind kind = EntryKind::File;
-        mutable bool gone = false;                        // removed or renamed away by us
+        mutable bool gone = false;                         // removed or renamed away by us
         mutable std::optional<std::time_t> lastWriteTime;  // read on first use
 
         bool IsDirectoryLike() const {
@@ -59,9 +62,17 @@ private:
         bool operator()(std::string_view a, const Entry& b) const;
     };
 
-    template <typename Container, typename Visit>
-    static void VisitRange(const Container& entries, std::string_view folded, bool prefix,
-                           Visit& visit);
+    static Entry MakeEntry(std::string name, EntryKind kind,
+                           std::optional<std::time_t> lastWriteTime);
+
+    // Visits the present entries of both containers whose folded name equals `folded`, or,
+    // with `prefix`, starts with it.
+    template <typename Visit>
+    void VisitFolded(std::string_view folded, bool prefix, Visit& visit) const;
+
+    template <typename Iterator, typename Visit>
+    static void VisitFrom(Iterator it, Iterator end, std::string_view folded, bool prefix,
+                          Visit& visit);
 
     std::vector<Entry> m_listed;
     std::set<Entry, FoldedLess> m_added;  // names that came into being by our renames
@@ -70,35 +81,34 @@ private:
 // ASCII case folding, as the listing compares names.
 std::string FoldCase(std::string_view text);
 
-// -1, 0 or 1 as `a` sorts before, with, or after `b` with ASCII letter case ignored.
-int CompareFolded(std::string_view a, std::string_view b);
+template <typename Visit>
+void DirectorySnapshot::VisitFolded(std::string_view folded, bool prefix, Visit& visit) const {
+    VisitFrom(std::lower_bound(m_listed.begin(), m_listed.end(), folded, FoldedLess{}),
+              m_listed.end(), folded, prefix, visit);
+    // The set's own search: std::lower_bound would step through its nodes one by one.
+    VisitFrom(m_added.lower_bound(folded), m_added.end(), folded, prefix, visit);
+}
 
-template <typename Container, typename Visit>
-void DirectorySnapshot::VisitRange(const Container& entries, std::string_view folded, bool prefix,
-                                   Visit& visit) {
-    auto it = std::lower_bound(entries.begin(), entries.end(), folded, FoldedLess{});
-    for (; it != entries.end(); ++it) {
-        const std::string_view name = it->name;
-        const bool matches = prefix ? name.size() >= folded.size() &&
-                                          CompareFolded(name.substr(0, folded.size()), folded) == 0
-                                    : CompareFolded(name, folded) == 0;
-        if (!matches) break;
+template <typename Iterator, typename Visit>
+void DirectorySnapshot::VisitFrom(Iterator it, Iterator end, std::string_view folded, bool prefix,
+                                  Visit& visit) {
+    for (; it != end; ++it) {
+        const std::string_view key = it->folded;
+        if (prefix ? !key.starts_with(folded) : key != folded) break;
         if (!it->gone) visit(*it);
     }
 }
 
 template <typename Visit>
 void DirectorySnapshot::ForEachWithTitle(std::string_view title, Visit&& visit) const {
-    ForEachNamed(title, visit);
     const std::string dotted = FoldCase(title) + '.';
-    VisitRange(m_listed, dotted, true, visit);
-    VisitRange(m_added, dotted, true, visit);
+    VisitFolded(std::string_view(dotted).substr(0, title.size()), false, visit);
+    VisitFolded(dotted, true, visit);
 }
 
 template <typename Visit>
 void DirectorySnapshot::ForEachNamed(std::string_view title, Visit&& visit) const {
-    VisitRange(m_listed, title, false, visit);
-    VisitRange(m_added, title, false, visit);
+    VisitFolded(FoldCase(title), false, visit);
 }
 
 }  // namespace kelvex
