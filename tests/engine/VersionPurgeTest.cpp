@@ -24,6 +24,8 @@ struct PurgeCase {
     int count;
 };
 
+void PrintTo(const PurgeCase& c, std::ostream* out) { *out << c.description; }
+
 std::string CaseName(const ::testing::TestParamInfo<PurgeCase>& test) {
     std::string name = test.param.description;
     for (char& c : name) {

@@ -45,6 +45,9 @@ struct FaultCase {
     Names removed;  // relative paths
 };
 
+// Test listings name a case by its description, not by its bytes.
+void PrintTo(const FaultCase& c, std::ostream* out) { *out << c.description; }
+
 class InjectedFault : public ::testing::TestWithParam<FaultCase> {};
 
 TEST_P(InjectedFault, ChangesNothingButWhatTheRunCouldDo) {
@@ -143,6 +146,8 @@ struct RenameCase {
     std::map<std::string, std::string> left;  // name -> the file it was
     int count;
 };
+
+void PrintTo(const RenameCase& c, std::ostream* out) { *out << c.description; }
 
 class FailedRename : public ::testing::TestWithParam<RenameCase> {};
 
