@@ -62,6 +62,9 @@ void DirectoryPurge::Scan(std::vector<std::string>& subdirectories) {
                                   m_options.renameLastVersion && !m_options.renameValue.empty();
 
     const std::vector<Entry>& listed = m_snapshot.Listed();
+    // At most one group per entry; growing instead would copy the groups and touch fresh
+    // memory at every step.
+    m_groups.reserve(listed.size());
     std::unordered_map<std::string_view, std::size_t> groupByTitle;
     for (std::size_t position = 0; position < listed.size(); ++position) {
         const Entry& entry = listed[position];

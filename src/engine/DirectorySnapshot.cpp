@@ -5,7 +5,9 @@
 namespace kelvex {
 namespace {
 
-char FoldChar(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
+bool IsCapital(char c) { return c >= 'A' && c <= 'Z'; }
+
+char FoldChar(char c) { return IsCapital(c) ? static_cast<char>(c - 'A' + 'a') : c; }
 
 }  // namespace
 
@@ -16,22 +18,23 @@ std::string FoldCase(std::string_view text) {
 }
 
 bool DirectorySnapshot::FoldedLess::operator()(const Entry& a, const Entry& b) const {
-    const int folded = a.folded.compare(b.folded);
+    const int folded = a.Folded().compare(b.Folded());
     return folded != 0 ? folded < 0 : a.name < b.name;
 }
 
 bool DirectorySnapshot::FoldedLess::operator()(const Entry& a, std::string_view b) const {
-    return std::string_view(a.folded) < b;
+    return a.Folded() < b;
 }
 
 bool DirectorySnapshot::FoldedLess::operator()(std::string_view a, const Entry& b) const {
-    return a < std::string_view(b.folded);
+    return a < b.Folded();
 }
 
 DirectorySnapshot::Entry DirectorySnapshot::MakeEntry(std::string name, EntryKind kind,
                                                       std::optional<std::time_t> lastWriteTime) {
-    std::string folded = FoldCase(name);
-    return Entry{std::move(name), std::move(folded), kind, false, lastWriteTime};
+    std::string foldedCopy;
+    if (std::any_of(name.begin(), name.end(), IsCapital)) foldedCopy = FoldCase(name);
+    return Entry{std::move(name), std::move(foldedCopy), kind, false, lastWriteTime};
 }
 
 DirectorySnapshot::DirectorySnapshot(std::vector<DirEntry> listing) {

@@ -20,15 +20,19 @@ namespace kelvex {
 // Entries are ordered by their case-folded name (ties by the name itself), so every run
 // handles them in the same order; a lookup is a binary search, which keeps the purge linear
 // in the directory's size. Each name is folded once, when it enters the snapshot, so the
-// sort and the searches compare plain bytes.
+// sort and the searches compare plain bytes; most names have no capital letter and need
+// no folded copy.
 class DirectorySnapshot {
 public:
     struct Entry {
         std::string name;
-        std::string folded;  // `name` with ASCII letters lowered: the sort and search key
+        std::string foldedCopy;  // the folded name where it differs from `name`, else empty
         EntryKind kind = EntryKind::File;
         mutable bool gone = false;                         // removed or renamed away by us
         mutable std::optional<std::time_t> lastWriteTime;  // read on first use
+
+        // `name` with ASCII letters lowered: the sort and search key.
+        std::string_view Folded() const { return foldedCopy.empty() ? name : foldedCopy; }
 
         bool IsDirectoryLike() const {
             return kind == EntryKind::Directory || kind == EntryKind::LinkToDirectory;
@@ -93,7 +97,7 @@ template <typename Iterator, typename Visit>
 void DirectorySnapshot::VisitFrom(Iterator it, Iterator end, std::string_view folded, bool prefix,
                                   Visit& visit) {
     for (; it != end; ++it) {
-        const std::string_view key = it->folded;
+        const std::string_view key = it->Folded();
         if (prefix ? !key.starts_with(folded) : key != folded) break;
         if (!it->gone) visit(*it);
     }
