@@ -14,8 +14,10 @@ namespace {
 
 // A name that stays inside the directory it is used in.
 bool IsPlainName(std::string_view name) {
+    // Two searches for one character each: find_first_of would search the set once for
+    // every character of the name.
     return !name.empty() && name != "." && name != ".." &&
-           name.find_first_of(std::string_view("/\0", 2)) == std::string_view::npos;
+           name.find('/') == std::string_view::npos && name.find('\0') == std::string_view::npos;
 }
 
 // An entry's name zero-terminated for the system, without a heap copy: a name the system
