@@ -32,8 +32,10 @@ bool DirectorySnapshot::FoldedLess::operator()(std::string_view a, const Entry& 
 
 DirectorySnapshot::Entry DirectorySnapshot::MakeEntry(std::string name, EntryKind kind,
                                                       std::optional<std::time_t> lastWriteTime) {
-    std::string foldedCopy;
-    if (std::any_of(name.begin(), name.end(), IsCapital)) foldedCopy = FoldCase(name);
+    std::unique_ptr<const std::string> foldedCopy;
+    if (std::any_of(name.begin(), name.end(), IsCapital)) {
+        foldedCopy = std::make_unique<const std::string>(FoldCase(name));
+    }
     return Entry{std::move(name), std::move(foldedCopy), kind, false, lastWriteTime};
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <ctime>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -26,13 +27,13 @@ class DirectorySnapshot {
 public:
     struct Entry {
         std::string name;
-        std::string foldedCopy;  // the folded name where it differs from `name`, else empty
+        std::unique_ptr<const std::string> foldedCopy;  // only for a name with capitals
         EntryKind kind = EntryKind::File;
         mutable bool gone = false;                         // removed or renamed away by us
         mutable std::optional<std::time_t> lastWriteTime;  // read on first use
 
         // `name` with ASCII letters lowered: the sort and search key.
-        std::string_view Folded() const { return foldedCopy.empty() ? name : foldedCopy; }
+        std::string_view Folded() const { return foldedCopy ? *foldedCopy : name; }
 
         bool IsDirectoryLike() const {
             return kind == EntryKind::Directory || kind == EntryKind::LinkToDirectory;
