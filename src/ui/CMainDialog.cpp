@@ -14,6 +14,7 @@
 
 #include "app/ProgramTexts.h"
 #include "engine/CPurgeEngine.h"
+#include "settings/CustomMasks.h"
 #include "settings/SettingsLocation.h"
 #include "settings/SettingsStartup.h"
 #include "settings/SettingsSummary.h"
@@ -78,11 +79,8 @@ std::vector<std::string> DeleteMasks(const CConfigFile& config) {
             if (!mask.empty()) masks.emplace_back(mask);
         }
     }
-    // Absent entries give empty masks, which match nothing.
-    const int count = config.GetInt("custom", "count");
-    for (int i = 0; i < count; ++i) {
-        masks.push_back(config.GetString("custom", "mask" + std::to_string(i)));
-    }
+    const std::vector<std::string> custom = StoredCustomMasks(config);
+    masks.insert(masks.end(), custom.begin(), custom.end());
     return masks;
 }
 

@@ -8,7 +8,6 @@
 #include <QPalette>
 #include <QSignalBlocker>
 #include <algorithm>
-#include <charconv>
 #include <filesystem>
 #include <string_view>
 
@@ -17,6 +16,7 @@
 #include "platform/NetworkFileSystem.h"
 #include "settings/CConfigFile.h"
 #include "settings/ShellEntry.h"
+#include "settings/CustomMasks.h"
 #include "ui/CNumberSpin.h"
 #include "ui/DialogBuilder.h"
 #include "ui/DialogColors.h"
@@ -54,33 +54,9 @@ constexpr char kPurgeSection[] = "purge";
 constexpr char kDeleteSection[] = "delete";
 constexpr char kCustomSection[] = "custom";
 constexpr char kRecursionSection[] = "recursion";
-constexpr std::string_view kMaskKeyPrefix = "mask";
 
 constexpr char kNoDotWarning[] = "WARNING:\nThere must be at least one dot (.) in the filemask";
 constexpr char kNotANumberText[] = "Please enter a positive integer.";
-
-std::string MaskKey(int index) { return std::string(kMaskKeyPrefix) + std::to_string(index); }
-
-// The index n of a key written as MaskKey(n), or -1 for any other key.
-int MaskKeyIndex(std::string_view key) {
-    if (!key.starts_with(kMaskKeyPrefix)) return -1;
-    const std::string_view digits = key.substr(kMaskKeyPrefix.size());
-    int index = -1;
-    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), index);
-    if (error != std::errc() || end != digits.data() + digits.size() || index < 0) return -1;
-    return MaskKey(index) == key ? index : -1;
-}
-
-// How many masks the list shows for the stored count. Masks past the last stored key would
-// all be empty, so a damaged count (up to two thousand million) adds none of them.
-int ListedMaskCount(const CConfigFile& config, int storedCount) {
-    int lastStored = -1;
-    for (const ConfigEntry& entry : config.Entries()) {
-        if (entry.section == kCustomSection)
-            lastStored = std::max(lastStored, MaskKeyIndex(entry.key));
-    }
-    return std::min(storedCount, lastStored + 1);
-}
 
 // A mask list entry that sorts without regard to letter case.
 class MaskItem : public QListWidgetItem {
@@ -246,10 +222,10 @@ void CSettingsDialog::OnInitDialog() {
     }
 
     m_maskList->clear();
-    const int maskCount =
-        m_pConfig != nullptr ? ListedMaskCount(*m_pConfig, ReadInt(kCustomSection, "count")) : 0;
-    for (int index = 0; index < maskCount; ++index) {
-        AddMaskToList(QString::fromStdString(ReadString(kCustomSection, MaskKey(index).c_str())));
+    if (m_pConfig != nullptr) {
+        for (const std::string& mask : StoredCustomMasks(*m_pConfig)) {
+            AddMaskToList(QString::fromStdString(mask));
+        }
     }
 
     OnVersionsChanged();
@@ -340,7 +316,7 @@ void CSettingsDialog::StoreMaskList() {
     const int count = m_maskList->count();
     Store(kCustomSection, "count", std::to_string(count));
     for (int index = 0; index < count; ++index) {
-        Store(kCustomSection, MaskKey(index), m_maskList->item(index)->text().toStdString());
+        Store(kCustomSection, CustomMaskKey(index), m_maskList->item(index)->text().toStdString());
     }
 }
 
