@@ -75,7 +75,7 @@ std::optional<std::string> KeyFileValue(const std::string& contents, const std::
     return std::nullopt;
 }
 
-// The Exec rules of the Desktop Entry Specification, strictly: arguments split at blanks,
+// The Exec rules of freedesktop.org desktop entries, strictly: arguments split at blanks,
 // an argument either plain (no reserved character) or wholly in double quotes with ", `, $
 // and \ escaped; quoting undone first, then %% and %f expanded.
 std::optional<std::vector<std::string>> ExpandDesktopExec(std::string_view exec,
