@@ -13,6 +13,7 @@
 
 #include "app/CPurgeApp.h"
 #include "app/ConsoleOutcome.h"
+#include "FuzzCheck.h"
 
 namespace {
 
@@ -58,12 +59,7 @@ private:
     };
 };
 
-// Stops at the first broken rule, naming its line.
-void Check(bool condition, int line = __builtin_LINE()) {
-    if (condition) return;
-    std::fprintf(stderr, "check failed at %s:%d\n", __FILE__, line);
-    std::abort();
-}
+using kelvex::fuzz::Check;
 
 }  // namespace
 

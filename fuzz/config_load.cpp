@@ -13,6 +13,7 @@
 
 #include "platform/WholeFile.h"
 #include "settings/CConfigFile.h"
+#include "FuzzCheck.h"
 
 namespace {
 
@@ -53,12 +54,7 @@ std::vector<kelvex::ConfigEntry> BySection(const kelvex::CConfigFile& store) {
     return entries;
 }
 
-// Stops at the first broken rule, naming its line.
-void Check(bool condition, int line = __builtin_LINE()) {
-    if (condition) return;
-    std::fprintf(stderr, "check failed at %s:%d\n", __FILE__, line);
-    std::abort();
-}
+using kelvex::fuzz::Check;
 
 }  // namespace
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/CPurgeEngine.h"
+#include "FuzzCheck.h"
 
 namespace {
 
@@ -36,12 +37,7 @@ private:
     std::vector<signed char> m_memo;
 };
 
-// Stops at the first broken rule, naming its line.
-void Check(bool condition, int line = __builtin_LINE()) {
-    if (condition) return;
-    std::fprintf(stderr, "check failed at %s:%d\n", __FILE__, line);
-    std::abort();
-}
+using kelvex::fuzz::Check;
 
 }  // namespace
 
