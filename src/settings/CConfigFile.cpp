@@ -96,8 +96,18 @@ void CConfigFile::LoadText(std::string_view text) {
 }
 
 bool CConfigFile::Save() const {
-    if (m_path.empty()) return false;
+    if (m_path.empty() || !FitsOnOneLine()) return false;
     return WriteFileAtomically(m_path, WithCrLf(FileText()), m_writeFault);
+}
+
+bool CConfigFile::FitsOnOneLine() const {
+    const auto oneLine = [](std::string_view text) {
+        return text.find_first_of("\r\n") == std::string_view::npos;
+    };
+    return std::ranges::all_of(m_sections, oneLine) &&
+           std::ranges::all_of(m_entries, [&](const ConfigEntry& entry) {
+               return oneLine(entry.key) && oneLine(entry.value);
+           });
 }
 
 std::string CConfigFile::FileText() const {

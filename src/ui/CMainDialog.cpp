@@ -147,7 +147,7 @@ void CMainDialog::SetUpControls() {
     m_summaryText = ControlAs<QLabel>(this, kSummaryId);
     // The letters stay as the user typed them: on Linux a path folded to lower case names
     // another folder, or none.
-    m_workDirEdit->setText(QString::fromStdString(m_config.GetString("general", "path")));
+    SetWorkingDirectoryText(m_config.GetString("general", "path"));
     m_workDirEdit->installEventFilter(this);
     m_summaryText->installEventFilter(this);
 }
@@ -240,7 +240,7 @@ void CMainDialog::OnBrowse() {
     const std::optional<std::string> chosen = m_windows.PickFolder(this, WorkingDirectoryText());
     if (!chosen) return;
     // The picker offers only existing folders; its choice is taken as it is.
-    m_workDirEdit->setText(QString::fromStdString(*chosen));
+    SetWorkingDirectoryText(*chosen);
     AcceptWorkingDirectory(*chosen);
 }
 
@@ -295,7 +295,14 @@ void CMainDialog::AcceptWorkingDirectory(const std::string& directory) {
 }
 
 std::string CMainDialog::WorkingDirectoryText() const {
-    return m_workDirEdit->text().toStdString();
+    const QString text = m_workDirEdit->text();
+    return text == QString::fromStdString(m_shownDirectory) ? m_shownDirectory
+                                                            : text.toStdString();
+}
+
+void CMainDialog::SetWorkingDirectoryText(const std::string& directory) {
+    m_shownDirectory = directory;
+    m_workDirEdit->setText(QString::fromStdString(directory));
 }
 
 bool CMainDialog::IsRecursive() const { return m_config.GetString("recursion", "enabled") == "1"; }

@@ -71,7 +71,10 @@ private:
 
     // Stores a new working directory and writes the whole settings file.
     void AcceptWorkingDirectory(const std::string& directory);
+    // The field's directory as bytes; SetWorkingDirectoryText keeps a path exactly, even one
+    // that is not valid UTF-8 and so cannot pass through the field's text unchanged.
     std::string WorkingDirectoryText() const;
+    void SetWorkingDirectoryText(const std::string& directory);
     bool IsRecursive() const;
 
     IMessageSink& m_messages;
@@ -80,6 +83,7 @@ private:
     CConfigFile m_config;
     QLineEdit* m_workDirEdit = nullptr;
     QLabel* m_summaryText = nullptr;
+    std::string m_shownDirectory;  // the bytes behind the field's text, while it is unchanged
     // A commit shows a message box, which takes the focus from the field: that must not
     // commit again.
     bool m_committing = false;

@@ -191,6 +191,19 @@ TEST(CConfigFile, SaveFailsForAnEmptyPath) {
     EXPECT_FALSE(config.Save());
 }
 
+TEST(CConfigFile, SaveRefusesLineBreaksThatWouldReadBackAsOtherSettings) {
+    // A folder name may hold a line break; written as it is, it would plant new settings.
+    const std::string planted = "/tmp/x\n[custom]\nmask9 = *";
+    const std::pair<const char*, const char*> places[] = {
+        {"general", "path"}, {"general\r", "path"}, {"general", "pa\nth"}};
+    for (const auto& [section, key] : places) {
+        LoadedStore store("[general]\r\npath = /old\r\n\r\n");
+        store.m_config.SetValue(section, key, planted);
+        EXPECT_FALSE(store.m_config.Save()) << section << "/" << key;
+        EXPECT_EQ(store.m_tree.Read("kelvex.conf"), "[general]\r\npath = /old\r\n\r\n");
+    }
+}
+
 TEST(CConfigFile, FileWrittenBySaveLoadsAndSavesByteForByte) {
     const std::string text =
         "[general]\r\nversion = 0803\r\npath = /home/u/work = here\r\n\r\n"

@@ -248,6 +248,21 @@ TEST_F(MainDialogTest, BrowseStoresThePickersChoiceAndCancelChangesNothing) {
     EXPECT_TRUE(messages.shown.empty());
 }
 
+TEST_F(MainDialogTest, AFolderNameThatIsNotUtf8KeepsItsBytesFromPickerToPurge) {
+    WriteSettings({{"purge", "versions", "1"}});
+    const std::string folder = work.Path("old\xff\xfeversions");
+    work.Files({"old\xff\xfeversions/a.prt.1", "old\xff\xfeversions/a.prt.2"});
+    Open();
+    windows.pickerAnswer = folder;
+    Click(CMainDialog::kBrowseId);
+    EXPECT_EQ(StoredPath(), folder);
+
+    Click(CMainDialog::kPurgeId);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text, PurgeResultText(1));
+    EXPECT_FALSE(work.Exists("old\xff\xfeversions/a.prt.1"));
+}
+
 TEST_F(MainDialogTest, SettingsTakenWithOkReachTheFileOnlyWithTheNextCommit) {
     WriteSettings({});
     Open();
