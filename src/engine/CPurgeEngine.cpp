@@ -48,7 +48,7 @@ bool CPurgeEngine::DeleteFileForced(const std::string& path) {
     const std::size_t slash = path.rfind('/');
     const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
     if (name.empty()) return false;
-    if (trailOnly && !MatchesWildcard(kTrailPattern, name)) return false;
+    if (!MayRemove(name)) return false;
     const std::string parent = slash == std::string::npos ? std::string(".")
                                : slash == 0               ? std::string("/")
                                                           : path.substr(0, slash);
@@ -155,12 +155,15 @@ int CPurgeEngine::DeleteInOneDirectory(IDirectory& directory, std::string_view m
 }
 
 bool CPurgeEngine::DeleteEntry(IDirectory& directory, const DirectorySnapshot::Entry& entry) const {
-    if (trailOnly && !MatchesWildcard(kTrailPattern, entry.name)) return false;
-    if (!directory.Remove(entry.name)) return false;
+    if (!MayRemove(entry.name) || !directory.Remove(entry.name)) return false;
     entry.gone = true;
     return true;
 }
 
-bool IsExistingDirectory(const std::string& path) { return !path.empty() && IsDirectoryPath(path); }
+bool CPurgeEngine::MayRemove(std::string_view name) const {
+    return !trailOnly || MatchesWildcard(kTrailPattern, name);
+}
+
+bool IsExistingDirectory(const std::string& path) { return IsDirectoryPath(path); }
 
 }  // namespace kelvex

@@ -69,6 +69,9 @@ private:
 
     bool DeleteEntry(IDirectory& directory, const DirectorySnapshot::Entry& entry) const;
 
+    // The trail purge removes trail files only.
+    bool MayRemove(std::string_view name) const;
+
     IFileSystem& m_fileSystem;
 };
 

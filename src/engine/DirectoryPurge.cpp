@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <unordered_map>
 
 #include "engine/VersionName.h"
@@ -160,10 +161,13 @@ void DirectoryPurge::RenameSurvivor(const VersionGroup& group) {
 }
 
 bool DirectoryPurge::IsMember(const Entry& entry, std::size_t index) const {
+    // Entries that came from our own renames live elsewhere and belong to no group;
+    // std::less orders pointers into different objects too.
     const std::vector<Entry>& listed = m_snapshot.Listed();
+    const std::less<const Entry*> before;
     const Entry* first = listed.data();
-    return &entry >= first && &entry < first + listed.size() &&
-           m_groupOf[static_cast<std::size_t>(&entry - first)] == index;
+    if (before(&entry, first) || !before(&entry, first + listed.size())) return false;
+    return m_groupOf[static_cast<std::size_t>(&entry - first)] == index;
 }
 
 bool DirectoryPurge::IsTestedVersion(const Entry& entry, std::int64_t highestToRemove) const {

@@ -35,9 +35,7 @@ public:
         // `name` with ASCII letters lowered: the sort and search key.
         std::string_view Folded() const { return foldedCopy ? *foldedCopy : name; }
 
-        bool IsDirectoryLike() const {
-            return kind == EntryKind::Directory || kind == EntryKind::LinkToDirectory;
-        }
+        bool IsDirectoryLike() const { return kelvex::IsDirectoryLike(kind); }
     };
 
     explicit DirectorySnapshot(std::vector<DirEntry> listing);

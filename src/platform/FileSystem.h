@@ -19,13 +19,16 @@ enum class EntryKind : std::uint8_t {
     Link,              // any other symbolic link: removing it removes the link only
 };
 
+// A directory, or a link to one: never removed, and for the walk never entered.
+inline bool IsDirectoryLike(EntryKind kind) {
+    return kind == EntryKind::Directory || kind == EntryKind::LinkToDirectory;
+}
+
 struct DirEntry {
     std::string name;
     EntryKind kind = EntryKind::File;
 
-    bool IsDirectoryLike() const {
-        return kind == EntryKind::Directory || kind == EntryKind::LinkToDirectory;
-    }
+    bool IsDirectoryLike() const { return kelvex::IsDirectoryLike(kind); }
 };
 
 // One open directory. Every operation is relative to it, so a directory swapped for a link
