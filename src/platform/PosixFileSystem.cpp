@@ -9,6 +9,8 @@
 #include <climits>
 #include <cstdio>
 
+#include "platform/FileDescriptor.h"
+
 namespace kelvex {
 namespace {
 
@@ -37,19 +39,6 @@ private:
     bool m_fits;
 };
 
-class FileDescriptor {
-public:
-    explicit FileDescriptor(int fd) : m_fd(fd) {}
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-    ~FileDescriptor() {
-        if (m_fd >= 0) ::close(m_fd);
-    }
-    int Get() const { return m_fd; }
-
-private:
-    int m_fd;
-};
 
 class PosixDirectory final : public IDirectory {
 public:

@@ -9,30 +9,10 @@
 #include <cstdlib>
 #include <memory>
 
+#include "platform/FileDescriptor.h"
+
 namespace kelvex {
 namespace {
-
-class FileDescriptor {
-public:
-    explicit FileDescriptor(int fd) : m_fd(fd) {}
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-    ~FileDescriptor() { Close(); }
-
-    int Get() const { return m_fd; }
-    bool IsOpen() const { return m_fd >= 0; }
-
-    // Closes now and tells whether the close succeeded: a write error may show only here.
-    bool Close() {
-        if (m_fd < 0) return true;
-        const int fd = m_fd;
-        m_fd = -1;
-        return ::close(fd) == 0;
-    }
-
-private:
-    int m_fd;
-};
 
 bool Injected(const WriteFault& fault, WriteStep step) {
     if (!fault || !fault(step)) return false;
@@ -94,10 +74,11 @@ void SyncFolderOf(const std::string& target) {
 
 std::optional<std::string> ReadWholeFile(const std::string& path) {
     if (path.empty() || path.find('\0') != std::string::npos) return std::nullopt;
-    FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    // Without O_NONBLOCK a fifo at the path would hold the program here for good.
+    FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK));
     if (!fd.IsOpen()) return std::nullopt;
     struct stat info {};
-    if (::fstat(fd.Get(), &info) != 0 || S_ISDIR(info.st_mode)) return std::nullopt;
+    if (::fstat(fd.Get(), &info) != 0 || !S_ISREG(info.st_mode)) return std::nullopt;
     std::string contents;
     char buffer[16384];
     for (;;) {
