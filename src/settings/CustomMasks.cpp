@@ -22,9 +22,7 @@ int MaskKeyIndex(std::string_view key) {
 
 }  // namespace
 
-std::string CustomMaskKey(int index) {
-    return std::string(kMaskKeyPrefix) + std::to_string(index);
-}
+std::string CustomMaskKey(int index) { return std::string(kMaskKeyPrefix) + std::to_string(index); }
 
 std::vector<std::string> StoredCustomMasks(const CConfigFile& config) {
     int lastStored = -1;

@@ -14,7 +14,7 @@
 
 #include "app/ProgramTexts.h"
 #include "engine/CPurgeEngine.h"
-#include "settings/CustomMasks.h"
+#include "settings/DeleteMasks.h"
 #include "settings/SettingsLocation.h"
 #include "settings/SettingsStartup.h"
 #include "settings/SettingsSummary.h"
@@ -46,42 +46,11 @@ constexpr std::array kPictureButtons{
 constexpr std::array kTextButtons{CMainDialog::kPurgeId, CMainDialog::kChangeSettingsId,
                                   CMainDialog::kDeleteId};
 
-// The masks of each extension the Delete button can remove, in the order they are applied.
-// "txt" takes only names that go on after ".txt." (trail files, never a plain notes.txt);
-// "out" only names that end in ".out".
-struct ExtensionMasks {
-    std::string_view key;
-    std::array<std::string_view, 2> masks;
-};
-
-constexpr std::array kExtensionMasks{
-    ExtensionMasks{"bom", {"*.bom", "*.bom.*"}}, ExtensionMasks{"inf", {"*.inf", "*.inf.*"}},
-    ExtensionMasks{"txt", {"*.txt.*", ""}},      ExtensionMasks{"m_p", {"*.m_p", "*.m_p.*"}},
-    ExtensionMasks{"log", {"*.log", "*.log.*"}}, ExtensionMasks{"ptd", {"*.ptd", "*.ptd.*"}},
-    ExtensionMasks{"idx", {"*.idx", "*.idx.*"}}, ExtensionMasks{"pls", {"*.pls", "*.pls.*"}},
-    ExtensionMasks{"crc", {"*.crc", "*.crc.*"}}, ExtensionMasks{"out", {"*.out", ""}},
-};
-
 // Tab stops every eight average characters of the dialog font (5 pixels each).
 constexpr qreal kSummaryTabStopPixels = 8 * 5;
 
 bool IsEnterKey(const QKeyEvent* event) {
     return event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-}
-
-// The masks the Delete button removes with these settings: the fixed masks of every selected
-// extension, then the user's own masks.
-std::vector<std::string> DeleteMasks(const CConfigFile& config) {
-    std::vector<std::string> masks;
-    for (const ExtensionMasks& extension : kExtensionMasks) {
-        if (config.GetString("delete", extension.key) != "yes") continue;
-        for (const std::string_view mask : extension.masks) {
-            if (!mask.empty()) masks.emplace_back(mask);
-        }
-    }
-    const std::vector<std::string> custom = StoredCustomMasks(config);
-    masks.insert(masks.end(), custom.begin(), custom.end());
-    return masks;
 }
 
 }  // namespace

@@ -17,11 +17,11 @@ TEST(CustomMasks, ReadsTheMasksUpToTheCountAndNoFurtherThanTheLastStoredKey) {
     };
     const Case cases[] = {
         {{}, {}},
-        {{{"mask0", "*.bak"}}, {}},                                   // no count
+        {{{"mask0", "*.bak"}}, {}},  // no count
         {{{"count", "2"}, {"mask0", "*.bak"}, {"mask1", "*.tmp"}}, {"*.bak", "*.tmp"}},
         {{{"count", "3"}, {"mask0", "a.*"}, {"mask2", "c.*"}}, {"a.*", "", "c.*"}},
         {{{"count", "1"}, {"mask0", "a.*"}, {"mask1", "b.*"}}, {"a.*"}},  // old keys stay
-        {{{"count", "2147483647"}, {"mask0", "a.*"}}, {"a.*"}},          // a damaged count
+        {{{"count", "2147483647"}, {"mask0", "a.*"}}, {"a.*"}},           // a damaged count
         {{{"count", "2147483647"}, {"mask01", "a.*"}, {"mask-1", "b.*"}}, {}},
     };
     for (const Case& c : cases) {

@@ -1,0 +1,16 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "settings/CConfigFile.h"
+
+namespace kelvex {
+
+// The masks the window mode's Delete button removes with these settings: for every
+// extension of section "delete" set to "yes", in the order the settings list them, its fixed
+// masks ("*.bom" and its numbered copies "*.bom.*"; only "*.txt.*" for txt, only "*.out" for
+// out), then the user's own masks.
+std::vector<std::string> DeleteMasks(const CConfigFile& config);
+
+}  // namespace kelvex
