@@ -66,7 +66,7 @@ void CAboutDialog::showEvent(QShowEvent* event) {
 
 void CAboutDialog::keyPressEvent(QKeyEvent* event) {
     // The OK button is not the default button, yet Enter closes the panel like OK.
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+    if (IsEnterKey(*event)) {
         accept();
         return;
     }

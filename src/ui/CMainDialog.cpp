@@ -49,10 +49,6 @@ constexpr std::array kTextButtons{CMainDialog::kPurgeId, CMainDialog::kChangeSet
 // Tab stops every eight average characters of the dialog font (5 pixels each).
 constexpr qreal kSummaryTabStopPixels = 8 * 5;
 
-bool IsEnterKey(const QKeyEvent* event) {
-    return event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
-}
-
 }  // namespace
 
 CMainDialog::CMainDialog(QWidget* parent)
@@ -144,7 +140,7 @@ void CMainDialog::UseControlColors() {
 }
 
 void CMainDialog::keyPressEvent(QKeyEvent* event) {
-    if (!IsEnterKey(event)) {
+    if (!IsEnterKey(*event)) {
         QDialog::keyPressEvent(event);  // Escape ends the dialog
         return;
     }

@@ -349,7 +349,7 @@ void CSettingsDialog::OnOkButton() {
 }
 
 void CSettingsDialog::keyPressEvent(QKeyEvent* event) {
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+    if (IsEnterKey(*event)) {
         // A button with the focus takes Enter for itself; anywhere else Enter adds the mask.
         if (auto* button = qobject_cast<QPushButton*>(focusWidget())) {
             button->click();

@@ -210,4 +210,8 @@ int ControlId(const QWidget* control) {
     return value.isValid() ? value.toInt() : kNoControlId;
 }
 
+bool IsEnterKey(const QKeyEvent& event) {
+    return event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter;
+}
+
 }  // namespace kelvex

@@ -31,6 +31,7 @@
 #include <functional>
 
 #include <QFont>
+#include <QKeyEvent>
 #include <QWidget>
 
 #include "DialogTemplate.h"
@@ -74,5 +75,8 @@ Widget* ControlAs(const QWidget* dialog, int id) {
 
 // The id a control was built with, or kNoControlId.
 int ControlId(const QWidget* control);
+
+// Return or the keypad's Enter: the key that commits or adds in the program's dialogs.
+bool IsEnterKey(const QKeyEvent& event);
 
 }  // namespace kelvex
