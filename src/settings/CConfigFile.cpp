@@ -102,7 +102,7 @@ bool CConfigFile::Save() const {
 
 bool CConfigFile::FitsOnOneLine() const {
     const auto oneLine = [](std::string_view text) {
-        return text.find_first_of("\r\n") == std::string_view::npos;
+        return text.find('\n') == std::string_view::npos;
     };
     return std::ranges::all_of(m_sections, oneLine) &&
            std::ranges::all_of(m_entries, [&](const ConfigEntry& entry) {

@@ -39,7 +39,7 @@ public:
     // Replaces the whole file with the store: per section "[section]", its "key = value"
     // lines, an empty line, each line ending in CR LF; an empty store gives an empty file.
     // The replacement is atomic. False when the path is empty, when a section, key or value
-    // holds a line break, or when the file could not be replaced; the old file is then
+    // holds a line feed, or when the file could not be replaced; the old file is then
     // untouched.
     bool Save() const;
 
@@ -69,8 +69,9 @@ private:
     void AppendAllOf(const CConfigFile& other);
     void LoadText(std::string_view text);
     std::string FileText() const;
-    // False when a line break in a name or value would let it be read back as other lines
-    // (a folder name may hold one): such a store is not written at all.
+    // False when a line feed in a name or value would let it be read back as other lines
+    // (a folder name may hold one): such a store is not written at all. A carriage return
+    // inside a line reads back as it was.
     bool FitsOnOneLine() const;
 
     std::vector<std::string> m_sections;

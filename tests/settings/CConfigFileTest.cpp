@@ -198,7 +198,7 @@ TEST(CConfigFile, SaveRefusesLineBreaksThatWouldReadBackAsOtherSettings) {
     // A folder name may hold a line break; written as it is, it would plant new settings.
     const std::string planted = "/tmp/x\n[custom]\nmask9 = *";
     const std::pair<const char*, const char*> places[] = {
-        {"general", "path"}, {"general\r", "path"}, {"general", "pa\nth"}};
+        {"general", "path"}, {"gen\neral", "path"}, {"general", "pa\nth"}};
     for (const auto& [section, key] : places) {
         LoadedStore store("[general]\r\npath = /old\r\n\r\n");
         store.m_config.SetValue(section, key, planted);
