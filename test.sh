@@ -14,6 +14,6 @@ ctest --test-dir build --output-on-failure -j"$jobs"
 cmake -S . -B build-sanitize -DKELVEX_GUI=OFF -DKELVEX_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug \
       -DCMAKE_CXX_COMPILER=clang++ -DKELVEX_FUZZ=ON >/dev/null
 cmake --build build-sanitize -j"$jobs"
-# A short run of every fuzz target; fuzz/run.sh with more seconds runs them longer.
-fuzz/run.sh 10 build-sanitize
+# A short, repeatable run of every fuzz target; fuzz/run.sh SECONDS runs them longer.
+FUZZ_RUNS=50000 fuzz/run.sh 10 build-sanitize
 ctest --test-dir build-sanitize --output-on-failure -j"$jobs"
