@@ -5,7 +5,7 @@
 
 #include "app/ConsoleOutcome.h"
 #include "app/ProgramTexts.h"
-#include "support/FaultyFileSystem.h"
+#include "support/FaultInjectingFileSystem.h"
 #include "support/TempTree.h"
 
 namespace kelvex {
@@ -63,8 +63,8 @@ TEST(ConsoleOutcome, TellsEachOutcomeOnTheRightStreamWithItsStatus) {
 TEST(ConsoleOutcome, SaysWhenPartOfTheTreeCouldNotBeRead) {
     testing::TempTree tree;
     tree.Files({"a.prt.1", "a.prt.2", "sub/b.prt.1", "sub/b.prt.2"});
-    testing::FaultyFileSystem fileSystem;
-    fileSystem.unlistable = {"sub"};
+    testing::FaultInjectingFileSystem fileSystem;
+    fileSystem.brokenListing = {"sub"};
     const CPurgeApp app({"purge", "/N:1", "/D:0", "/R", "/G", tree.Root()}, fileSystem);
     std::ostringstream out;
     std::ostringstream err;

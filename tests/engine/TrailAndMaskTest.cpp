@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/CPurgeEngine.h"
-#include "support/FaultyFileSystem.h"
+#include "support/FaultInjectingFileSystem.h"
 #include "support/TempTree.h"
 
 namespace kelvex {
@@ -46,7 +46,7 @@ TEST(DeleteByMask, MatchesNamesExactlyWithLetterCase) {
 TEST(DeleteByMask, RecursesMaskByMaskParentsFirst) {
     TempTree tree;
     tree.Files({"a.bom", "a.out", "s/b.bom", "s/b.out", "s/t/c.bom"});
-    testing::FaultyFileSystem fileSystem;
+    testing::FaultInjectingFileSystem fileSystem;
     CPurgeEngine engine(fileSystem);
     EXPECT_EQ(engine.DeleteByMasks(tree.Root(), {"*.bom", "*.out"}, true), 5);
     const std::string root = tree.Root().substr(tree.Root().rfind('/') + 1);
@@ -58,7 +58,7 @@ TEST(DeleteByMask, RecursesMaskByMaskParentsFirst) {
 TEST(DeleteByMask, EmptyListAndFailuresRemoveNothingMore) {
     TempTree tree;
     tree.Files({"a.bom", "b.bom"});
-    testing::FaultyFileSystem fileSystem;
+    testing::FaultInjectingFileSystem fileSystem;
     fileSystem.unremovable = {"a.bom"};
     CPurgeEngine engine(fileSystem);
     EXPECT_EQ(engine.DeleteByMasks(tree.Root(), {}, true), 0);

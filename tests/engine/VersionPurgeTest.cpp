@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/CPurgeEngine.h"
-#include "support/FaultyFileSystem.h"
+#include "support/FaultInjectingFileSystem.h"
 #include "support/TempTree.h"
 
 namespace kelvex {
@@ -183,7 +183,7 @@ TEST(VersionPurge, VisitsEachDirectoryBeforeItsSubdirectoriesDepthFirst) {
     TempTree tree;
     tree.Files({"x.prt.1", "x.prt.2", "a/x.prt.1", "a/x.prt.2", "a/b/x.prt.1", "a/b/x.prt.2",
                 "c/x.prt.1", "c/x.prt.2"});
-    testing::FaultyFileSystem fileSystem;
+    testing::FaultInjectingFileSystem fileSystem;
     CPurgeEngine engine(fileSystem);
     EXPECT_EQ(engine.PurgeDirectory(tree.Root(), 1, 0, false, "1", true), 4);
     const std::string root = tree.Root().substr(tree.Root().rfind('/') + 1);
@@ -211,7 +211,7 @@ TEST(VersionPurge, NeverFollowsOrRemovesLinks) {
 TEST(VersionPurge, AFileThatCannotBeRemovedIsNotCountedAndTheRunGoesOn) {
     TempTree tree;
     tree.Files({"a.prt.1", "a.prt.2", "a.prt.3", "b.prt.1", "b.prt.2"});
-    testing::FaultyFileSystem fileSystem;
+    testing::FaultInjectingFileSystem fileSystem;
     fileSystem.unremovable = {"a.prt.1"};
     CPurgeEngine engine(fileSystem);
     EXPECT_EQ(engine.PurgeDirectory(tree.Root(), 1, 0, false, "1", false), 2);
@@ -221,8 +221,8 @@ TEST(VersionPurge, AFileThatCannotBeRemovedIsNotCountedAndTheRunGoesOn) {
 TEST(VersionPurge, ADirectoryThatCannotBeListedGivesNothing) {
     TempTree tree;
     tree.Files({"a.prt.1", "a.prt.2", "sub/b.prt.1", "sub/b.prt.2"});
-    testing::FaultyFileSystem fileSystem;
-    fileSystem.unlistable = {"sub"};
+    testing::FaultInjectingFileSystem fileSystem;
+    fileSystem.brokenListing = {"sub"};
     CPurgeEngine engine(fileSystem);
     EXPECT_EQ(engine.PurgeDirectory(tree.Root(), 1, 0, false, "1", true), 1);
     EXPECT_TRUE(tree.Exists("sub/b.prt.1"));

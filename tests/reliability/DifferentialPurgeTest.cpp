@@ -13,12 +13,14 @@
 
 #include "engine/CPurgeEngine.h"
 #include "reliability/DiskTree.h"
-#include "reliability/FaultInjectingFileSystem.h"
+#include "support/FaultInjectingFileSystem.h"
 #include "reliability/PurgeModel.h"
 #include "support/TempTree.h"
 
 namespace kelvex::reliability {
 namespace {
+
+using testing::FaultInjectingFileSystem;
 
 struct PurgeSettings {
     bool trail = false;

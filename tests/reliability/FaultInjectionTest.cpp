@@ -9,11 +9,13 @@
 #include <vector>
 
 #include "engine/CPurgeEngine.h"
-#include "reliability/FaultInjectingFileSystem.h"
+#include "support/FaultInjectingFileSystem.h"
 #include "support/TempTree.h"
 
 namespace kelvex::reliability {
 namespace {
+
+using testing::FaultInjectingFileSystem;
 
 using Names = std::set<std::string>;
 

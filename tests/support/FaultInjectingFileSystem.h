@@ -9,7 +9,7 @@
 
 #include "platform/FileSystem.h"
 
-namespace kelvex::reliability {
+namespace kelvex::testing {
 
 // The real file system with chosen faults, each keyed by the entry name in any directory.
 // The tests run as root, where permissions stop nothing, so faults are injected here. It
@@ -21,7 +21,7 @@ public:
     std::set<std::string, std::less<>> unopenable;     // directories that cannot be opened
     std::set<std::string, std::less<>> brokenListing;  // List fails half way through
 
-    std::vector<std::string> removed;                          // names, in order
+    std::vector<std::string> removed;  // "directory/name", in the order removed
     std::vector<std::pair<std::string, std::string>> renamed;  // (from, to), in order
 
     std::unique_ptr<IDirectory> OpenDirectory(const std::string& path) override {
@@ -56,7 +56,7 @@ private:
         }
         bool Remove(std::string_view name) override {
             if (m_owner.unremovable.contains(name) || !m_real->Remove(name)) return false;
-            m_owner.removed.emplace_back(name);
+            m_owner.removed.push_back(m_name + "/" + std::string(name));
             return true;
         }
         bool RenameNoReplace(std::string_view from, std::string_view to) override {
@@ -79,4 +79,4 @@ private:
     }
 };
 
-}  // namespace kelvex::reliability
+}  // namespace kelvex::testing
