@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,7 @@ public:
     int deletedCount = 0;
     int trailPurgedCount = 0;
     bool unreadDirectories = false;  // a directory of the command's tree could not be read
+    std::optional<std::string> missingDirectory;  // the command's last argument named no directory
 
 private:
     // Checks and runs a command; false, with nothing changed on disk, when it is rejected.
