@@ -132,7 +132,8 @@ TEST(TemplateTest, TextsAreTheProgramsOwn) {
     EXPECT_EQ(ControlAs<QCheckBox>(&*settings, 1067)->text(), "txt.");
     EXPECT_EQ(ControlAs<QLabel>(&*settings, 1086)->text(), "Skipping days-to-keep check");
     EXPECT_EQ(ControlAs<QGroupBox>(&*settings, 1090)->title(),
-              "Add Kelvex to explorer right-mousebutton menu (Administrators only)");
+              "Add Kelvex to the file manager's folder menu");
+    EXPECT_EQ(ControlAs<QCheckBox>(&*settings, 1089)->text(), "Add/remove menu entry");
     EXPECT_EQ(ControlAs<QAbstractButton>(&*settings, 1046)->text(), "Save settings");
 
     BuiltDialog main(kMainDialogTemplate);
