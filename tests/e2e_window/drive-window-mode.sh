@@ -33,12 +33,6 @@ kill -0 "$pid" 2>/dev/null || fail "Enter in the field ended the program"
 xdotool search --onlyvisible --name "$report_title" >/dev/null 2>&1 &&
     fail "the typed directory was refused"
 
-xdotool mousemove --window "$main" "$purge_x" "$purge_y" click 1 || fail "could not click Purge"
-report=$(wait_for_window "$report_title") || fail "no report after Purge"
-press_enter_in "$report" || fail "could not close the report"
-wait_until_gone "$report_title" || fail "the report stayed open"
-
-xdotool windowfocus --sync "$main"
-xdotool mousemove --window "$main" "$exit_x" "$exit_y" click 1 || fail "could not click Exit"
+purge_then_exit
 wait_for_exit
 exit 0

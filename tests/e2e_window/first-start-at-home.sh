@@ -56,12 +56,6 @@ click_field_and_type "$home"
 xdotool key Return
 error_shows && fail "Enter on the home folder showed an error"
 
-xdotool mousemove --window "$main" "$purge_x" "$purge_y" click 1 || fail "could not click Purge"
-report=$(wait_for_window "$report_title") || fail "no report after Purge"
-press_enter_in "$report" || fail "could not close the report"
-wait_until_gone "$report_title" || fail "the report stayed open"
-
-xdotool windowfocus --sync "$main"
-xdotool mousemove --window "$main" "$exit_x" "$exit_y" click 1 || fail "could not click Exit"
+purge_then_exit
 wait_for_exit
 exit 0

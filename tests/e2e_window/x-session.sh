@@ -67,6 +67,17 @@ wait_for_exit() {
     pid=""
 }
 
+# Clicks Purge in the main window, answers its report with Enter and clicks Exit.
+purge_then_exit() {
+    xdotool mousemove --window "$main" "$purge_x" "$purge_y" click 1 || fail "could not click Purge"
+    report=$(wait_for_window "$report_title") || fail "no report after Purge"
+    press_enter_in "$report" || fail "could not close the report"
+    wait_until_gone "$report_title" || fail "the report stayed open"
+
+    xdotool windowfocus --sync "$main"
+    xdotool mousemove --window "$main" "$exit_x" "$exit_y" click 1 || fail "could not click Exit"
+}
+
 # Pixel centres of the main dialog's controls (their template rectangles in dialog units
 # at 6 x 13 pixels per 4 x 8 units).
 field_x=427 field_y=151

@@ -2,52 +2,25 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
-#include <optional>
-#include <string>
+#include "support/ScopedVariable.h"
 
 namespace kelvex {
 namespace {
 
-// Sets HOME for one test and puts the old value back.
-class HomeVariable {
-public:
-    explicit HomeVariable(const char* value) {
-        if (const char* old = std::getenv("HOME")) m_old = old;
-        if (value != nullptr) {
-            ::setenv("HOME", value, 1);
-        } else {
-            ::unsetenv("HOME");
-        }
-    }
-    ~HomeVariable() {
-        if (m_old) {
-            ::setenv("HOME", m_old->c_str(), 1);
-        } else {
-            ::unsetenv("HOME");
-        }
-    }
-    HomeVariable(const HomeVariable&) = delete;
-    HomeVariable& operator=(const HomeVariable&) = delete;
-
-private:
-    std::optional<std::string> m_old;
-};
-
 TEST(PlatformVariants, TheLinuxBuildStartsInTheHomeFolder) {
-    const HomeVariable home("/home/anna");
+    const testing::ScopedVariable home("HOME", "/home/anna");
     EXPECT_EQ(DefaultWorkingDirectory(TargetPlatform::Linux), "/home/anna");
 }
 
 TEST(PlatformVariants, WithoutAHomeFolderTheLinuxBuildStartsFromAnEmptyField) {
     for (const char* value : {static_cast<const char*>(nullptr), ""}) {
-        const HomeVariable home(value);
+        const testing::ScopedVariable home("HOME", value);
         EXPECT_EQ(DefaultWorkingDirectory(TargetPlatform::Linux), "");
     }
 }
 
 TEST(PlatformVariants, TheWindowsBuildKeepsItsOwnDefaultWhateverHomeSays) {
-    const HomeVariable home("/home/anna");
+    const testing::ScopedVariable home("HOME", "/home/anna");
     EXPECT_EQ(DefaultWorkingDirectory(TargetPlatform::Windows), "c:\\PurgeDirectory");
 }
 

@@ -3,7 +3,6 @@
 #include <QAbstractButton>
 #include <QDialog>
 #include <QTest>
-#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -12,6 +11,7 @@
 #include "settings/CConfigFile.h"
 #include "settings/SettingsStartup.h"
 #include "support/RecordingMessageSink.h"
+#include "support/ScopedVariable.h"
 #include "support/TempTree.h"
 #include "ui/CAboutDialog.h"
 #include "ui/CFolderPickerDialog.h"
@@ -42,24 +42,11 @@ public:
 // settings file, a settings store for the settings dialog, and no real message boxes.
 class Surroundings {
 public:
-    Surroundings() {
-        if (const char* old = std::getenv("USERPROFILE")) m_oldProfile = old;
-        ::setenv("USERPROFILE", m_profile.Root().c_str(), 1);
-        ResetToDefaults(settings);
-    }
-    ~Surroundings() {
-        if (m_oldProfile) {
-            ::setenv("USERPROFILE", m_oldProfile->c_str(), 1);
-        } else {
-            ::unsetenv("USERPROFILE");
-        }
-    }
-    Surroundings(const Surroundings&) = delete;
-    Surroundings& operator=(const Surroundings&) = delete;
+    Surroundings() { ResetToDefaults(settings); }
 
 private:
     testing::TempTree m_profile;
-    std::optional<std::string> m_oldProfile;
+    testing::ScopedVariable m_profileVariable{"USERPROFILE", m_profile.Root().c_str()};
 
 public:
     testing::RecordingMessageSink messages;

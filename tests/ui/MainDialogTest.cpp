@@ -7,9 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
-#include <cstdlib>
 #include <functional>
-#include <map>
 #include <memory>
 #include <optional>
 #include <set>
@@ -21,6 +19,7 @@
 #include "settings/CConfigFile.h"
 #include "settings/SettingsStartup.h"
 #include "settings/SettingsSummary.h"
+#include "support/ScopedVariable.h"
 #include "support/TempTree.h"
 #include "ui/CMainDialog.h"
 #include "ui/DialogBuilder.h"
@@ -70,22 +69,7 @@ public:
 // directory.
 class MainDialogTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        for (const char* name : {"USERPROFILE", "HOME"}) {
-            if (const char* old = std::getenv(name)) m_oldEnvironment[name] = old;
-            ::setenv(name, profile.Root().c_str(), 1);
-        }
-    }
-    void TearDown() override {
-        m_dialog.reset();
-        for (const char* name : {"USERPROFILE", "HOME"}) {
-            if (m_oldEnvironment.contains(name)) {
-                ::setenv(name, m_oldEnvironment[name].c_str(), 1);
-            } else {
-                ::unsetenv(name);
-            }
-        }
-    }
+    void TearDown() override { m_dialog.reset(); }
 
     // A settings file of the current format holding the defaults with `changes` applied, or
     // only the version and the path when `defaults` is false. Its working directory is one
@@ -138,12 +122,13 @@ protected:
     std::string StoredPath() const { return m_dialog->Config().GetString("general", "path"); }
 
     TempTree profile;
+    testing::ScopedVariable profileVariable{"USERPROFILE", profile.Root().c_str()};
+    testing::ScopedVariable homeVariable{"HOME", profile.Root().c_str()};
     TempTree work;
     Messages messages;
     Windows windows;
 
 private:
-    std::map<std::string, std::string> m_oldEnvironment;
     std::unique_ptr<CMainDialog> m_dialog;
 };
 
