@@ -26,18 +26,23 @@ struct ShellEntryTexts {
 
 // Windows has the Explorer's registry verb, which only administrators may change.
 inline constexpr ShellEntryTexts kWindowsShellEntryTexts{
-    "Add Kelvex to explorer right-mousebutton menu (Administrators only)",
-    "Add/remove registry keys",
-    "Function successfully added. Right-click on a directory in the explorer to Purge the "
-    "specific dir to 1 version.",
-    "Registry keys successfully removed."};
+    .groupTitle = "Add Kelvex to explorer right-mousebutton menu (Administrators only)",
+    .checkBoxText = "Add/remove registry keys",
+    .addedText =
+        "Function successfully added. Right-click on a directory in the explorer to "
+        "Purge the specific dir to 1 version.",
+    .removedText = "Registry keys successfully removed.",
+};
 
 // Linux has per-user entries in the folder menus of Dolphin, Nautilus and Nemo.
 inline constexpr ShellEntryTexts kLinuxShellEntryTexts{
-    "Add Kelvex to the file manager's folder menu", "Add/remove menu entry",
-    "Menu entry added. Right-click a folder in Dolphin, Nautilus or Nemo to purge it to 1 "
-    "version.",
-    "Menu entry removed."};
+    .groupTitle = "Add Kelvex to the file manager's folder menu",
+    .checkBoxText = "Add/remove menu entry",
+    .addedText =
+        "Menu entry added. Right-click a folder in Dolphin, Nautilus or Nemo to purge "
+        "it to 1 version.",
+    .removedText = "Menu entry removed.",
+};
 
 inline constexpr const ShellEntryTexts& kShellEntryTexts =
     kTargetPlatform == TargetPlatform::Windows ? kWindowsShellEntryTexts : kLinuxShellEntryTexts;

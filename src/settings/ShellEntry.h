@@ -40,10 +40,10 @@ bool IsShellEntryPresent();
 bool IsShellEntryPresent(const ShellEntryLocation& location);
 
 // Writes the entry for the program at `location.programPath`, replacing an older one, and
-// shows the success message (kShellEntryTexts of PlatformVariants.h, as the removal's). When the
-// program file cannot be found: the stop message
-// "<name> was not found." and false, nothing written. When a file cannot be written: false
-// without a message, and none of the entry's files is left behind.
+// shows the success message (kShellEntryTexts in PlatformVariants.h, as for the removal).
+// When the program file cannot be found: the stop message "<name> was not found." and
+// false, nothing written. When a file cannot be written: false without a message, and none
+// of the entry's files is left behind.
 bool AddShellEntry(IMessageSink& messages, const void* owner);
 bool AddShellEntry(const ShellEntryLocation& location, IMessageSink& messages, const void* owner);
 

@@ -265,7 +265,8 @@ void CMainDialog::AcceptWorkingDirectory(const std::string& directory) {
 
 std::string CMainDialog::WorkingDirectoryText() const {
     const QString text = m_workDirEdit->text();
-    return text == QString::fromStdString(m_shownDirectory) ? m_shownDirectory : text.toStdString();
+    return text == QString::fromStdString(m_shownDirectory) ? m_shownDirectory
+                                                            : text.toStdString();
 }
 
 void CMainDialog::SetWorkingDirectoryText(const std::string& directory) {

@@ -40,18 +40,12 @@ public:
 
 // What the dialogs need around them: a profile folder of their own for the main dialog's
 // settings file, a settings store for the settings dialog, and no real message boxes.
-class Surroundings {
-public:
-    Surroundings() { ResetToDefaults(settings); }
-
-private:
-    testing::TempTree m_profile;
-    testing::ScopedVariable m_profileVariable{"USERPROFILE", m_profile.Root().c_str()};
-
-public:
+struct Surroundings {
+    testing::TempTree profile;
+    testing::ScopedVariable profileVariable{"USERPROFILE", profile.Root().c_str()};
     testing::RecordingMessageSink messages;
     NoWindows windows;
-    CConfigFile settings = CConfigFile::AtPath(m_profile.Path("settings.conf"));
+    CConfigFile settings = CConfigFile::AtPath(profile.Path("settings.conf"));
 };
 
 struct DialogCase {
@@ -64,6 +58,7 @@ const DialogCase kDialogs[] = {
      [](Surroundings& s) { return std::make_unique<CMainDialog>(s.messages, s.windows); }},
     {kSettingsDialogTemplate,
      [](Surroundings& s) {
+         ResetToDefaults(s.settings);
          auto dialog = std::make_unique<CSettingsDialog>(nullptr, &s.messages);
          dialog->SetShellEntryAccess({[] { return false; }, {}, {}, [] { return false; }});
          dialog->SetConfig(&s.settings);
