@@ -4,14 +4,10 @@
 #include <memory>
 #include <new>
 
+#include "engine/FolderActions.h"
 #include "platform/PathInfo.h"
 
 namespace kelvex {
-namespace {
-
-constexpr std::string_view kTrailPattern = "trail.txt.*";
-}  // namespace
-
 CPurgeEngine::CPurgeEngine(IFileSystem& fileSystem) : m_fileSystem(fileSystem) {}
 
 int CPurgeEngine::PurgeDirectory(const std::string& directory, int versionsToKeep, int daysToKeep,
@@ -20,9 +16,11 @@ int CPurgeEngine::PurgeDirectory(const std::string& directory, int versionsToKee
     const PurgeOptions options{std::max(versionsToKeep, 1), std::max(daysToKeep, 0),
                                renameLastVersion, renameValue};
     return RunOnDirectory(directory, [&](IDirectory& top) {
-        WalkTree(top, recursive, [&](IDirectory& open, std::vector<std::string>& subdirectories) {
-            PurgeOneDirectory(open, options, subdirectories);
-        });
+        WalkTree(top, recursive,
+                 [&](IDirectory& open, const std::string& folder,
+                     std::vector<std::string>& subdirectories) {
+                     PurgeOneDirectory(open, folder, options, subdirectories);
+                 });
     });
 }
 
@@ -36,8 +34,9 @@ int CPurgeEngine::DeleteByMasks(const std::string& directory, const std::vector<
     return RunOnDirectory(directory, [&](IDirectory& top) {
         for (const std::string& mask : masks) {
             WalkTree(top, recursive,
-                     [&](IDirectory& open, std::vector<std::string>& subdirectories) {
-                         DeleteInOneDirectory(open, mask, subdirectories);
+                     [&](IDirectory& open, const std::string& folder,
+                         std::vector<std::string>& subdirectories) {
+                         DeleteInOneDirectory(open, folder, mask, subdirectories);
                      });
         }
     });
@@ -52,7 +51,7 @@ bool CPurgeEngine::DeleteFileForced(const std::string& path) {
     const std::size_t slash = path.rfind('/');
     const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
     if (name.empty()) return false;
-    if (!MayRemove(name)) return false;
+    if (trailOnly && !IsTrailFileName(name)) return false;
     const std::string parent = slash == std::string::npos ? std::string(".")
                                : slash == 0               ? std::string("/")
                                                           : path.substr(0, slash);
@@ -105,14 +104,15 @@ void CPurgeEngine::WalkTree(IDirectory& top, bool recursive, const DirectoryVisi
     struct Level {
         IDirectory* directory;
         std::unique_ptr<IDirectory> owned;  // null for the top, which the caller holds
+        std::string folder;                 // below the top, for a preview's plan
         std::vector<std::string> subdirectories;
         std::size_t next = 0;
     };
 
     if (outOfMemory) return;
     std::vector<Level> stack;
-    stack.push_back(Level{&top, nullptr, {}, 0});
-    visit(top, stack.back().subdirectories);
+    stack.push_back(Level{&top, nullptr, {}, {}, 0});
+    visit(top, stack.back().folder, stack.back().subdirectories);
     if (!recursive) return;
 
     // An explicit stack instead of recursion: a deep tree cannot exhaust the call stack,
@@ -131,27 +131,29 @@ void CPurgeEngine::WalkTree(IDirectory& top, bool recursive, const DirectoryVisi
             continue;
         }
         IDirectory& open = *child;
-        stack.push_back(Level{&open, std::move(child), {}, 0});
-        visit(open, stack.back().subdirectories);
+        const std::string& name = parent.subdirectories[parent.next - 1];
+        std::string folder = parent.folder.empty() ? name : parent.folder + '/' + name;
+        stack.push_back(Level{&open, std::move(child), std::move(folder), {}, 0});
+        visit(open, stack.back().folder, stack.back().subdirectories);
     }
 }
 
-void CPurgeEngine::PurgeOneDirectory(IDirectory& directory, const PurgeOptions& options,
+void CPurgeEngine::PurgeOneDirectory(IDirectory& directory, const std::string& folder,
+                                     const PurgeOptions& options,
                                      std::vector<std::string>& subdirectories) {
     std::vector<DirEntry> listing;
     if (!directory.List(listing)) {
         unreadDirectories = true;
         return;
     }
-    DirectoryPurge purge(directory, std::move(listing), options,
-                         [&](const DirectorySnapshot::Entry& entry) {
-                             return DeleteEntry(directory, entry);
-                         });
+    FolderActions actions(directory, folder, trailOnly, preview, m_removedCount);
+    DirectoryPurge purge(directory, std::move(listing), options, actions);
     purge.Run(subdirectories);
     if (purge.RanOutOfMemory()) outOfMemory = true;
 }
 
-void CPurgeEngine::DeleteInOneDirectory(IDirectory& directory, std::string_view mask,
+void CPurgeEngine::DeleteInOneDirectory(IDirectory& directory, const std::string& folder,
+                                        std::string_view mask,
                                         std::vector<std::string>& subdirectories) {
     std::vector<DirEntry> listing;
     if (!directory.List(listing)) {
@@ -169,17 +171,10 @@ void CPurgeEngine::DeleteInOneDirectory(IDirectory& directory, std::string_view 
             matches.push_back(&entry);
         }
     }
-    for (const DirectorySnapshot::Entry* entry : matches) DeleteEntry(directory, *entry);
-}
-
-bool CPurgeEngine::DeleteEntry(IDirectory& directory, const DirectorySnapshot::Entry& entry) {
-    if (!MayRemove(entry.name) || !directory.Remove(entry.name)) return false;
-    entry.gone = true;
-    ++m_removedCount;
-    return true;
-}
-bool CPurgeEngine::MayRemove(std::string_view name) const {
-    return !trailOnly || MatchesWildcard(kTrailPattern, name);
+    FolderActions actions(directory, folder, trailOnly, preview, m_removedCount, mask);
+    for (const DirectorySnapshot::Entry* entry : matches) {
+        actions.Remove(*entry, ActionReason::MaskMatch);
+    }
 }
 
 bool IsExistingDirectory(const std::string& path) { return IsDirectoryPath(path); }

@@ -155,18 +155,65 @@ std::string FaultText(const ModelFaults& faults) {
     return text;
 }
 
+int RunEngine(CPurgeEngine& engine, const PurgeSettings& s, const std::string& root) {
+    return s.trail ? engine.PurgeTrailFiles(root, s.versions)
+                   : engine.PurgeDirectory(root, s.versions, s.days, s.rename, s.renameValue,
+                                           s.recursive);
+}
+
+// What a preview says a run removes and renames, in the words of the recording file system:
+// "folder/name" with the folder's own name, and (from, to).
+struct Changes {
+    std::vector<std::string> removed;
+    std::vector<std::pair<std::string, std::string>> renamed;
+
+    bool operator==(const Changes&) const = default;
+};
+
+Changes PreviewChanges(const Plan& plan, const std::string& root) {
+    Changes changes;
+    for (const PlannedAction& action : plan) {
+        const std::string folder = action.folder.empty() ? root : action.folder;
+        if (action.IsRename()) {
+            changes.renamed.emplace_back(action.name, action.newName);
+        } else {
+            changes.removed.push_back(folder.substr(folder.rfind('/') + 1) + '/' + action.name);
+        }
+    }
+    return changes;
+}
+
 // Runs one round on both sides; an empty text when they agree.
 std::string Compare(const Round& round, const std::string& root) {
     WriteTree(root, round.tree);
+    const PurgeSettings& s = round.settings;
+    // A preview first: it must change nothing, and, where no fault intervenes, name exactly
+    // what the run then does.
+    Plan plan;
+    CPurgeEngine previewing;
+    previewing.preview = &plan;
+    const int previewCount = RunEngine(previewing, s, root);
+    if (ReadTree(root) != WithoutTimes(round.tree)) return "the preview changed the tree";
+
     FaultInjectingFileSystem fileSystem;
     fileSystem.unremovable = round.faults.unremovable;
     fileSystem.unrenamable = round.faults.unrenamable;
     CPurgeEngine engine(fileSystem);
     PurgeModel model(round.tree, round.faults);
-    const PurgeSettings& s = round.settings;
-    const int engineCount = s.trail ? engine.PurgeTrailFiles(root, s.versions)
-                                    : engine.PurgeDirectory(root, s.versions, s.days, s.rename,
-                                                            s.renameValue, s.recursive);
+    const int engineCount = RunEngine(engine, s, root);
+    const bool faultFree = round.faults.unremovable.empty() && round.faults.unrenamable.empty();
+    if (faultFree && (previewCount != engineCount ||
+                      PreviewChanges(plan, root) != Changes{fileSystem.removed, fileSystem.renamed})) {
+        std::ostringstream out;
+        out << SettingsText(s) << "\nthe preview differs from the run\npreview:\n";
+        const Changes previewed = PreviewChanges(plan, root);
+        for (const std::string& removed : previewed.removed) out << "  remove " << removed << '\n';
+        for (const auto& [from, to] : previewed.renamed) out << "  rename " << from << " -> " << to << '\n';
+        out << "run:\n";
+        for (const std::string& removed : fileSystem.removed) out << "  remove " << removed << '\n';
+        for (const auto& [from, to] : fileSystem.renamed) out << "  rename " << from << " -> " << to << '\n';
+        return out.str() + Describe(round.tree);
+    }
     const int modelCount = s.trail ? model.PurgeTrailFiles("", s.versions)
                                    : model.PurgeDirectory("", s.versions, s.days, s.rename,
                                                           s.renameValue, s.recursive);
