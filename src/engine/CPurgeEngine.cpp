@@ -47,6 +47,67 @@ int CPurgeEngine::DeleteByMaskInTree(const std::string& directory, const std::st
     return DeleteByMasks(directory, {mask}, recursive);
 }
 
+namespace {
+
+// The folder `folder` below `top`, reached one name at a time without following a link;
+// null when that is impossible. The empty folder is the top itself, which the caller holds.
+std::unique_ptr<IDirectory> OpenBelow(IDirectory& top, std::string_view folder) {
+    std::unique_ptr<IDirectory> open;
+    while (!folder.empty()) {
+        const std::size_t slash = folder.find('/');
+        open = (open ? *open : top).OpenChild(folder.substr(0, slash));
+        if (!open) return nullptr;
+        folder = slash == std::string_view::npos ? std::string_view() : folder.substr(slash + 1);
+    }
+    return open;
+}
+
+}  // namespace
+
+int CPurgeEngine::ApplyPlan(const std::string& directory, const Plan& plan, Plan* skipped) {
+    return RunOnDirectory(directory, [&](IDirectory& top) {
+        std::vector<std::pair<std::string, FileIdentity>> renamed;
+        const std::string* openFolder = nullptr;
+        std::unique_ptr<IDirectory> held;
+        for (const PlannedAction& action : plan) {
+            if (openFolder == nullptr || *openFolder != action.folder) {
+                held = OpenBelow(top, action.folder);
+                openFolder = &action.folder;
+            }
+            IDirectory* folder = action.folder.empty() ? &top : held.get();
+            const bool applied = folder != nullptr && ApplyAction(*folder, action, renamed);
+            if (!applied && skipped != nullptr) skipped->push_back(action);
+        }
+    });
+}
+
+bool CPurgeEngine::ApplyAction(IDirectory& directory, const PlannedAction& action,
+                               std::vector<std::pair<std::string, FileIdentity>>& renamed) {
+    // A file the preview saw under the name our own rename gave it has changed its change
+    // time by that rename: it must be the file the rename left there.
+    const std::string key = action.folder + '/' + action.name;
+    FileIdentity expected = action.facts.identity;
+    for (auto it = renamed.rbegin(); it != renamed.rend(); ++it) {
+        if (it->first == key) {
+            expected = it->second;
+            break;
+        }
+    }
+    const std::optional<EntryFacts> now = directory.Facts(action.name);
+    // An identity the platform could not tell is never taken for a match.
+    if (!now || expected == FileIdentity{} || now->identity != expected) return false;
+    if (!action.IsRename()) {
+        if (!directory.Remove(action.name)) return false;
+        ++m_removedCount;
+        return true;
+    }
+    if (!directory.RenameNoReplace(action.name, action.newName)) return false;
+    if (const std::optional<EntryFacts> after = directory.Facts(action.newName)) {
+        renamed.emplace_back(action.folder + '/' + action.newName, after->identity);
+    }
+    return true;
+}
+
 bool CPurgeEngine::DeleteFileForced(const std::string& path) {
     const std::size_t slash = path.rfind('/');
     const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);

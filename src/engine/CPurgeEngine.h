@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/DirectoryPurge.h"
@@ -44,6 +45,12 @@ public:
                       bool recursive);
     int DeleteByMaskInTree(const std::string& directory, const std::string& mask, bool recursive);
 
+    // Applies exactly the actions of a confirmed preview, in its order, from `directory`
+    // opened once: each only while its entry is still the file the preview saw (same device,
+    // inode and change time; a file replaced, written or touched since is not). The others
+    // are skipped and, with `skipped`, named there. Returns the number of files removed.
+    int ApplyPlan(const std::string& directory, const Plan& plan, Plan* skipped = nullptr);
+
     // Removes one file given by its full path; false when nothing was removed. Directories
     // are never removed.
     bool DeleteFileForced(const std::string& path);
@@ -80,6 +87,11 @@ private:
     // Visits `top` and, when recursive, every directory below it, depth first, each one
     // after its parent is done. Stops after a directory in which memory ran out.
     void WalkTree(IDirectory& top, bool recursive, const DirectoryVisit& visit);
+
+    // One action of a confirmed preview; false when it was skipped. `renamed` holds the
+    // identities our own renames gave, by folder and new name.
+    bool ApplyAction(IDirectory& directory, const PlannedAction& action,
+                     std::vector<std::pair<std::string, FileIdentity>>& renamed);
 
     void PurgeOneDirectory(IDirectory& directory, const std::string& folder,
                            const PurgeOptions& options, std::vector<std::string>& subdirectories);

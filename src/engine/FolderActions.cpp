@@ -50,11 +50,19 @@ void FolderActions::Record(const DirectorySnapshot::Entry& entry, std::string ne
                            ActionReason reason) {
     PlannedAction action{m_folder, entry.name, std::move(newName), reason,
                          std::string(reason == ActionReason::MaskMatch ? m_mask : ""), {}};
-    if (const std::optional<EntryFacts> facts = m_directory.Facts(entry.name)) {
+    std::optional<EntryFacts> facts = m_directory.Facts(entry.name);
+    for (auto it = m_renamedFacts.rbegin(); it != m_renamedFacts.rend(); ++it) {
+        if (it->first == entry.name) {
+            facts = it->second;
+            break;
+        }
+    }
+    if (facts) {
         action.facts = *facts;
         // A renamed entry is known by its new name only in the snapshot: its time must come
         // along, as the real rename takes it along on disk.
         if (!entry.lastWriteTime) entry.lastWriteTime = facts->lastWriteTime;
+        if (action.IsRename()) m_renamedFacts.emplace_back(action.newName, *facts);
     }
     m_plan->push_back(std::move(action));
 }

@@ -2,6 +2,8 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "engine/DirectorySnapshot.h"
 #include "engine/PlannedAction.h"
@@ -28,6 +30,9 @@ public:
 
 private:
     void Record(const DirectorySnapshot::Entry& entry, std::string newName, ActionReason reason);
+
+    // In a preview, what was renamed lives on disk under its old name: its facts go along.
+    std::vector<std::pair<std::string, EntryFacts>> m_renamedFacts;
 
     IDirectory& m_directory;
     std::string m_folder;

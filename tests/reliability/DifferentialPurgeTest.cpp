@@ -183,6 +183,41 @@ Changes PreviewChanges(const Plan& plan, const std::string& root) {
     return changes;
 }
 
+std::string ChangesText(const Changes& changes) {
+    std::string text;
+    for (const std::string& removed : changes.removed) text += "  remove " + removed + '\n';
+    for (const auto& [from, to] : changes.renamed) text += "  rename " + from + " -> " + to + '\n';
+    return text;
+}
+
+// Where no fault intervenes, a preview names exactly what the run then did, and a preview
+// applied on a fresh copy of the tree ends as the run did. Empty when that holds.
+std::string PreviewMismatch(const Round& round, const std::string& root, const Plan& plan,
+                            int previewCount, int engineCount,
+                            const FaultInjectingFileSystem& fileSystem) {
+    const Changes previewed = PreviewChanges(plan, root);
+    const Changes done{fileSystem.removed, fileSystem.renamed};
+    if (previewCount != engineCount || previewed != done) {
+        return "the preview differs from the run\npreview:\n" + ChangesText(previewed) +
+               "run:\n" + ChangesText(done);
+    }
+    const std::string copy = root + "-applied";
+    std::filesystem::create_directory(copy);
+    WriteTree(copy, round.tree);
+    Plan copyPlan;
+    CPurgeEngine previewing;
+    previewing.preview = &copyPlan;
+    RunEngine(previewing, round.settings, copy);
+    Plan skipped;
+    CPurgeEngine applying;
+    const int applied = applying.ApplyPlan(copy, copyPlan, &skipped);
+    const bool same = ReadTree(copy) == ReadTree(root);
+    std::filesystem::remove_all(copy);
+    if (applied == engineCount && skipped.empty() && same) return {};
+    return "the applied preview differs from the run: applied " + std::to_string(applied) +
+           ", skipped " + std::to_string(skipped.size()) + "\n";
+}
+
 // Runs one round on both sides; an empty text when they agree.
 std::string Compare(const Round& round, const std::string& root) {
     WriteTree(root, round.tree);
@@ -202,17 +237,10 @@ std::string Compare(const Round& round, const std::string& root) {
     PurgeModel model(round.tree, round.faults);
     const int engineCount = RunEngine(engine, s, root);
     const bool faultFree = round.faults.unremovable.empty() && round.faults.unrenamable.empty();
-    if (faultFree && (previewCount != engineCount ||
-                      PreviewChanges(plan, root) != Changes{fileSystem.removed, fileSystem.renamed})) {
-        std::ostringstream out;
-        out << SettingsText(s) << "\nthe preview differs from the run\npreview:\n";
-        const Changes previewed = PreviewChanges(plan, root);
-        for (const std::string& removed : previewed.removed) out << "  remove " << removed << '\n';
-        for (const auto& [from, to] : previewed.renamed) out << "  rename " << from << " -> " << to << '\n';
-        out << "run:\n";
-        for (const std::string& removed : fileSystem.removed) out << "  remove " << removed << '\n';
-        for (const auto& [from, to] : fileSystem.renamed) out << "  rename " << from << " -> " << to << '\n';
-        return out.str() + Describe(round.tree);
+    if (faultFree) {
+        const std::string mismatch =
+            PreviewMismatch(round, root, plan, previewCount, engineCount, fileSystem);
+        if (!mismatch.empty()) return SettingsText(s) + '\n' + mismatch + Describe(round.tree);
     }
     const int modelCount = s.trail ? model.PurgeTrailFiles("", s.versions)
                                    : model.PurgeDirectory("", s.versions, s.days, s.rename,
