@@ -54,6 +54,10 @@ private:
             ++m_owner.removals;
             return true;
         }
+        kelvex::TrashResult MoveToTrash(std::string_view) override {
+            ++m_owner.removals;
+            return kelvex::TrashResult::Moved;
+        }
         bool RenameNoReplace(std::string_view, std::string_view) override { return true; }
 
     private:

@@ -57,6 +57,7 @@ bool CPurgeApp::RunCommand(const std::vector<std::string>& arguments, IFileSyste
     commandRan = true;
     CPurgeEngine engine(fileSystem);
     if (listOnly) engine.preview = &plan;
+    engine.toTrash = toTrash;
     if (isPurge) {
         ranPurge = true;
         purgedCount = engine.PurgeDirectory(directory, versionsToKeep, daysToKeep, false, "1",
@@ -70,6 +71,7 @@ bool CPurgeApp::RunCommand(const std::vector<std::string>& arguments, IFileSyste
     }
     unreadDirectories = engine.unreadDirectories;
     outOfMemory = engine.outOfMemory;
+    stayedOutOfTrash = engine.StayedOutOfTrash();
     return true;
 }
 
@@ -85,9 +87,13 @@ bool CPurgeApp::ParseSwitch(const std::string& text) {
         case '1':
             return true;
         case 'L': case 'l':
-            // A switch of our own: exactly two characters, so that "/L:3" or "/LT" is refused.
+            // Switches of our own: exactly two characters, so that "/L:3" or "/LT" is refused.
             if (text.size() != 2) return false;
             listOnly = true;
+            return true;
+        case 'T': case 't':
+            if (text.size() != 2) return false;
+            toTrash = true;
             return true;
         case 'N': case 'n':
             if (!HasNumberArgument(text)) return false;

@@ -30,6 +30,8 @@ public:
     bool hasExtensions = false;
     bool showResult = false;
     bool listOnly = false;  // /L: list what the command would do, and do nothing
+    bool toTrash = false;   // /T: move to the trash instead of deleting
+    int stayedOutOfTrash = 0;  // with /T: files whose file system has no trash
     bool guiMode = false;
     bool showUsage = false;
     bool helpRequested = false;  // showUsage because help was asked for, not a rejection

@@ -24,6 +24,9 @@ int ReportToConsole(const CPurgeApp& app, std::ostream& out, std::ostream& err) 
         err << OutOfMemoryText(app.RemovedCount()) << '\n' << std::flush;
         return kExitOutOfMemory;
     }
+    if (app.stayedOutOfTrash > 0) {
+        err << StayedOutOfTrashText(app.stayedOutOfTrash) << '\n' << std::flush;
+    }
     if (app.listOnly) {
         WritePlanListing(app.plan, app.directory, out);
         return kExitSuccess;
@@ -32,6 +35,7 @@ int ReportToConsole(const CPurgeApp& app, std::ostream& out, std::ostream& err) 
         if (app.ranDelete) out << DeleteResultText(app.deletedCount) << '\n';
         if (app.ranTrail) out << TrailResultText(app.trailPurgedCount) << '\n';
         if (app.ranPurge) out << PurgeResultText(app.purgedCount) << '\n';
+        if (app.toTrash) out << WentToTrashText() << '\n';
         out << std::flush;
     }
     return kExitSuccess;

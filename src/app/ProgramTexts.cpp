@@ -29,6 +29,13 @@ std::string UnreadDirectoriesText() {
     return "Some folders could not be read; nothing in them was removed.";
 }
 
+std::string WentToTrashText() { return "The files went to the trash."; }
+
+std::string StayedOutOfTrashText(int count) {
+    return std::to_string(count) +
+           " files stayed where they were: their file system has no trash that Kelvex may use.";
+}
+
 std::string OutOfMemoryText(int removedCount) {
     return "Not enough memory: the run stopped after removing " + std::to_string(removedCount) +
            " files.\nThe folders it had not reached were left untouched.";

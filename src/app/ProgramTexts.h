@@ -21,6 +21,12 @@ std::string DirectoryNotFoundText(std::string_view directory);
 // Said on the terminal when a command could not read part of its tree.
 std::string UnreadDirectoriesText();
 
+// Said after the result of a run with /T.
+std::string WentToTrashText();
+
+// Said when files were to go to the trash but their file system has none.
+std::string StayedOutOfTrashText(int count);
+
 // Said, on the terminal or in a box, when a run stopped because memory ran out.
 std::string OutOfMemoryText(int removedCount);
 

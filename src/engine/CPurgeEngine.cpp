@@ -97,8 +97,14 @@ bool CPurgeEngine::ApplyAction(IDirectory& directory, const PlannedAction& actio
     // An identity the platform could not tell is never taken for a match.
     if (!now || expected == FileIdentity{} || now->identity != expected) return false;
     if (!action.IsRename()) {
-        if (!directory.Remove(action.name)) return false;
-        ++m_removedCount;
+        if (!toTrash) {
+            if (!directory.Remove(action.name)) return false;
+        } else if (const TrashResult result = directory.MoveToTrash(action.name);
+                   result != TrashResult::Moved) {
+            if (result == TrashResult::NoTrash) ++m_counts.stayed;
+            return false;
+        }
+        ++m_counts.removed;
         return true;
     }
     if (!directory.RenameNoReplace(action.name, action.newName)) return false;
@@ -145,7 +151,7 @@ bool CPurgeEngine::MatchesWildcard(std::string_view pattern, std::string_view na
 
 int CPurgeEngine::RunOnDirectory(const std::string& directory,
                                  const std::function<void(IDirectory& top)>& work) {
-    const int before = m_removedCount;
+    const int before = m_counts.removed;
     try {
         const std::unique_ptr<IDirectory> top = m_fileSystem.OpenDirectory(directory);
         if (top) {
@@ -158,7 +164,7 @@ int CPurgeEngine::RunOnDirectory(const std::string& directory,
         // DirectoryPurge): the run stops, and what it did is counted.
         outOfMemory = true;
     }
-    return m_removedCount - before;
+    return m_counts.removed - before;
 }
 
 void CPurgeEngine::WalkTree(IDirectory& top, bool recursive, const DirectoryVisit& visit) {
@@ -207,7 +213,8 @@ void CPurgeEngine::PurgeOneDirectory(IDirectory& directory, const std::string& f
         unreadDirectories = true;
         return;
     }
-    FolderActions actions(directory, folder, trailOnly, preview, m_removedCount);
+    const ActionMode mode = Mode();
+    FolderActions actions(directory, folder, mode, m_counts);
     DirectoryPurge purge(directory, std::move(listing), options, actions);
     purge.Run(subdirectories);
     if (purge.RanOutOfMemory()) outOfMemory = true;
@@ -232,7 +239,8 @@ void CPurgeEngine::DeleteInOneDirectory(IDirectory& directory, const std::string
             matches.push_back(&entry);
         }
     }
-    FolderActions actions(directory, folder, trailOnly, preview, m_removedCount, mask);
+    const ActionMode mode = Mode();
+    FolderActions actions(directory, folder, mode, m_counts, mask);
     for (const DirectorySnapshot::Entry* entry : matches) {
         actions.Remove(*entry, ActionReason::MaskMatch);
     }

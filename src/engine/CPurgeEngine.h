@@ -8,6 +8,7 @@
 
 #include "engine/DirectoryPurge.h"
 #include "engine/DirectorySnapshot.h"
+#include "engine/FolderActions.h"
 #include "engine/PlannedAction.h"
 #include "platform/FileSystem.h"
 
@@ -65,6 +66,13 @@ public:
     // remove and rename, and why, in the order it would act, and counts those removals.
     Plan* preview = nullptr;
 
+    // Moves what it removes to the trash of its file system instead of deleting it. A file
+    // whose file system has no trash for this user stays where it is and is not counted.
+    bool toTrash = false;
+
+    // The files that were to go to the trash but stayed, over every operation so far.
+    int StayedOutOfTrash() const { return m_counts.stayed; }
+
     // Set when a directory could not be opened or listed: nothing in it was touched.
     bool unreadDirectories = false;
 
@@ -99,7 +107,9 @@ private:
                               std::string_view mask, std::vector<std::string>& subdirectories);
 
     IFileSystem& m_fileSystem;
-    int m_removedCount = 0;  // every removal of this engine, counted where it happens
+    ActionMode Mode() const { return {trailOnly, preview, toTrash}; }
+
+    ActionCounts m_counts;  // what this engine did, counted where it happens
 };
 
 // True when the path names an existing directory.

@@ -14,33 +14,49 @@ bool IsPlainName(std::string_view name) {
 
 }  // namespace
 
-FolderActions::FolderActions(IDirectory& directory, std::string folder, bool trailOnly,
-                             Plan* plan, int& removedCount, std::string_view mask)
+FolderActions::FolderActions(IDirectory& directory, std::string folder, const ActionMode& mode,
+                             ActionCounts& counts, std::string_view mask)
     : m_directory(directory),
       m_folder(std::move(folder)),
-      m_trailOnly(trailOnly),
-      m_plan(plan),
-      m_removedCount(removedCount),
+      m_mode(mode),
+      m_counts(counts),
       m_mask(mask) {}
 
 bool FolderActions::Remove(const DirectorySnapshot::Entry& entry, ActionReason reason) {
-    if (m_trailOnly) {
+    if (m_mode.trailOnly) {
         if (!IsTrailFileName(entry.name)) return false;
         reason = ActionReason::TrailFile;
     }
-    if (m_plan != nullptr) {
+    if (m_mode.plan != nullptr) {
         Record(entry, {}, reason);
-    } else if (!m_directory.Remove(entry.name)) {
+    } else if (!Discard(entry)) {
         return false;
     }
     entry.gone = true;
-    ++m_removedCount;
+    ++m_counts.removed;
     return true;
+}
+
+bool FolderActions::Discard(const DirectorySnapshot::Entry& entry) {
+    if (!m_mode.toTrash) return m_directory.Remove(entry.name);
+    switch (m_directory.MoveToTrash(entry.name)) {
+        case TrashResult::Moved:
+            return true;
+        case TrashResult::NoTrash:
+            // Never deleted instead: it stays, and is said to have stayed. The file is
+            // marked so that no later rule of this folder counts it again.
+            entry.gone = true;
+            ++m_counts.stayed;
+            return false;
+        case TrashResult::Failed:
+            break;
+    }
+    return false;
 }
 
 bool FolderActions::Rename(const DirectorySnapshot::Entry& entry, const std::string& newName,
                            ActionReason reason) {
-    if (m_plan == nullptr) return m_directory.RenameNoReplace(entry.name, newName);
+    if (m_mode.plan == nullptr) return m_directory.RenameNoReplace(entry.name, newName);
     if (!IsPlainName(newName)) return false;
     Record(entry, newName, reason);
     return true;
@@ -64,7 +80,7 @@ void FolderActions::Record(const DirectorySnapshot::Entry& entry, std::string ne
         if (!entry.lastWriteTime) entry.lastWriteTime = facts->lastWriteTime;
         if (action.IsRename()) m_renamedFacts.emplace_back(action.newName, *facts);
     }
-    m_plan->push_back(std::move(action));
+    m_mode.plan->push_back(std::move(action));
 }
 
 bool IsTrailFileName(std::string_view name) {

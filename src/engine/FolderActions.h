@@ -11,15 +11,28 @@
 
 namespace kelvex {
 
+// How a run acts on what it decides.
+struct ActionMode {
+    bool trailOnly = false;  // removes trail files only
+    Plan* plan = nullptr;    // records instead of acting
+    bool toTrash = false;    // moves to the trash instead of deleting
+};
+
+// What a run did, counted as it happens.
+struct ActionCounts {
+    int removed = 0;  // deleted, or moved to the trash
+    int stayed = 0;   // to go to the trash, but its file system has none: left in place
+};
+
 // Carries out a run's decisions about one open folder: at once in a real run, or, with a
 // plan, by recording them there and touching nothing. Both ways keep the snapshot as the
 // run leaves it, so every later decision is the same.
 class FolderActions {
 public:
     // `folder` is the folder's path relative to the run's top, for the plan; `mask` the
-    // delete's mask, if any. Removals are counted in `removedCount`.
-    FolderActions(IDirectory& directory, std::string folder, bool trailOnly, Plan* plan,
-                  int& removedCount, std::string_view mask = {});
+    // delete's mask, if any.
+    FolderActions(IDirectory& directory, std::string folder, const ActionMode& mode,
+                  ActionCounts& counts, std::string_view mask = {});
 
     // True when the entry is gone (or would be).
     bool Remove(const DirectorySnapshot::Entry& entry, ActionReason reason);
@@ -34,11 +47,13 @@ private:
     // In a preview, what was renamed lives on disk under its old name: its facts go along.
     std::vector<std::pair<std::string, EntryFacts>> m_renamedFacts;
 
+    // Deletes the entry, or moves it to the trash; true when it is gone.
+    bool Discard(const DirectorySnapshot::Entry& entry);
+
     IDirectory& m_directory;
     std::string m_folder;
-    bool m_trailOnly;
-    Plan* m_plan;
-    int& m_removedCount;
+    const ActionMode& m_mode;
+    ActionCounts& m_counts;
     std::string_view m_mask;
 };
 

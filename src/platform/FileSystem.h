@@ -49,6 +49,13 @@ struct EntryFacts {
     std::time_t lastWriteTime = 0;
 };
 
+// How a move to the trash ended.
+enum class TrashResult : std::uint8_t {
+    Moved,    // the entry is in the trash, with its record
+    NoTrash,  // its file system has no trash this user may use: nothing moved
+    Failed,   // the move itself failed: nothing moved
+};
+
 // One open directory. Every operation is relative to it, so a directory swapped for a link
 // after it was opened cannot redirect what happens inside it.
 class IDirectory {
@@ -72,6 +79,9 @@ public:
 
     // Removes a non-directory entry. False when nothing was removed.
     virtual bool Remove(std::string_view name) = 0;
+
+    // Moves a non-directory entry into the trash of its own file system.
+    virtual TrashResult MoveToTrash(std::string_view name) = 0;
 
     // Renames an entry within this directory, never replacing an existing entry.
     virtual bool RenameNoReplace(std::string_view from, std::string_view to) = 0;

@@ -10,6 +10,7 @@
 #include <cstdio>
 
 #include "platform/FileDescriptor.h"
+#include "platform/Trash.h"
 
 namespace kelvex {
 namespace {
@@ -110,6 +111,11 @@ public:
         if (!IsPlainName(name) || !entry.Fits()) return false;
         // Without AT_REMOVEDIR the system refuses directories, even for root.
         return ::unlinkat(m_fd.Get(), entry.Get(), 0) == 0;
+    }
+
+    TrashResult MoveToTrash(std::string_view name) override {
+        if (!IsPlainName(name)) return TrashResult::Failed;
+        return MoveToTrashAt(m_fd.Get(), name);
     }
 
     bool RenameNoReplace(std::string_view from, std::string_view to) override {

@@ -32,5 +32,22 @@ TEST(Listing, HostileNamesStayOnTheirLinesAndNothingIsRemoved) {
     EXPECT_EQ(work.Entries(), before);
 }
 
+// kelvex ... /T on the terminal: the result, then where the files went.
+TEST(Trash, TheResultSaysTheFilesWentToTheTrash) {
+    testing::TempTree work;
+    testing::TempTree data;
+    testing::TempTree scratch;
+    work.Files({"a.prt.1", "a.prt.2", "b.log"});
+    testing::BackgroundRun run({"env", "XDG_DATA_HOME=" + data.Root(), testing::KelvexBinary(),
+                                "delete", "/E:log", "/T", "/G", work.Root()},
+                               scratch.Path("out"), scratch.Path("err"));
+    EXPECT_EQ(run.Wait(), 0);
+    EXPECT_EQ(testing::ReadWholeFile(scratch.Path("out")),
+              "Delete command completed successfully.\nResult: deleted 1 files.\n"
+              "The files went to the trash.\n");
+    EXPECT_TRUE(data.Exists("Trash/files/b.log"));
+    EXPECT_FALSE(work.Exists("b.log"));
+}
+
 }  // namespace
 }  // namespace kelvex

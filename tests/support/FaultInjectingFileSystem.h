@@ -68,6 +68,13 @@ private:
             m_owner.removed.push_back(m_name + "/" + std::string(name));
             return true;
         }
+        TrashResult MoveToTrash(std::string_view name) override {
+            const TrashResult result = m_real->MoveToTrash(name);
+            if (result == TrashResult::Moved) {
+                m_owner.removed.push_back(m_name + "/" + std::string(name));
+            }
+            return result;
+        }
         bool RenameNoReplace(std::string_view from, std::string_view to) override {
             if (m_owner.unrenamable.contains(from) || !m_real->RenameNoReplace(from, to)) {
                 return false;
