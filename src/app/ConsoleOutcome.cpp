@@ -7,6 +7,15 @@
 
 namespace kelvex {
 
+std::string ResultReportText(const CPurgeApp& app) {
+    if (app.listOnly) return PlanSummaryText(app.plan);
+    std::string text = app.ranDelete  ? DeleteResultText(app.deletedCount)
+                       : app.ranTrail ? TrailResultText(app.trailPurgedCount)
+                                      : PurgeResultText(app.purgedCount);
+    if (app.toTrash) text += "\n" + WentToTrashText();
+    return text;
+}
+
 int ReportToConsole(const CPurgeApp& app, std::ostream& out, std::ostream& err) {
     if (app.helpRequested) {
         out << UsageText() << std::flush;
@@ -31,13 +40,7 @@ int ReportToConsole(const CPurgeApp& app, std::ostream& out, std::ostream& err) 
         WritePlanListing(app.plan, app.directory, out);
         return kExitSuccess;
     }
-    if (app.showResult) {
-        if (app.ranDelete) out << DeleteResultText(app.deletedCount) << '\n';
-        if (app.ranTrail) out << TrailResultText(app.trailPurgedCount) << '\n';
-        if (app.ranPurge) out << PurgeResultText(app.purgedCount) << '\n';
-        if (app.toTrash) out << WentToTrashText() << '\n';
-        out << std::flush;
-    }
+    if (app.showResult) out << ResultReportText(app) << '\n' << std::flush;
     return kExitSuccess;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <iosfwd>
+#include <string>
 
 #include "app/CPurgeApp.h"
 
@@ -9,6 +10,11 @@ namespace kelvex {
 // What the program does with a decided command line when no window can open: the texts a
 // window would show go to the terminal. Returns the process exit status.
 int ReportToConsole(const CPurgeApp& app, std::ostream& out, std::ostream& err);
+
+// The result of a command that ran, as its report shows it (a box, or the terminal with
+// /G): the fixed text of its command, followed by where the files went with /T; for /L the
+// listing's summary.
+std::string ResultReportText(const CPurgeApp& app);
 
 // Exit statuses of the program.
 inline constexpr int kExitSuccess = 0;

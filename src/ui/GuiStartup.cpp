@@ -1,8 +1,10 @@
 #include "ui/GuiStartup.h"
 
 #include <QApplication>
+#include <iostream>
 
 #include "app/ConsoleOutcome.h"
+#include "app/PlanListing.h"
 #include "app/ProgramTexts.h"
 #include "ui/Artwork.h"
 #include "ui/CHelpDialog.h"
@@ -47,12 +49,12 @@ int InitInstance(const CPurgeApp& app, IStartupWindows& windows, IMessageSink& m
         ShowError(messages, OutOfMemoryText(app.RemovedCount()));
         return kExitOutOfMemory;
     }
-    if (app.showResult) {
-        // Only one command runs, so at most one of these boxes appears.
-        if (app.ranDelete) ShowDeleteResult(messages, app.deletedCount);
-        if (app.ranTrail) ShowTrailResult(messages, app.trailPurgedCount);
-        if (app.ranPurge) ShowPurgeResult(messages, app.purgedCount);
+    // A listing always goes to the terminal that started the command, if any.
+    if (app.listOnly) WritePlanListing(app.plan, app.directory, std::cout);
+    if (app.stayedOutOfTrash > 0 && app.showResult) {
+        ShowError(messages, StayedOutOfTrashText(app.stayedOutOfTrash));
     }
+    if (app.showResult) ShowError(messages, ResultReportText(app));
     return kExitSuccess;
 }
 
