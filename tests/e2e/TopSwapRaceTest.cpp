@@ -72,7 +72,9 @@ TEST(TopSwapRace, HeldRightAfterTheFolderWasOpened) {
         FillWork(base, "top", 2);
         FillWork(base, "mine", 2);
         const Names mineBefore = EntriesBelow(base, "mine");
-        BackgroundRun run(CommandLine({"strace", "-f", "-o", "/dev/null", "-P", base.Path("top"),
+        // LeakSanitizer cannot work in a traced program; a sanitizer build turns it off.
+        BackgroundRun run(CommandLine({"env", "ASAN_OPTIONS=detect_leaks=0", "strace", "-f", "-o",
+                                       "/dev/null", "-P", base.Path("top"),
                                        "-e", "trace=openat,open", "-e",
                                        "inject=openat:delay_exit=1000000:when=1"},
                                       command, base.Path("top")),

@@ -68,7 +68,7 @@ completions=$(bash -c '
     mkdir "$2" && cd "$2"
     complete_line kelvex "" && complete_line kelvex trail /N && complete_line kelvex purge /N : 3 ""
 ' _ "$prefix/share/bash-completion/completions/kelvex" "$scratch/empty")
-[ "$completions" = $'purge delete trail /? --help --version\n/N:\n/D: /R /G' ] ||
+[ "$completions" = $'purge delete trail /? --help --version\n/N:\n/D: /R /G /L /T' ] ||
     fail "bash completion gave: $completions"
 
 [ "$failures" -eq 0 ] && echo "install tree: every check passed"
