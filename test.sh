@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test: the full build with the window mode, then the
-# core again under AddressSanitizer and UndefinedBehaviorSanitizer.
+# core again under AddressSanitizer and UndefinedBehaviorSanitizer, then the Windows build
+# under Wine.
 set -euo pipefail
 cd "$(dirname "$0")"
 tools/install-deps.sh --gui --test
@@ -17,3 +18,6 @@ cmake --build build-sanitize -j"$jobs"
 # A short, repeatable run of every fuzz target; fuzz/run.sh SECONDS runs them longer.
 FUZZ_RUNS=50000 fuzz/run.sh 10 build-sanitize
 ctest --test-dir build-sanitize --output-on-failure -j"$jobs"
+
+# kelvex.exe for Windows, built with MinGW-w64 and tested under Wine.
+tools/test-windows.sh
