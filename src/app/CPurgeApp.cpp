@@ -64,6 +64,7 @@ bool CPurgeApp::RunCommand(const std::vector<std::string>& arguments, IFileSyste
         trailPurgedCount = engine.PurgeTrailFiles(directory, versionsToKeep);
     }
     unreadDirectories = engine.unreadDirectories;
+    outOfMemory = engine.outOfMemory;
     return true;
 }
 

@@ -38,6 +38,10 @@ public:
     int deletedCount = 0;
     int trailPurgedCount = 0;
     bool unreadDirectories = false;  // a directory of the command's tree could not be read
+    bool outOfMemory = false;        // the command stopped part way for lack of memory
+
+    // The files the command removed, whichever it was.
+    int RemovedCount() const { return purgedCount + deletedCount + trailPurgedCount; }
 
 private:
     // Checks and runs a command; false, with nothing changed on disk, when it is rejected.

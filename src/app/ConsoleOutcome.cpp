@@ -18,6 +18,11 @@ int ReportToConsole(const CPurgeApp& app, std::ostream& out, std::ostream& err) 
     }
     // The fixed result texts cannot say that part of the tree was out of reach.
     if (app.unreadDirectories) err << UnreadDirectoriesText() << '\n' << std::flush;
+    // A stopped run is never reported as completed.
+    if (app.outOfMemory) {
+        err << OutOfMemoryText(app.RemovedCount()) << '\n' << std::flush;
+        return kExitOutOfMemory;
+    }
     if (app.showResult) {
         if (app.ranDelete) out << DeleteResultText(app.deletedCount) << '\n';
         if (app.ranTrail) out << TrailResultText(app.trailPurgedCount) << '\n';

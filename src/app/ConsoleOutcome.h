@@ -13,5 +13,6 @@ int ReportToConsole(const CPurgeApp& app, std::ostream& out, std::ostream& err);
 // Exit statuses of the program.
 inline constexpr int kExitSuccess = 0;
 inline constexpr int kExitUsage = 2;
+inline constexpr int kExitOutOfMemory = 3;  // the command stopped part way for lack of memory
 
 }  // namespace kelvex

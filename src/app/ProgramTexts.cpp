@@ -29,6 +29,11 @@ std::string UnreadDirectoriesText() {
     return "Some folders could not be read; nothing in them was removed.";
 }
 
+std::string OutOfMemoryText(int removedCount) {
+    return "Not enough memory: the run stopped after removing " + std::to_string(removedCount) +
+           " files.\nThe folders it had not reached were left untouched.";
+}
+
 const std::string& UsageText() {
     static const std::string text =
         "Usage:\n\r\n"

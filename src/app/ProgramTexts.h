@@ -21,6 +21,9 @@ std::string DirectoryNotFoundText(std::string_view directory);
 // Said on the terminal when a command could not read part of its tree.
 std::string UnreadDirectoriesText();
 
+// Said, on the terminal or in a box, when a run stopped because memory ran out.
+std::string OutOfMemoryText(int removedCount);
+
 // The usage text of the command line, ending in a line feed.
 const std::string& UsageText();
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <new>
 
 #include "platform/PathInfo.h"
 
@@ -18,10 +19,11 @@ int CPurgeEngine::PurgeDirectory(const std::string& directory, int versionsToKee
                                  bool recursive) {
     const PurgeOptions options{std::max(versionsToKeep, 1), std::max(daysToKeep, 0),
                                renameLastVersion, renameValue};
-    return WalkTree(directory, recursive,
-                    [&](IDirectory& open, std::vector<std::string>& subdirectories) {
-                        return PurgeOneDirectory(open, options, subdirectories);
-                    });
+    return RunOnDirectory(directory, [&](IDirectory& top) {
+        WalkTree(top, recursive, [&](IDirectory& open, std::vector<std::string>& subdirectories) {
+            PurgeOneDirectory(open, options, subdirectories);
+        });
+    });
 }
 
 int CPurgeEngine::PurgeTrailFiles(const std::string& directory, int versionsToKeep) {
@@ -31,17 +33,19 @@ int CPurgeEngine::PurgeTrailFiles(const std::string& directory, int versionsToKe
 
 int CPurgeEngine::DeleteByMasks(const std::string& directory, const std::vector<std::string>& masks,
                                 bool recursive) {
-    int count = 0;
-    for (const std::string& mask : masks) count += DeleteByMaskInTree(directory, mask, recursive);
-    return count;
+    return RunOnDirectory(directory, [&](IDirectory& top) {
+        for (const std::string& mask : masks) {
+            WalkTree(top, recursive,
+                     [&](IDirectory& open, std::vector<std::string>& subdirectories) {
+                         DeleteInOneDirectory(open, mask, subdirectories);
+                     });
+        }
+    });
 }
 
 int CPurgeEngine::DeleteByMaskInTree(const std::string& directory, const std::string& mask,
                                      bool recursive) {
-    return WalkTree(directory, recursive,
-                    [&](IDirectory& open, std::vector<std::string>& subdirectories) {
-                        return DeleteInOneDirectory(open, mask, subdirectories);
-                    });
+    return DeleteByMasks(directory, {mask}, recursive);
 }
 
 bool CPurgeEngine::DeleteFileForced(const std::string& path) {
@@ -79,87 +83,101 @@ bool CPurgeEngine::MatchesWildcard(std::string_view pattern, std::string_view na
     return p == pattern.size();
 }
 
-int CPurgeEngine::WalkTree(const std::string& directory, bool recursive,
-                           const DirectoryVisit& visit) {
+int CPurgeEngine::RunOnDirectory(const std::string& directory,
+                                 const std::function<void(IDirectory& top)>& work) {
+    const int before = m_removedCount;
+    try {
+        const std::unique_ptr<IDirectory> top = m_fileSystem.OpenDirectory(directory);
+        if (top) {
+            work(*top);
+        } else {
+            unreadDirectories = true;
+        }
+    } catch (const std::bad_alloc&) {
+        // Thrown only between two directories or before a directory's first change (see
+        // DirectoryPurge): the run stops, and what it did is counted.
+        outOfMemory = true;
+    }
+    return m_removedCount - before;
+}
+
+void CPurgeEngine::WalkTree(IDirectory& top, bool recursive, const DirectoryVisit& visit) {
     struct Level {
-        std::unique_ptr<IDirectory> directory;
+        IDirectory* directory;
+        std::unique_ptr<IDirectory> owned;  // null for the top, which the caller holds
         std::vector<std::string> subdirectories;
         std::size_t next = 0;
     };
 
-    Level root{m_fileSystem.OpenDirectory(directory), {}, 0};
-    if (!root.directory) {
-        unreadDirectories = true;
-        return 0;
-    }
-    int count = visit(*root.directory, root.subdirectories);
-    if (!recursive) return count;
+    if (outOfMemory) return;
+    std::vector<Level> stack;
+    stack.push_back(Level{&top, nullptr, {}, 0});
+    visit(top, stack.back().subdirectories);
+    if (!recursive) return;
 
     // An explicit stack instead of recursion: a deep tree cannot exhaust the call stack,
     // and each level holds its directory open so no path is ever resolved again.
-    std::vector<Level> stack;
-    stack.push_back(std::move(root));
-    while (!stack.empty()) {
-        Level& top = stack.back();
-        if (top.next == top.subdirectories.size()) {
+    while (!stack.empty() && !outOfMemory) {
+        Level& parent = stack.back();
+        if (parent.next == parent.subdirectories.size()) {
             stack.pop_back();
             continue;
         }
         std::unique_ptr<IDirectory> child =
-            top.directory->OpenChild(top.subdirectories[top.next++]);
+            parent.directory->OpenChild(parent.subdirectories[parent.next++]);
         if (!child) {
             // Gone, swapped for a link, or out of descriptors: nothing in it is touched.
             unreadDirectories = true;
             continue;
         }
-        Level level{std::move(child), {}, 0};
-        count += visit(*level.directory, level.subdirectories);
-        stack.push_back(std::move(level));
+        IDirectory& open = *child;
+        stack.push_back(Level{&open, std::move(child), {}, 0});
+        visit(open, stack.back().subdirectories);
     }
-    return count;
 }
 
-int CPurgeEngine::PurgeOneDirectory(IDirectory& directory, const PurgeOptions& options,
-                                    std::vector<std::string>& subdirectories) {
+void CPurgeEngine::PurgeOneDirectory(IDirectory& directory, const PurgeOptions& options,
+                                     std::vector<std::string>& subdirectories) {
     std::vector<DirEntry> listing;
     if (!directory.List(listing)) {
         unreadDirectories = true;
-        return 0;
+        return;
     }
     DirectoryPurge purge(directory, std::move(listing), options,
                          [&](const DirectorySnapshot::Entry& entry) {
                              return DeleteEntry(directory, entry);
                          });
-    return purge.Run(subdirectories);
+    purge.Run(subdirectories);
+    if (purge.RanOutOfMemory()) outOfMemory = true;
 }
 
-int CPurgeEngine::DeleteInOneDirectory(IDirectory& directory, std::string_view mask,
-                                       std::vector<std::string>& subdirectories) {
+void CPurgeEngine::DeleteInOneDirectory(IDirectory& directory, std::string_view mask,
+                                        std::vector<std::string>& subdirectories) {
     std::vector<DirEntry> listing;
     if (!directory.List(listing)) {
         unreadDirectories = true;
-        return 0;
+        return;
     }
     const DirectorySnapshot snapshot(std::move(listing));
 
-    int count = 0;
+    // Everything this directory needs is in memory before its first removal.
+    std::vector<const DirectorySnapshot::Entry*> matches;
     for (const DirectorySnapshot::Entry& entry : snapshot.Listed()) {
         if (entry.kind == EntryKind::Directory) {
             subdirectories.push_back(entry.name);
-        } else if (entry.kind != EntryKind::LinkToDirectory && MatchesWildcard(mask, entry.name) &&
-                   DeleteEntry(directory, entry)) {
-            ++count;
+        } else if (entry.kind != EntryKind::LinkToDirectory && MatchesWildcard(mask, entry.name)) {
+            matches.push_back(&entry);
         }
     }
-    return count;
+    for (const DirectorySnapshot::Entry* entry : matches) DeleteEntry(directory, *entry);
 }
 
-bool CPurgeEngine::DeleteEntry(IDirectory& directory, const DirectorySnapshot::Entry& entry) const {
+bool CPurgeEngine::DeleteEntry(IDirectory& directory, const DirectorySnapshot::Entry& entry) {
     if (!MayRemove(entry.name) || !directory.Remove(entry.name)) return false;
     entry.gone = true;
+    ++m_removedCount;
     return true;
 }
-
 bool CPurgeEngine::MayRemove(std::string_view name) const {
     return !trailOnly || MatchesWildcard(kTrailPattern, name);
 }

@@ -14,8 +14,11 @@ namespace kelvex {
 // The file operations of the program: version purge, trail purge and delete by mask. An
 // engine serves one command or one button press; it returns counts and reports nothing.
 // Failures (a directory that cannot be listed, a file that cannot be removed, a rename that
-// is refused) only lower the count. Symbolic links are never followed below the directory
-// given, and a link to a directory is neither removed nor entered.
+// is refused) only lower the count. Each operation opens the directory it is given once and
+// reaches everything below it from that open directory: whatever happens to the path during
+// the run (a rename, a swap for a link), nothing outside the directory opened is touched.
+// Symbolic links are never followed below it, and a link to a directory is neither removed
+// nor entered.
 class CPurgeEngine {
 public:
     explicit CPurgeEngine(IFileSystem& fileSystem = SystemFileSystem());
@@ -34,7 +37,8 @@ public:
     // and every directory below it, and touches nothing else.
     int PurgeTrailFiles(const std::string& directory, int versionsToKeep);
 
-    // Removes every file whose name matches one of the masks, mask after mask.
+    // Removes every file whose name matches one of the masks, mask after mask, all in the
+    // directory opened once. A file matched by two masks is removed and counted once.
     int DeleteByMasks(const std::string& directory, const std::vector<std::string>& masks,
                       bool recursive);
     int DeleteByMaskInTree(const std::string& directory, const std::string& mask, bool recursive);
@@ -52,27 +56,38 @@ public:
     // Set when a directory could not be opened or listed: nothing in it was touched.
     bool unreadDirectories = false;
 
+    // Set when a run stopped because memory ran out. What was removed before stays removed
+    // and is counted; no directory is left with only part of its rules applied (a rename
+    // that could not be prepared is left out, as if refused), and the directories not yet
+    // reached are untouched.
+    bool outOfMemory = false;
+
 private:
-    // Handles one open directory: returns the number of files removed there and names its
-    // subdirectories.
+    // Handles one open directory and names its subdirectories.
     using DirectoryVisit =
-        std::function<int(IDirectory& directory, std::vector<std::string>& subdirectories)>;
+        std::function<void(IDirectory& directory, std::vector<std::string>& subdirectories)>;
 
-    // Visits `directory` and, when recursive, every directory below it, depth first, each
-    // one after its parent is done.
-    int WalkTree(const std::string& directory, bool recursive, const DirectoryVisit& visit);
+    // Opens `directory` once and hands it to `work`; returns the number of files removed,
+    // also when memory ran out part way.
+    int RunOnDirectory(const std::string& directory,
+                       const std::function<void(IDirectory& top)>& work);
 
-    int PurgeOneDirectory(IDirectory& directory, const PurgeOptions& options,
-                          std::vector<std::string>& subdirectories);
-    int DeleteInOneDirectory(IDirectory& directory, std::string_view mask,
-                             std::vector<std::string>& subdirectories);
+    // Visits `top` and, when recursive, every directory below it, depth first, each one
+    // after its parent is done. Stops after a directory in which memory ran out.
+    void WalkTree(IDirectory& top, bool recursive, const DirectoryVisit& visit);
 
-    bool DeleteEntry(IDirectory& directory, const DirectorySnapshot::Entry& entry) const;
+    void PurgeOneDirectory(IDirectory& directory, const PurgeOptions& options,
+                           std::vector<std::string>& subdirectories);
+    void DeleteInOneDirectory(IDirectory& directory, std::string_view mask,
+                              std::vector<std::string>& subdirectories);
+
+    bool DeleteEntry(IDirectory& directory, const DirectorySnapshot::Entry& entry);
 
     // The trail purge removes trail files only.
     bool MayRemove(std::string_view name) const;
 
     IFileSystem& m_fileSystem;
+    int m_removedCount = 0;  // every removal of this engine, counted where it happens
 };
 
 // True when the path names an existing directory.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <new>
 #include <unordered_map>
 
 #include "engine/VersionName.h"
@@ -41,17 +42,15 @@ DirectoryPurge::DirectoryPurge(IDirectory& directory, std::vector<DirEntry> list
       m_remove(std::move(remove)),
       m_groupOf(m_snapshot.Listed().size(), kNoGroup) {}
 
-int DirectoryPurge::Run(std::vector<std::string>& subdirectories) {
+void DirectoryPurge::Run(std::vector<std::string>& subdirectories) {
     Scan(subdirectories);
-    int count = 0;
+    for (const std::size_t position : m_unnumbered) RenameUnnumbered(m_snapshot.Listed()[position]);
+    const bool renameSurvivors = m_options.versionsToKeep == 1 && m_options.daysToKeep == 0 &&
+                                 m_options.renameLastVersion;
     for (std::size_t index = 0; index < m_groups.size(); ++index) {
-        count += PurgeGroup(index);
-        if (m_options.versionsToKeep == 1 && m_options.daysToKeep == 0 &&
-            m_options.renameLastVersion) {
-            RenameSurvivor(m_groups[index]);
-        }
+        PurgeGroup(index);
+        if (renameSurvivors) RenameSurvivor(m_groups[index]);
     }
-    return count;
 }
 
 void DirectoryPurge::Scan(std::vector<std::string>& subdirectories) {
@@ -77,12 +76,7 @@ void DirectoryPurge::Scan(std::vector<std::string>& subdirectories) {
 
         const VersionName version = SplitVersionName(entry.name);
         if (version.number == 0) {
-            if (renameUnnumbered) {
-                std::string newName = entry.name + '.' + m_options.renameValue;
-                if (m_directory.RenameNoReplace(entry.name, newName)) {
-                    m_snapshot.Renamed(entry, std::move(newName));
-                }
-            }
+            if (renameUnnumbered) m_unnumbered.push_back(position);
             continue;
         }
 
@@ -93,8 +87,11 @@ void DirectoryPurge::Scan(std::vector<std::string>& subdirectories) {
         }
         const auto [found, isNew] = groupByTitle.try_emplace(version.title, m_groups.size());
         if (isNew) {
-            m_groups.push_back(VersionGroup{version.title, version.number, written, position,
-                                            position, std::nullopt, false});
+            // A numbered name is its title, a dot and the suffix; so is its folded form.
+            const std::string_view foldedTitleDot =
+                entry.Folded().substr(0, version.title.size() + 1);
+            m_groups.push_back(VersionGroup{version.title, foldedTitleDot, version.number,
+                                            written, position, position, std::nullopt, false});
         } else {
             VersionGroup& group = m_groups[found->second];
             group.highest = std::max(group.highest, version.number);
@@ -105,7 +102,7 @@ void DirectoryPurge::Scan(std::vector<std::string>& subdirectories) {
     }
 }
 
-int DirectoryPurge::PurgeGroup(std::size_t index) {
+void DirectoryPurge::PurgeGroup(std::size_t index) {
     const VersionGroup& group = m_groups[index];
     // In 64 bits: a version number may be as low as INT_MIN.
     const std::int64_t highestToRemove = std::int64_t{group.highest} - m_options.versionsToKeep;
@@ -113,24 +110,23 @@ int DirectoryPurge::PurgeGroup(std::size_t index) {
     // The members' times must be read before the group removes any of them.
     if (m_options.daysToKeep == 0) {
         bool outsiderTested = false;
-        m_snapshot.ForEachWithTitle(group.title, [&](const Entry& entry) {
-            outsiderTested = outsiderTested ||
-                             (IsTestedVersion(entry, highestToRemove) && !IsMember(entry, index));
+        m_snapshot.ForEachWithTitle(group.foldedTitleDot, [&](const Entry& entry) {
+            outsiderTested = outsiderTested || (IsTestedVersion(entry, highestToRemove) &&
+                                                GroupOf(entry) != index);
         });
         if (outsiderTested) EndOfNewestDay(index);
     }
 
     // Every file the pattern title.* lists: old numbered versions under the day rule, and
     // the bare title and non-numeric suffixes without any test.
-    int count = 0;
-    m_snapshot.ForEachWithTitle(group.title, [&](const Entry& entry) {
+    const std::size_t titleSize = group.title.size();
+    m_snapshot.ForEachWithTitle(group.foldedTitleDot, [&](const Entry& entry) {
         if (entry.IsDirectoryLike()) return;
         const bool unnumbered = SplitVersionName(entry.name).number == 0;
         const bool remove =
             unnumbered || (IsTestedVersion(entry, highestToRemove) && OldEnough(entry, index));
-        if (remove && m_remove(entry)) {
-            ++count;
-        } else if (highestToRemove >= 0 && entry.name.size() == group.title.size()) {
+        if ((!remove || !Remove(entry, index)) && highestToRemove >= 0 &&
+            entry.name.size() == titleSize) {
             // A bare title left here is tested again below. Bare titles are visited first,
             // so every member is still there to be read.
             EndOfNewestDay(index);
@@ -139,35 +135,66 @@ int DirectoryPurge::PurgeGroup(std::size_t index) {
 
     // The bare title once more, as version 0 under the day rule.
     if (highestToRemove >= 0) {
-        m_snapshot.ForEachNamed(group.title, [&](const Entry& entry) {
-            if (!entry.IsDirectoryLike() && OldEnough(entry, index) && m_remove(entry)) ++count;
+        m_snapshot.ForEachNamed(group.foldedTitleDot.substr(0, titleSize), [&](const Entry& entry) {
+            if (!entry.IsDirectoryLike() && OldEnough(entry, index)) Remove(entry, index);
         });
     }
-    return count;
+}
+
+bool DirectoryPurge::Remove(const Entry& entry, std::size_t index) {
+    return !KeptByItsOwnGroup(entry, index) && m_remove(entry);
+}
+
+void DirectoryPurge::RenameUnnumbered(const Entry& entry) {
+    try {
+        std::string newName = entry.name + '.' + m_options.renameValue;
+        if (m_directory.RenameNoReplace(entry.name, newName)) {
+            m_snapshot.Renamed(entry, std::move(newName));
+        }
+    } catch (const std::bad_alloc&) {
+        m_outOfMemory = true;
+    }
 }
 
 void DirectoryPurge::RenameSurvivor(const VersionGroup& group) {
-    const std::string title(group.title);
-    const std::string survivor = title + '.' + std::to_string(group.highest);
-    std::string newName =
-        m_options.renameValue.empty() ? title : title + '.' + m_options.renameValue;
-    // Only a file is renamed: a directory that bears the survivor's name (the highest
-    // version was written "007", the directory is "7") stays as it is.
-    const Entry* source = m_snapshot.Find(survivor);
-    if (source != nullptr && !source->IsDirectoryLike() &&
-        m_directory.RenameNoReplace(survivor, newName)) {
-        m_snapshot.Renamed(*source, std::move(newName));
+    try {
+        const std::string title(group.title);
+        const std::string survivor = title + '.' + std::to_string(group.highest);
+        std::string newName =
+            m_options.renameValue.empty() ? title : title + '.' + m_options.renameValue;
+        // Only a file is renamed: a directory that bears the survivor's name (the highest
+        // version was written "007", the directory is "7") stays as it is.
+        const Entry* source = m_snapshot.Find(survivor);
+        if (source != nullptr && !source->IsDirectoryLike() &&
+            m_directory.RenameNoReplace(survivor, newName)) {
+            m_snapshot.Renamed(*source, std::move(newName)).renamedSurvivor = true;
+        }
+    } catch (const std::bad_alloc&) {
+        m_outOfMemory = true;
     }
 }
 
-bool DirectoryPurge::IsMember(const Entry& entry, std::size_t index) const {
+std::size_t DirectoryPurge::GroupOf(const Entry& entry) const {
     // Entries that came from our own renames live elsewhere and belong to no group;
     // std::less orders pointers into different objects too.
     const std::vector<Entry>& listed = m_snapshot.Listed();
     const std::less<const Entry*> before;
     const Entry* first = listed.data();
-    if (before(&entry, first) || !before(&entry, first + listed.size())) return false;
-    return m_groupOf[static_cast<std::size_t>(&entry - first)] == index;
+    if (before(&entry, first) || !before(&entry, first + listed.size())) return kNoGroup;
+    return m_groupOf[static_cast<std::size_t>(&entry - first)];
+}
+
+bool DirectoryPurge::KeptByItsOwnGroup(const Entry& entry, std::size_t index) {
+    // A name can read as a version of two groups: "a.prt.2" is version 2 of "a.prt" and
+    // the bare title of "a.prt.2". What a group keeps of its own versions, its highest
+    // above all, the rules of another group never remove.
+    if (entry.renamedSurvivor) return true;
+    const std::size_t owner = GroupOf(entry);
+    if (owner == kNoGroup || owner == index) return false;
+    const std::int64_t ownHighestToRemove =
+        std::int64_t{m_groups[owner].highest} - m_options.versionsToKeep;
+    if (SplitVersionName(entry.name).number > ownHighestToRemove) return true;
+    return m_options.daysToKeep > 0 && !OldEnough(entry, owner);
 }
 
 bool DirectoryPurge::IsTestedVersion(const Entry& entry, std::int64_t highestToRemove) const {
@@ -177,7 +204,7 @@ bool DirectoryPurge::IsTestedVersion(const Entry& entry, std::int64_t highestToR
 }
 
 bool DirectoryPurge::OldEnough(const Entry& entry, std::size_t index) {
-    if (m_options.daysToKeep == 0 && IsMember(entry, index)) return true;  // see Scan
+    if (m_options.daysToKeep == 0 && GroupOf(entry) == index) return true;  // see Scan
     const std::optional<std::time_t> end = EndOfNewestDay(index);
     const std::optional<std::time_t> written = LastWriteTime(entry);
     return end && written && AgeInDays(*end, *written) >= m_options.daysToKeep;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <ctime>
 #include <functional>
 #include <optional>
@@ -23,7 +24,11 @@ struct PurgeOptions {
 
 // The version purge of one listed directory: the scan that gathers the groups, then each
 // group's removals and the rename of its survivor. Removals go through `remove`, which may
-// refuse an entry (the trail purge does); only what it removes is counted.
+// refuse an entry (the trail purge does).
+//
+// Everything the removals need is allocated before the first change: only renames allocate
+// later, and a rename for which memory runs out is left out as if refused. So a directory
+// is always purged by all of its rules or not touched at all.
 class DirectoryPurge {
 public:
     using Remover = std::function<bool(const DirectorySnapshot::Entry&)>;
@@ -31,8 +36,11 @@ public:
     DirectoryPurge(IDirectory& directory, std::vector<DirEntry> listing,
                    const PurgeOptions& options, Remover remove);
 
-    // Returns the number of files removed and names the subdirectories, in listing order.
-    int Run(std::vector<std::string>& subdirectories);
+    // Purges the directory and names its subdirectories, in listing order.
+    void Run(std::vector<std::string>& subdirectories);
+
+    // True when a rename was left out for lack of memory.
+    bool RanOutOfMemory() const { return m_outOfMemory; }
 
 private:
     using Entry = DirectorySnapshot::Entry;
@@ -40,6 +48,7 @@ private:
     // The numbered files of one title: its members.
     struct VersionGroup {
         std::string_view title;
+        std::string_view foldedTitleDot;  // the title case-folded, and a dot: the search key
         int highest;
         std::optional<std::time_t> newest;  // read in the scan only when days count
         std::size_t firstMember;            // members lie within these listing positions
@@ -49,10 +58,13 @@ private:
     };
 
     void Scan(std::vector<std::string>& subdirectories);
-    int PurgeGroup(std::size_t index);
+    void PurgeGroup(std::size_t index);
+    void RenameUnnumbered(const Entry& entry);
     void RenameSurvivor(const VersionGroup& group);
+    bool Remove(const Entry& entry, std::size_t index);
 
-    bool IsMember(const Entry& entry, std::size_t index) const;
+    std::size_t GroupOf(const Entry& entry) const;
+    bool KeptByItsOwnGroup(const Entry& entry, std::size_t index);
     bool IsTestedVersion(const Entry& entry, std::int64_t highestToRemove) const;
     bool OldEnough(const Entry& entry, std::size_t index);
     std::optional<std::time_t> EndOfNewestDay(std::size_t index);
@@ -63,7 +75,9 @@ private:
     const PurgeOptions& m_options;
     Remover m_remove;
     std::vector<VersionGroup> m_groups;
-    std::vector<std::size_t> m_groupOf;  // group index of each listed entry, or kNoGroup
+    std::vector<std::size_t> m_groupOf;     // group index of each listed entry, or kNoGroup
+    std::vector<std::size_t> m_unnumbered;  // listing positions of the files to rename first
+    bool m_outOfMemory = false;
 };
 
 }  // namespace kelvex

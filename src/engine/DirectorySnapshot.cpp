@@ -36,7 +36,7 @@ DirectorySnapshot::Entry DirectorySnapshot::MakeEntry(std::string name, EntryKin
     if (std::any_of(name.begin(), name.end(), IsCapital)) {
         foldedCopy = std::make_unique<const std::string>(FoldCase(name));
     }
-    return Entry{std::move(name), std::move(foldedCopy), kind, false, lastWriteTime};
+    return Entry{std::move(name), std::move(foldedCopy), kind, false, false, lastWriteTime};
 }
 
 DirectorySnapshot::DirectorySnapshot(std::vector<DirEntry> listing) {
@@ -49,19 +49,20 @@ DirectorySnapshot::DirectorySnapshot(std::vector<DirEntry> listing) {
 
 const DirectorySnapshot::Entry* DirectorySnapshot::Find(std::string_view name) const {
     const Entry* found = nullptr;
-    ForEachNamed(name, [&](const Entry& entry) {
+    ForEachNamed(FoldCase(name), [&](const Entry& entry) {
         if (entry.name == name) found = &entry;
     });
     return found;
 }
 
-void DirectorySnapshot::Renamed(const Entry& entry, std::string newName) {
+const DirectorySnapshot::Entry& DirectorySnapshot::Renamed(const Entry& entry,
+                                                           std::string newName) {
     entry.gone = true;
     // A name we renamed away may come back later; the set holds it once.
     Entry added = MakeEntry(std::move(newName), entry.kind, entry.lastWriteTime);
     const auto existing = m_added.find(added);
     if (existing != m_added.end()) m_added.erase(existing);
-    m_added.insert(std::move(added));
+    return *m_added.insert(std::move(added)).first;
 }
 
 }  // namespace kelvex

@@ -30,6 +30,7 @@ public:
         std::unique_ptr<const std::string> foldedCopy;  // only for a name with capitals
         EntryKind kind = EntryKind::File;
         mutable bool gone = false;                         // removed or renamed away by us
+        mutable bool renamedSurvivor = false;  // a group's kept version under its new name
         mutable std::optional<std::time_t> lastWriteTime;  // read on first use
 
         // `name` with ASCII letters lowered: the sort and search key.
@@ -44,18 +45,22 @@ public:
     const std::vector<Entry>& Listed() const { return m_listed; }
 
     // Calls `visit(entry)` for every present entry that the pattern title + ".*" lists.
+    // `foldedTitleDot` is the title with its ASCII letters lowered (see FoldCase) and a dot
+    // after it. Visits allocate nothing.
     template <typename Visit>
-    void ForEachWithTitle(std::string_view title, Visit&& visit) const;
+    void ForEachWithTitle(std::string_view foldedTitleDot, Visit&& visit) const;
 
-    // Calls `visit(entry)` for every present entry whose name equals `title`, case ignored.
+    // Calls `visit(entry)` for every present entry whose folded name equals `foldedName`.
     template <typename Visit>
-    void ForEachNamed(std::string_view title, Visit&& visit) const;
+    void ForEachNamed(std::string_view foldedName, Visit&& visit) const;
 
     // The present entry with exactly this name, or null.
     const Entry* Find(std::string_view name) const;
 
-    // Records that an entry was renamed on disk.
-    void Renamed(const Entry& entry, std::string newName);
+    // Records that an entry was renamed on disk; returns the entry under its new name. The
+    // old entry counts as gone before anything is allocated, so a failure to record the
+    // new name leaves the snapshot on the safe side: it only lacks a name.
+    const Entry& Renamed(const Entry& entry, std::string newName);
 
 private:
     struct FoldedLess {
@@ -103,15 +108,14 @@ void DirectorySnapshot::VisitFrom(Iterator it, Iterator end, std::string_view fo
 }
 
 template <typename Visit>
-void DirectorySnapshot::ForEachWithTitle(std::string_view title, Visit&& visit) const {
-    const std::string dotted = FoldCase(title) + '.';
-    VisitFolded(std::string_view(dotted).substr(0, title.size()), false, visit);
-    VisitFolded(dotted, true, visit);
+void DirectorySnapshot::ForEachWithTitle(std::string_view foldedTitleDot, Visit&& visit) const {
+    VisitFolded(foldedTitleDot.substr(0, foldedTitleDot.size() - 1), false, visit);
+    VisitFolded(foldedTitleDot, true, visit);
 }
 
 template <typename Visit>
-void DirectorySnapshot::ForEachNamed(std::string_view title, Visit&& visit) const {
-    VisitFolded(FoldCase(title), false, visit);
+void DirectorySnapshot::ForEachNamed(std::string_view foldedName, Visit&& visit) const {
+    VisitFolded(foldedName, false, visit);
 }
 
 }  // namespace kelvex

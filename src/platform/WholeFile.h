@@ -26,12 +26,21 @@ enum class WriteStep {
 //     WriteFault failFlush = [](WriteStep step) { return step == WriteStep::Flush; };
 using WriteFault = std::function<bool(WriteStep step)>;
 
+// ".name.tmp-": how the temporary files of WriteFileAtomically for `name` begin.
+std::string TemporaryPrefix(std::string_view name);
+
+// Removes the temporary files that saves of `name` into `folder` left when they were killed:
+// only names of our own pattern, only regular files of this user, and only those older than
+// a minute or whose writing process is gone.
+void RemoveStaleTemporaries(const std::string& folder, std::string_view name);
+
 // Replaces the file at `path` with `contents` so that every reader sees either the whole
 // old file or the whole new one: the contents go to a temporary file in the same folder,
 // are flushed to the disk and then renamed over the target. A target that is a symbolic
 // link is written through to the file it names. An existing file's permission bits are
 // kept; a new file gets the usual 0666 less the umask.
 // False when any step failed: then the old file is untouched and no temporary file is left.
+// Stale temporary files of earlier, killed saves of the same file are removed first.
 bool WriteFileAtomically(const std::string& path, std::string_view contents,
                          const WriteFault& fault = {});
 

@@ -1,18 +1,39 @@
 #include "platform/WholeFile.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <chrono>
 #include <cstdlib>
+#include <ctime>
 #include <memory>
+#include <utility>
 
 #include "platform/FileDescriptor.h"
 
 namespace kelvex {
 namespace {
+
+constexpr std::time_t kStaleAfterSeconds = 60;
+
+// The writer's process id in what follows the prefix of a temporary name: "<pid>-<n>" as
+// this program makes it, or 0 for "<n>" as earlier versions made it; nothing for any other
+// text.
+std::optional<pid_t> TemporaryWriter(std::string_view rest) {
+    const auto isDigits = [](std::string_view text) {
+        return !text.empty() && text.size() <= 19 &&
+               text.find_first_not_of("0123456789") == std::string_view::npos;
+    };
+    const std::size_t dash = rest.find('-');
+    if (dash == std::string_view::npos) return isDigits(rest) ? std::optional<pid_t>(0) : std::nullopt;
+    const std::string_view pid = rest.substr(0, dash);
+    if (!isDigits(pid) || !isDigits(rest.substr(dash + 1)) || pid.size() > 9) return std::nullopt;
+    return static_cast<pid_t>(std::stol(std::string(pid)));
+}
 
 bool Injected(const WriteFault& fault, WriteStep step) {
     if (!fault || !fault(step)) return false;
@@ -29,18 +50,24 @@ std::string ResolveTarget(const std::string& path) {
     return resolved ? std::string(resolved.get()) : path;
 }
 
-// "dir/.name.tmp-<n>" beside "dir/name". O_EXCL makes a clash with any other file fail, and
-// then another name is tried.
+// The folder part of a path ("" or ending in '/') and the name.
+std::pair<std::string, std::string> SplitFolder(const std::string& path) {
+    const std::size_t slash = path.rfind('/');
+    if (slash == std::string::npos) return {"", path};
+    return {path.substr(0, slash + 1), path.substr(slash + 1)};
+}
+
+// "dir/.name.tmp-<pid>-<n>" beside "dir/name". O_EXCL makes a clash with any other file
+// fail, and then another name is tried.
 int CreateTemporaryBeside(const std::string& target, std::string& temporaryPath) {
-    const std::size_t slash = target.rfind('/');
-    const std::string folder = slash == std::string::npos ? "" : target.substr(0, slash + 1);
-    const std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
+    const auto [folder, name] = SplitFolder(target);
     auto seed = static_cast<unsigned long long>(
         std::chrono::steady_clock::now().time_since_epoch().count());
     seed ^= static_cast<unsigned long long>(::getpid()) << 32;
     for (int attempt = 0; attempt < 32; ++attempt) {
         seed = seed * 6364136223846793005ULL + 1442695040888963407ULL;
-        temporaryPath = folder + "." + name + ".tmp-" + std::to_string(seed >> 40);
+        temporaryPath = folder + TemporaryPrefix(name) + std::to_string(::getpid()) + "-" +
+                        std::to_string(seed >> 40);
         const int fd = ::open(temporaryPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd >= 0 || errno != EEXIST) return fd;
     }
@@ -72,6 +99,39 @@ void SyncFolderOf(const std::string& target) {
 
 }  // namespace
 
+std::string TemporaryPrefix(std::string_view name) { return "." + std::string(name) + ".tmp-"; }
+
+void RemoveStaleTemporaries(const std::string& folder, std::string_view name) {
+    FileDescriptor directory(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    if (!directory.IsOpen()) return;
+    const int copy = ::fcntl(directory.Get(), F_DUPFD_CLOEXEC, 0);
+    DIR* stream = copy < 0 ? nullptr : ::fdopendir(copy);
+    if (stream == nullptr) {
+        if (copy >= 0) ::close(copy);
+        return;
+    }
+    const std::string prefix = TemporaryPrefix(name);
+    const std::time_t now = std::time(nullptr);
+    while (const dirent* item = ::readdir(stream)) {
+        const std::string_view entry(item->d_name);
+        if (!entry.starts_with(prefix)) continue;
+        const std::optional<pid_t> writer = TemporaryWriter(entry.substr(prefix.size()));
+        if (!writer) continue;  // not a name we make
+        struct stat info {};
+        if (::fstatat(directory.Get(), item->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0 ||
+            !S_ISREG(info.st_mode) || info.st_uid != ::geteuid()) {
+            continue;
+        }
+        // A save in progress renames its file within moments; one that is older, or whose
+        // writer is gone, was left by a save that never finished.
+        const bool old = now - info.st_mtime > kStaleAfterSeconds;
+        const bool writerGone = *writer > 0 && *writer != ::getpid() &&
+                                ::kill(*writer, 0) != 0 && errno == ESRCH;
+        if (old || writerGone) ::unlinkat(directory.Get(), item->d_name, 0);
+    }
+    ::closedir(stream);
+}
+
 std::optional<std::string> ReadWholeFile(const std::string& path) {
     if (path.empty() || path.find('\0') != std::string::npos) return std::nullopt;
     // Without O_NONBLOCK a fifo at the path would hold the program here for good.
@@ -101,6 +161,8 @@ bool WriteFileAtomically(const std::string& path, std::string_view contents,
     if (replacing && S_ISDIR(old.st_mode)) return false;
 
     if (Injected(fault, WriteStep::Open)) return false;
+    const auto [folder, name] = SplitFolder(target);
+    RemoveStaleTemporaries(folder.empty() ? "." : folder, name);
     std::string temporaryPath;
     FileDescriptor fd(CreateTemporaryBeside(target, temporaryPath));
     if (!fd.IsOpen()) return false;

@@ -229,7 +229,11 @@ void CMainDialog::OnPurge() {
         directory, m_config.GetInt("purge", "versions"), m_config.GetInt("purge", "days"),
         m_config.GetString("purge", "rename") == "1", m_config.GetString("purge", "rename_value"),
         IsRecursive());
-    ShowPurgeResult(m_messages, count);
+    if (engine.outOfMemory) {
+        ShowError(m_messages, OutOfMemoryText(count));
+    } else {
+        ShowPurgeResult(m_messages, count);
+    }
 }
 
 void CMainDialog::OnDelete() {
@@ -240,7 +244,11 @@ void CMainDialog::OnDelete() {
     }
     CPurgeEngine engine;
     const int count = engine.DeleteByMasks(directory, DeleteMasks(m_config), IsRecursive());
-    ShowDeleteResult(m_messages, count);
+    if (engine.outOfMemory) {
+        ShowError(m_messages, OutOfMemoryText(count));
+    } else {
+        ShowDeleteResult(m_messages, count);
+    }
 }
 
 void CMainDialog::OnAbout() { m_windows.ShowAbout(this); }

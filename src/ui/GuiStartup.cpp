@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "app/ConsoleOutcome.h"
+#include "app/ProgramTexts.h"
 #include "ui/Artwork.h"
 #include "ui/CHelpDialog.h"
 #include "ui/CMainDialog.h"
@@ -47,6 +48,10 @@ int InitInstance(const CPurgeApp& app, IStartupWindows& windows, IMessageSink& m
     if (app.showUsage) {
         windows.RunUsage();
         return app.helpRequested ? kExitSuccess : kExitUsage;
+    }
+    if (app.outOfMemory) {
+        ShowError(messages, OutOfMemoryText(app.RemovedCount()));
+        return kExitOutOfMemory;
     }
     if (app.showResult) {
         // Only one command runs, so at most one of these boxes appears.

@@ -63,10 +63,18 @@ INSTANTIATE_TEST_SUITE_P(
                   {"bracket.prt", "bracket.prt.bak", "bracket.prt.4"}, 1, 0, {"bracket.prt.4"}, 2},
         PurgeCase{"without a group the bare title and backups stay",
                   {"bracket.prt", "bracket.prt.bak"}, 1, 0, {"bracket.prt", "bracket.prt.bak"}, 0},
-        // Each group's listing ignores letter case, so the higher lower-case group
-        // removes the capitalised version while the capitalised group keeps both.
-        PurgeCase{"groups differing in case", {"Bracket.prt.2", "bracket.prt.3"}, 1, 0,
-                  {"bracket.prt.3"}, 1},
+        // Each group's listing ignores letter case, so a group lists the versions of a
+        // group that differs only in case; it removes those that group does not keep.
+        PurgeCase{"groups differing in case keep their highest", {"Bracket.prt.2", "bracket.prt.3"},
+                  1, 0, {"Bracket.prt.2", "bracket.prt.3"}, 0},
+        PurgeCase{"groups differing in case lose what they do not keep",
+                  {"Bracket.prt.1", "Bracket.prt.2", "bracket.prt.3"}, 1, 0,
+                  {"Bracket.prt.2", "bracket.prt.3"}, 1},
+        // "a.prt.2" is the newest version of "a.prt" and the bare title of "a.prt.2".
+        PurgeCase{"a version that is also a title stays", {"a.prt.1", "a.prt.2", "a.prt.2.1"}, 1, 0,
+                  {"a.prt.2", "a.prt.2.1"}, 1},
+        PurgeCase{"what a group keeps stays", {"a.prt.1", "a.prt.2", "a.prt.3", "a.prt.2.1", "a.prt.2.2"},
+                  2, 0, {"a.prt.2", "a.prt.3", "a.prt.2.1", "a.prt.2.2"}, 1},
         PurgeCase{"leading zeros read as the same number", {"a.prt.007", "a.prt.7", "a.prt.3"}, 1,
                   0, {"a.prt.007", "a.prt.7"}, 1},
         PurgeCase{"huge numbers never remove the highest",

@@ -7,6 +7,7 @@
 #include <ctime>
 #include <filesystem>
 #include <random>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -171,8 +172,12 @@ std::string Compare(const Round& round, const std::string& root) {
                                                           s.renameValue, s.recursive);
     const ModelTree actual = ReadTree(root);
     const ModelTree expected = WithoutTimes(model.Tree());
-    if (engineCount == modelCount && actual == expected) return {};
+    // Whatever the rules, every group keeps its highest version (perhaps renamed).
+    std::set<std::string> lost = HighestVersions(round.tree);
+    for (const auto& [path, entry] : actual) lost.erase(entry.content);
+    if (engineCount == modelCount && actual == expected && lost.empty()) return {};
     std::ostringstream out;
+    for (const std::string& content : lost) out << "highest version lost: " << content << '\n';
     out << SettingsText(s) << "\nengine count " << engineCount << ", model count " << modelCount
         << "\ndirectory before:\n"
         << Describe(round.tree) << FaultText(round.faults) << "engine left:\n"

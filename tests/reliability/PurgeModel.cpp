@@ -67,6 +67,25 @@ std::int64_t AgeInDays(std::time_t reference, std::time_t written) {
 
 }  // namespace
 
+std::set<std::string> HighestVersions(const ModelTree& tree) {
+    struct Highest {
+        int number = INT_MIN;
+        std::vector<std::string> contents;
+    };
+    std::map<std::pair<std::string, std::string>, Highest> groups;  // (directory, title)
+    for (const auto& [path, entry] : tree) {
+        const std::string_view name = NameOf(path);
+        const int number = VersionNumberOf(SuffixOf(name));
+        if (entry.directory || !IsCandidate(name) || number == 0) continue;
+        Highest& group = groups[{path.substr(0, path.size() - name.size()), TitleOf(name)}];
+        if (number > group.number) group = Highest{number, {}};
+        if (number == group.number) group.contents.push_back(entry.content);
+    }
+    std::set<std::string> contents;
+    for (const auto& [key, group] : groups) contents.insert(group.contents.begin(), group.contents.end());
+    return contents;
+}
+
 std::string_view NameOf(std::string_view path) {
     const std::size_t slash = path.rfind('/');
     return slash == std::string_view::npos ? path : path.substr(slash + 1);
@@ -143,6 +162,12 @@ int PurgeModel::PurgeDirectory(const std::string& directory, int versionsToKeep,
     std::vector<int> highest;
     std::vector<std::time_t> newest;
     std::vector<std::string> subdirectories;
+    struct Member {
+        std::size_t group;
+        int number;
+        std::time_t written;
+    };
+    std::map<std::string, Member> members;  // by content: a file stays itself when renamed
 
     // Scan.
     for (const std::string& name : List(directory, Pattern::All, "")) {
@@ -166,10 +191,20 @@ int PurgeModel::PurgeDirectory(const std::string& directory, int versionsToKeep,
                 if (number > highest[i]) highest[i] = number;
                 if (entry.written > newest[i]) newest[i] = entry.written;
             }
+            members[entry.content] = Member{i, number, entry.written};
         } else if (n == 1 && d == 0 && renameLastVersion && !renameValue.empty()) {
             Rename(directory, name, name + "." + renameValue);
         }
     }
+
+    // What a file's own group keeps, no other group removes.
+    const auto keptByItsOwnGroup = [&](const ModelEntry& entry, std::size_t group) {
+        const auto found = members.find(entry.content);
+        if (found == members.end() || found->second.group == group) return false;
+        const Member& member = found->second;
+        return std::int64_t{member.number} > std::int64_t{highest[member.group]} - n ||
+               AgeInDays(EndOfDay(newest[member.group]), member.written) < d;
+    };
 
     // Groups.
     int count = 0;
@@ -187,7 +222,7 @@ int PurgeModel::PurgeDirectory(const std::string& directory, int versionsToKeep,
                 if (number > h - n) continue;
                 if (AgeInDays(reference, entry.written) < d) continue;
             }
-            if (DeleteFileForced(path)) ++count;
+            if (!keptByItsOwnGroup(entry, i) && DeleteFileForced(path)) ++count;
         }
 
         if (h - n >= 0) {
@@ -195,7 +230,7 @@ int PurgeModel::PurgeDirectory(const std::string& directory, int versionsToKeep,
                 const std::string path = JoinPath(directory, name);
                 const ModelEntry entry = m_tree.at(path);
                 if (entry.directory || AgeInDays(reference, entry.written) < d) continue;
-                if (DeleteFileForced(path)) ++count;
+                if (!keptByItsOwnGroup(entry, i) && DeleteFileForced(path)) ++count;
             }
         }
 

@@ -56,6 +56,10 @@ private:
     ModelFaults m_faults;
 };
 
+// The files that are the highest numbered version of their group, in every directory of
+// `tree`, by content (a rename keeps it).
+std::set<std::string> HighestVersions(const ModelTree& tree);
+
 // The entry name of a relative path.
 std::string_view NameOf(std::string_view path);
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
@@ -21,6 +22,10 @@ public:
     std::set<std::string, std::less<>> unopenable;     // directories that cannot be opened
     std::set<std::string, std::less<>> brokenListing;  // List fails half way through
 
+    // Called after each listing with the directory's name: a test changes the tree there,
+    // as another program would while a run is under way.
+    std::function<void(const std::string& directory)> afterListing;
+
     std::vector<std::string> removed;  // "directory/name", in the order removed
     std::vector<std::pair<std::string, std::string>> renamed;  // (from, to), in order
 
@@ -41,6 +46,7 @@ private:
 
         bool List(std::vector<DirEntry>& entries) override {
             if (!m_real->List(entries)) return false;
+            if (m_owner.afterListing) m_owner.afterListing(m_name);
             if (!m_owner.brokenListing.contains(m_name)) return true;
             // What a read error part way gives: the first entries, then a failure. The
             // half that was read stays in `entries` to catch a caller that uses it anyway.
