@@ -11,6 +11,7 @@ build=build-windows
 cmake -S . -B "$build" --toolchain cmake/mingw-w64-x86_64.cmake -DKELVEX_GUI=OFF \
       -DKELVEX_TESTS=ON >/dev/null
 cmake --build "$build" -j"$(nproc)"
+(cd "$build" && cpack -G ZIP >/dev/null)  # the zip to copy onto a Windows machine
 
 export WINEPREFIX="$PWD/$build/wineprefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 export LANG=C.UTF-8  # Wine hands the arguments over as UTF-8 text
@@ -22,6 +23,12 @@ trap 'wineserver -k 2>/dev/null || true' EXIT
 (
     unset DISPLAY WAYLAND_DISPLAY
     wineboot -i >/dev/null 2>&1
+    # Wine marks names that begin with a dot hidden, Windows does not: the settings folder
+    # ".morvik" must be a plain directory, as on Windows.
+    wine reg add 'HKCU\Software\Wine' /v ShowDotFiles /d Y /f >/dev/null
+    # The Explorer verb's test copies the program and runs it as Explorer would.
+    KELVEX_EXE=$(winepath -w "$build/kelvex.exe")
+    export KELVEX_EXE
     for program in "$build"/tests/test_*.exe; do
         echo "== ${program##*/} under Wine"
         wine "$program" --gtest_brief=1

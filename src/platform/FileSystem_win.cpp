@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include "platform/FileAttributes.h"
 #include "platform/FileTime.h"
 #include "platform/WideText.h"
 #include "platform/WinHandle.h"
@@ -16,16 +17,6 @@ bool IsPlainName(std::string_view name) {
            name.find_first_of("\\/:") == std::string_view::npos;
 }
 
-// A reparse point (junction, symbolic link, mount point) is an entry of its own: a directory
-// one is never entered and never removed, a file one is removed as itself.
-EntryKind KindOf(DWORD attributes) {
-    const bool directory = (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
-    if ((attributes & FILE_ATTRIBUTE_REPARSE_POINT) != 0) {
-        return directory ? EntryKind::LinkToDirectory : EntryKind::Link;
-    }
-    return directory ? EntryKind::Directory : EntryKind::File;
-}
-
 // Opens a directory and holds it open without sharing the right to delete: while the
 // handle lives, nobody can rename, remove or replace that folder (nor, on NTFS, any folder
 // above it), so the path it was opened by keeps naming it. With `itself`, a reparse point
@@ -37,7 +28,7 @@ WinHandle PinDirectory(const std::wstring& path, bool itself) {
         FILE_FLAG_BACKUP_SEMANTICS | (itself ? FILE_FLAG_OPEN_REPARSE_POINT : 0), nullptr));
     BY_HANDLE_FILE_INFORMATION info{};
     if (!handle.IsOpen() || !::GetFileInformationByHandle(handle.Get(), &info) ||
-        KindOf(info.dwFileAttributes) != EntryKind::Directory) {
+        KindOfAttributes(info.dwFileAttributes) != EntryKind::Directory) {
         return WinHandle();
     }
     return handle;
@@ -78,7 +69,7 @@ public:
             if (wide == L"." || wide == L"..") continue;
             // A name with no UTF-8 form could not be named again: it is left alone.
             std::optional<std::string> name = Narrow(wide);
-            if (name) entries.push_back(DirEntry{std::move(*name), KindOf(data.dwFileAttributes)});
+            if (name) entries.push_back(DirEntry{std::move(*name), KindOfAttributes(data.dwFileAttributes)});
         } while (::FindNextFileW(find, &data));
         complete = ::GetLastError() == ERROR_NO_MORE_FILES;
         ::FindClose(find);

@@ -4,12 +4,38 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
+#include <string>
 
+#include "platform/FileTime.h"
 #include "platform/WideText.h"
 #include "platform/WinHandle.h"
 
 namespace kelvex {
 namespace {
+
+constexpr std::time_t kStaleAfterSeconds = 60;
+
+// The writer's process id in what follows the prefix of a temporary name: "<pid>-<n>" as
+// this program makes it, or 0 for "<n>" as earlier versions made it; nothing for any other
+// text.
+std::optional<DWORD> TemporaryWriter(std::wstring_view rest) {
+    const auto isDigits = [](std::wstring_view text) {
+        return !text.empty() && text.size() <= 19 &&
+               text.find_first_not_of(L"0123456789") == std::wstring_view::npos;
+    };
+    const std::size_t dash = rest.find(L'-');
+    if (dash == std::wstring_view::npos) return isDigits(rest) ? std::optional<DWORD>(0) : std::nullopt;
+    const std::wstring_view pid = rest.substr(0, dash);
+    if (!isDigits(pid) || !isDigits(rest.substr(dash + 1)) || pid.size() > 9) return std::nullopt;
+    return static_cast<DWORD>(std::stoul(std::wstring(pid)));
+}
+
+bool IsProcessGone(DWORD id) {
+    const WinHandle process(::OpenProcess(SYNCHRONIZE, FALSE, id));
+    if (!process.IsOpen()) return ::GetLastError() == ERROR_INVALID_PARAMETER;
+    return ::WaitForSingleObject(process.Get(), 0) == WAIT_OBJECT_0;
+}
 
 bool Injected(const WriteFault& fault, WriteStep step) {
     if (!fault || !fault(step)) return false;
@@ -35,7 +61,7 @@ std::wstring ResolveTarget(const std::wstring& path) {
     return resolved;
 }
 
-// "dir\.name.tmp-<n>" beside "dir\name". CREATE_NEW makes a clash with any other file
+// "dir\.name.tmp-<pid>-<n>" beside "dir\name". CREATE_NEW makes a clash with any other file
 // fail, and then another name is tried.
 WinHandle CreateTemporaryBeside(const std::wstring& target, std::wstring& temporaryPath) {
     const std::size_t slash = target.rfind(L'\\');
@@ -46,7 +72,8 @@ WinHandle CreateTemporaryBeside(const std::wstring& target, std::wstring& tempor
     seed ^= static_cast<unsigned long long>(::GetCurrentProcessId()) << 32;
     for (int attempt = 0; attempt < 32; ++attempt) {
         seed = seed * 6364136223846793005ULL + 1442695040888963407ULL;
-        temporaryPath = folder + L"." + name + L".tmp-" + std::to_wstring(seed >> 40);
+        temporaryPath = folder + L"." + name + L".tmp-" +
+                        std::to_wstring(::GetCurrentProcessId()) + L"-" + std::to_wstring(seed >> 40);
         WinHandle file(::CreateFileW(temporaryPath.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                                      FILE_ATTRIBUTE_NORMAL, nullptr));
         if (file.IsOpen() || ::GetLastError() != ERROR_FILE_EXISTS) return file;
@@ -66,6 +93,37 @@ bool WriteAll(HANDLE file, std::string_view contents, const WriteFault& fault) {
 }
 
 }  // namespace
+
+std::string TemporaryPrefix(std::string_view name) { return "." + std::string(name) + ".tmp-"; }
+
+void RemoveStaleTemporaries(const std::string& folder, std::string_view name) {
+    const std::optional<std::wstring> path = SystemPath(folder);
+    const std::optional<std::wstring> prefix = Widen(TemporaryPrefix(name));
+    if (!path || !prefix) return;
+    const std::wstring base = path->ends_with(L'\\') ? *path : *path + L'\\';
+    WIN32_FIND_DATAW data{};
+    const HANDLE find = ::FindFirstFileExW((base + *prefix + L'*').c_str(), FindExInfoBasic, &data,
+                                           FindExSearchNameMatch, nullptr, 0);
+    if (find == INVALID_HANDLE_VALUE) return;
+    const std::time_t now = std::time(nullptr);
+    do {
+        const std::wstring_view entry(data.cFileName);
+        // The pattern's letter case is ignored by the system; ours is not.
+        if (!entry.starts_with(*prefix)) continue;
+        const std::optional<DWORD> writer = TemporaryWriter(entry.substr(prefix->size()));
+        if (!writer) continue;  // not a name we make
+        if ((data.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) != 0) {
+            continue;
+        }
+        // A save in progress renames its file within moments; one that is older, or whose
+        // writer is gone, was left by a save that never finished.
+        const bool old = now - FileTimeToTime(data.ftLastWriteTime) > kStaleAfterSeconds;
+        const bool writerGone =
+            *writer > 0 && *writer != ::GetCurrentProcessId() && IsProcessGone(*writer);
+        if (old || writerGone) ::DeleteFileW((base + std::wstring(entry)).c_str());
+    } while (::FindNextFileW(find, &data));
+    ::FindClose(find);
+}
 
 std::optional<std::string> ReadWholeFile(const std::string& path) {
     const std::optional<std::wstring> full = SystemPath(path);
@@ -91,6 +149,13 @@ bool WriteFileAtomically(const std::string& path, std::string_view contents,
     const std::wstring target = ResolveTarget(*full);
     const DWORD old = ::GetFileAttributesW(target.c_str());
     if (old != INVALID_FILE_ATTRIBUTES && (old & FILE_ATTRIBUTE_DIRECTORY) != 0) return false;
+
+    const std::size_t slash = target.rfind(L'\\');
+    if (const std::optional<std::string> folder = Narrow(target.substr(0, slash + 1)),
+        name = Narrow(target.substr(slash + 1));
+        folder && name) {
+        RemoveStaleTemporaries(*folder, *name);
+    }
 
     if (Injected(fault, WriteStep::Open)) return false;
     std::wstring temporaryPath;

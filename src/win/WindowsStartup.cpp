@@ -20,6 +20,11 @@ int RunWithWindows(const CPurgeApp& app, IMessageSink& messages) {
         ShowUsageDialog(UsageText());
         return app.helpRequested ? kExitSuccess : kExitUsage;
     }
+    // A stopped run is never reported as completed.
+    if (app.outOfMemory) {
+        report(OutOfMemoryText(app.RemovedCount()));
+        return kExitOutOfMemory;
+    }
     if (app.showResult) {
         // Only one command runs, so at most one of these boxes appears.
         if (app.ranDelete) report(DeleteResultText(app.deletedCount));
