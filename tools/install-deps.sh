@@ -11,7 +11,7 @@ for arg in "$@"; do
                            desktop-file-utils fonts-dejavu-core) ;;
         # kelvex.exe built with MinGW-w64 and tested under Wine (on a virtual display).
         --windows) packages+=(g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 googletest
-                              wine wine64 xvfb xauth xdotool imagemagick) ;;
+                              wine wine64 fonts-wine xvfb xauth xdotool imagemagick) ;;
     esac
 done
 

@@ -23,8 +23,8 @@ bool IsPlainName(std::string_view name) {
 // is opened as itself and refused, never followed.
 WinHandle PinDirectory(const std::wstring& path, bool itself) {
     WinHandle handle(::CreateFileW(
-        path.c_str(), FILE_LIST_DIRECTORY | FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE,
-        nullptr, OPEN_EXISTING,
+        path.c_str(), FILE_LIST_DIRECTORY | FILE_READ_ATTRIBUTES,
+        FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
         FILE_FLAG_BACKUP_SEMANTICS | (itself ? FILE_FLAG_OPEN_REPARSE_POINT : 0), nullptr));
     BY_HANDLE_FILE_INFORMATION info{};
     if (!handle.IsOpen() || !::GetFileInformationByHandle(handle.Get(), &info) ||
@@ -52,7 +52,8 @@ std::wstring FinalPath(HANDLE handle, std::wstring fallback) {
 
 class WindowsDirectory final : public IDirectory {
 public:
-    WindowsDirectory(WinHandle pin, std::wstring path) : m_pin(std::move(pin)), m_path(std::move(path)) {
+    WindowsDirectory(WinHandle pin, std::wstring path)
+        : m_pin(std::move(pin)), m_path(std::move(path)) {
         if (!m_path.ends_with(L'\\')) m_path += L'\\';
     }
 
@@ -69,7 +70,9 @@ public:
             if (wide == L"." || wide == L"..") continue;
             // A name with no UTF-8 form could not be named again: it is left alone.
             std::optional<std::string> name = Narrow(wide);
-            if (name) entries.push_back(DirEntry{std::move(*name), KindOfAttributes(data.dwFileAttributes)});
+            if (name)
+                entries.push_back(
+                    DirEntry{std::move(*name), KindOfAttributes(data.dwFileAttributes)});
         } while (::FindNextFileW(find, &data));
         complete = ::GetLastError() == ERROR_NO_MORE_FILES;
         ::FindClose(find);

@@ -25,7 +25,8 @@ std::optional<DWORD> TemporaryWriter(std::wstring_view rest) {
                text.find_first_not_of(L"0123456789") == std::wstring_view::npos;
     };
     const std::size_t dash = rest.find(L'-');
-    if (dash == std::wstring_view::npos) return isDigits(rest) ? std::optional<DWORD>(0) : std::nullopt;
+    if (dash == std::wstring_view::npos)
+        return isDigits(rest) ? std::optional<DWORD>(0) : std::nullopt;
     const std::wstring_view pid = rest.substr(0, dash);
     if (!isDigits(pid) || !isDigits(rest.substr(dash + 1)) || pid.size() > 9) return std::nullopt;
     return static_cast<DWORD>(std::stoul(std::wstring(pid)));
@@ -49,9 +50,9 @@ std::wstring ResolveTarget(const std::wstring& path) {
     if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_REPARSE_POINT) == 0) {
         return path;
     }
-    const WinHandle file(::CreateFileW(path.c_str(), 0,
-                                       FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                       nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+    const WinHandle file(
+        ::CreateFileW(path.c_str(), 0, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                      nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
     if (!file.IsOpen()) return path;
     std::wstring resolved(32768, L'\0');
     const DWORD length = ::GetFinalPathNameByHandleW(
@@ -72,8 +73,8 @@ WinHandle CreateTemporaryBeside(const std::wstring& target, std::wstring& tempor
     seed ^= static_cast<unsigned long long>(::GetCurrentProcessId()) << 32;
     for (int attempt = 0; attempt < 32; ++attempt) {
         seed = seed * 6364136223846793005ULL + 1442695040888963407ULL;
-        temporaryPath = folder + L"." + name + L".tmp-" +
-                        std::to_wstring(::GetCurrentProcessId()) + L"-" + std::to_wstring(seed >> 40);
+        temporaryPath = folder + L"." + name + L".tmp-" + std::to_wstring(::GetCurrentProcessId()) +
+                        L"-" + std::to_wstring(seed >> 40);
         WinHandle file(::CreateFileW(temporaryPath.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_NEW,
                                      FILE_ATTRIBUTE_NORMAL, nullptr));
         if (file.IsOpen() || ::GetLastError() != ERROR_FILE_EXISTS) return file;
@@ -112,7 +113,8 @@ void RemoveStaleTemporaries(const std::string& folder, std::string_view name) {
         if (!entry.starts_with(*prefix)) continue;
         const std::optional<DWORD> writer = TemporaryWriter(entry.substr(prefix->size()));
         if (!writer) continue;  // not a name we make
-        if ((data.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) != 0) {
+        if ((data.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) !=
+            0) {
             continue;
         }
         // A save in progress renames its file within moments; one that is older, or whose

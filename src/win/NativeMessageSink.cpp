@@ -9,11 +9,16 @@ namespace {
 
 UINT IconStyle(MessageIcon icon) {
     switch (icon) {
-        case MessageIcon::Information: return MB_ICONINFORMATION;
-        case MessageIcon::Exclamation: return MB_ICONEXCLAMATION;
-        case MessageIcon::Stop: return MB_ICONSTOP;
-        case MessageIcon::Question: return MB_ICONQUESTION;
-        case MessageIcon::None: break;
+        case MessageIcon::Information:
+            return MB_ICONINFORMATION;
+        case MessageIcon::Exclamation:
+            return MB_ICONEXCLAMATION;
+        case MessageIcon::Stop:
+            return MB_ICONSTOP;
+        case MessageIcon::Question:
+            return MB_ICONQUESTION;
+        case MessageIcon::None:
+            break;
     }
     return 0;
 }

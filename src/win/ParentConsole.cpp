@@ -19,9 +19,9 @@ bool HasConsoleOrRedirectedOutput() {
     // A program of the graphical subsystem gets no console of its own; the prompt's is
     // borrowed, and its standard handles are then the console's.
     if (!::AttachConsole(ATTACH_PARENT_PROCESS)) return false;
-    const HANDLE output = ::CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE,
-                                        FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                                        OPEN_EXISTING, 0, nullptr);
+    const HANDLE output =
+        ::CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                      nullptr, OPEN_EXISTING, 0, nullptr);
     ::SetStdHandle(STD_OUTPUT_HANDLE, output);
     if (!IsUsable(::GetStdHandle(STD_ERROR_HANDLE))) ::SetStdHandle(STD_ERROR_HANDLE, output);
     return IsUsable(output);

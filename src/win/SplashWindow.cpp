@@ -23,7 +23,8 @@ LRESULT CALLBACK SplashProcedure(HWND window, UINT message, WPARAM wParam, LPARA
         case WM_PAINT: {
             PAINTSTRUCT paint;
             const HDC target = ::BeginPaint(window, &paint);
-            const auto picture = reinterpret_cast<HBITMAP>(::GetWindowLongPtrW(window, GWLP_USERDATA));
+            const auto picture =
+                reinterpret_cast<HBITMAP>(::GetWindowLongPtrW(window, GWLP_USERDATA));
             const HDC source = ::CreateCompatibleDC(target);
             const HGDIOBJ previous = ::SelectObject(source, picture);
             BITMAP size{};
@@ -68,10 +69,10 @@ void ShowSplash() {
     ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &work, 0);
     const int width = frame.right - frame.left;
     const int height = frame.bottom - frame.top;
-    const HWND window = ::CreateWindowExW(
-        0, kClassName, L"Kelvex", kStyle, work.left + (work.right - work.left - width) / 2,
-        work.top + (work.bottom - work.top - height) / 2, width, height, nullptr, nullptr,
-        instance, nullptr);
+    const HWND window = ::CreateWindowExW(0, kClassName, L"Kelvex", kStyle,
+                                          work.left + (work.right - work.left - width) / 2,
+                                          work.top + (work.bottom - work.top - height) / 2, width,
+                                          height, nullptr, nullptr, instance, nullptr);
     if (window != nullptr) {
         ::SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(picture));
         ::ShowWindow(window, SW_SHOWNORMAL);

@@ -17,11 +17,11 @@ TEST(VersionPurge, NeverFollowsOrRemovesLinks) {
     TempTree outside;
     outside.Files({"y.prt.1", "y.prt.2", "target.prt.1"});
     TempTree tree;
-    tree.Link("linked", outside.Root());                      // a link to a directory
-    tree.Link("loop", ".");                                   // a loop
-    tree.Link("z.prt.1", outside.Path("target.prt.1"));       // a link among the versions
+    tree.Link("linked", outside.Root());                 // a link to a directory
+    tree.Link("loop", ".");                              // a loop
+    tree.Link("z.prt.1", outside.Path("target.prt.1"));  // a link among the versions
     tree.File("z.prt.2");
-    tree.Link("v.prt.1", outside.Root());                     // a version-named link to a folder
+    tree.Link("v.prt.1", outside.Root());  // a version-named link to a folder
     tree.File("v.prt.2");
     CPurgeEngine engine;
     EXPECT_EQ(engine.PurgeDirectory(tree.Root(), 1, 0, false, "1", true), 1);

@@ -71,7 +71,9 @@ TEST(CRegistryKey, RootsWritesAndDeletes) {
     ASSERT_TRUE(registry.Open(kTestKey, true));
     EXPECT_TRUE(registry.WriteString("short", std::string(254, 'x')));
     EXPECT_FALSE(registry.WriteString("long", std::string(255, 'x')));
-    EXPECT_TRUE(registry.WriteString("text", "Gr\xC3\xB6\xC3\x9F" "e"));
+    EXPECT_TRUE(registry.WriteString("text",
+                                     "Gr\xC3\xB6\xC3\x9F"
+                                     "e"));
     EXPECT_TRUE(registry.WriteDword("flags", 0x04030201));
     EXPECT_EQ(ReadValue(kTestKey, L"text", REG_SZ), std::wstring(L"Gr\u00F6\u00DFe") + L'\0');
     EXPECT_EQ(ReadValue(kTestKey, L"flags", REG_BINARY),
@@ -123,9 +125,9 @@ TEST(ExplorerVerb, AddedRunRemoved) {
               std::wstring(L"\u0001\u0000", 2));
 
     const std::wstring queried = Widen(tree.Root() + "\\reg.txt").value();
-    EXPECT_EQ(RunCommandLine(L"reg.exe query \"HKCU\\" + Widen(std::string(kExplorerCommandKey)).value() +
-                      L"\" /ve",
-                  queried),
+    EXPECT_EQ(RunCommandLine(L"reg.exe query \"HKCU\\" +
+                                 Widen(std::string(kExplorerCommandKey)).value() + L"\" /ve",
+                             queried),
               0u);
     EXPECT_NE(tree.Read("reg.txt").find(ExplorerCommand(program)), std::string::npos)
         << tree.Read("reg.txt");

@@ -51,11 +51,13 @@ TEST(WindowsPaths, TheLongFormMeansWhatThePathSays) {
         const char* path;
         const wchar_t* expected;
     };
-    for (const Case& c : {Case{"C:/a/b", L"\\\\?\\C:\\a\\b"},
-                          Case{"C:\\a\\..\\b\\.\\c", L"\\\\?\\C:\\b\\c"},
-                          Case{"\\\\server\\share\\x", L"\\\\?\\UNC\\server\\share\\x"},
-                          Case{"\\\\?\\C:\\a\\..", L"\\\\?\\C:\\a\\.."},
-                          Case{"C:\\Gr\xC3\xB6\xC3\x9F" "e", L"\\\\?\\C:\\Gr\u00F6\u00DFe"}}) {
+    for (const Case& c :
+         {Case{"C:/a/b", L"\\\\?\\C:\\a\\b"}, Case{"C:\\a\\..\\b\\.\\c", L"\\\\?\\C:\\b\\c"},
+          Case{"\\\\server\\share\\x", L"\\\\?\\UNC\\server\\share\\x"},
+          Case{"\\\\?\\C:\\a\\..", L"\\\\?\\C:\\a\\.."},
+          Case{"C:\\Gr\xC3\xB6\xC3\x9F"
+               "e",
+               L"\\\\?\\C:\\Gr\u00F6\u00DFe"}}) {
         EXPECT_EQ(SystemPath(c.path), std::wstring(c.expected)) << c.path;
     }
     // Text that is not UTF-8, or that holds a NUL, names nothing.
@@ -88,10 +90,13 @@ TEST(WindowsFileSystem, AttributesTellReparsePointsFromFoldersAndFiles) {
 TEST(WindowsFileSystem, ListsNamesBeyondAsciiAndHiddenEntries) {
     TempTree tree;
     const std::string root = tree.Root() + "\\";
-    MakeFile(root + "Gr\xC3\xB6\xC3\x9F" "e.prt.3");
+    MakeFile(root +
+             "Gr\xC3\xB6\xC3\x9F"
+             "e.prt.3");
     MakeFile(root + "\xE9\x83\xA8\xE5\x93\x81.prt.2");
     MakeFile(root + "hidden.prt.1", FILE_ATTRIBUTE_HIDDEN);
-    EXPECT_EQ(Listed(tree.Root()), (Names{"Gr\xC3\xB6\xC3\x9F" "e.prt.3",
+    EXPECT_EQ(Listed(tree.Root()), (Names{"Gr\xC3\xB6\xC3\x9F"
+                                          "e.prt.3",
                                           "\xE9\x83\xA8\xE5\x93\x81.prt.2", "hidden.prt.1"}));
 }
 

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Under Wine on a virtual display (run by tools/test-windows.sh inside xvfb-run): kelvex.exe
 # started as Explorer starts it, without console or standard handles, shows the splash and
-# then the result box; Return closes the box and the program ends with status 0.
+# then the result box; Return closes the box and the program ends with status 0. The usage
+# dialog and the box of the missing window mode are closed the same way.
 # Usage: result-box.sh KELVEX_EXE SCREENSHOT_FOLDER
 set -euo pipefail
 exe=$1
@@ -41,4 +42,22 @@ wait "$program" || status=$?
 [ "$status" -eq 0 ] || { echo "kelvex.exe ended with $status" >&2; exit 1; }
 left=$(cd "$work" && ls | tr '\n' ' ')
 [ "$left" = "gear.prt.3 plate.asm.5 " ] || { echo "left: $left" >&2; exit 1; }
-echo "result box: splash, box, Return, status 0"
+
+# Runs kelvex.exe with the arguments after the first two; closes the window titled $1 with
+# Return and expects the exit status $2.
+close_with_return() {
+    local title=$1 expected=$2 shot=$3
+    shift 3
+    wine start /wait 'C:\kelvex.exe' "$@" &
+    local started=$!
+    local window
+    window=$(wait_for_window "$title")
+    import -window root "$shots/$shot"
+    xdotool windowfocus --sync "$window" key Return
+    local ended=0
+    wait "$started" || ended=$?
+    [ "$ended" -eq "$expected" ] || { echo "kelvex.exe $* ended with $ended" >&2; exit 1; }
+}
+close_with_return 'Daltren Morvik Purge Tool 2 - Help' 0 windows-usage.png /?
+close_with_return 'Morvik Purge Tool 3.1' 2 windows-no-window-mode.png
+echo "windows: splash, result box, usage dialog, window-mode box; closed with Return"
