@@ -8,9 +8,8 @@ gui=ON
 [ "${KELVEX_GUI:-ON}" = "OFF" ] && gui=OFF
 if [ "$gui" = ON ]; then tools/install-deps.sh --gui; else tools/install-deps.sh; fi
 
-# A first build is an optimised one without tests; a build made by ./test.sh is reused.
-first=()
-[ -f build/CMakeCache.txt ] || first=(-DCMAKE_BUILD_TYPE=Release -DKELVEX_TESTS=OFF)
-cmake -S . -B build "${first[@]}" -DKELVEX_GUI=$gui >&2
+# build/ is this script's own: an optimised program without tests, where a compiler's warning
+# never stops the build. ./test.sh builds in folders of its own, so the two never meet.
+cmake -S . -B build -DCMAKE_BUILD_TYPE=Release -DKELVEX_TESTS=OFF -DKELVEX_GUI=$gui >&2
 cmake --build build --target kelvex -j"$(nproc)" >&2
 exec build/kelvex "$@"

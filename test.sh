@@ -1,19 +1,21 @@
 #!/usr/bin/env bash
-# Builds everything and runs every test: the full build with the window mode, then the
-# core again under AddressSanitizer and UndefinedBehaviorSanitizer, then the Windows build
-# under Wine.
+# Builds everything and runs every test: the full build with the window mode, its install
+# tree and Debian package, then the core again under AddressSanitizer and
+# UndefinedBehaviorSanitizer, then the Windows build under Wine. Warnings are errors here,
+# and only here.
 set -euo pipefail
 cd "$(dirname "$0")"
 tools/install-deps.sh --gui --test
 
 jobs=$(nproc)
 
-cmake -S . -B build -DKELVEX_GUI=ON -DKELVEX_TESTS=ON >/dev/null
-cmake --build build -j"$jobs"
-ctest --test-dir build --output-on-failure -j"$jobs"
+cmake -S . -B build-test -DKELVEX_GUI=ON -DKELVEX_TESTS=ON -DKELVEX_WARNINGS_AS_ERRORS=ON >/dev/null
+cmake --build build-test -j"$jobs"
+ctest --test-dir build-test --output-on-failure -j"$jobs"
+tools/deb-test.sh build-test
 
 cmake -S . -B build-sanitize -DKELVEX_GUI=OFF -DKELVEX_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug \
-      -DCMAKE_CXX_COMPILER=clang++ -DKELVEX_FUZZ=ON >/dev/null
+      -DCMAKE_CXX_COMPILER=clang++ -DKELVEX_FUZZ=ON -DKELVEX_WARNINGS_AS_ERRORS=ON >/dev/null
 cmake --build build-sanitize -j"$jobs"
 # A short, repeatable run of every fuzz target; fuzz/run.sh SECONDS runs them longer.
 FUZZ_RUNS=50000 fuzz/run.sh 10 build-sanitize

@@ -6,9 +6,10 @@ set -euo pipefail
 packages=(cmake g++ make libgtest-dev libgmock-dev)
 for arg in "$@"; do
     case "$arg" in
-        --gui) packages+=(qt6-base-dev libgl-dev fonts-dejavu-core fonts-dejavu-extra) ;;
-        --test) packages+=(clang libclang-rt-14-dev xvfb xauth xdotool x11-utils imagemagick
-                           desktop-file-utils fonts-dejavu-core) ;;
+        --gui) packages+=(qt6-base-dev libgl-dev libxcb1-dev fonts-dejavu-core fonts-dejavu-extra) ;;
+        --test) packages+=(clang libclang-rt-14-dev xvfb xauth xdotool x11-utils imagemagick strace
+                           desktop-file-utils fonts-dejavu-core
+                           appstream man-db groff-base dpkg-dev file lintian) ;;
         # kelvex.exe built with MinGW-w64 and tested under Wine (on a virtual display).
         --windows) packages+=(g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 googletest
                               wine wine64 fonts-wine xvfb xauth xdotool imagemagick) ;;

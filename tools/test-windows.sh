@@ -9,7 +9,7 @@ tools/install-deps.sh --windows
 
 build=build-windows
 cmake -S . -B "$build" --toolchain cmake/mingw-w64-x86_64.cmake -DKELVEX_GUI=OFF \
-      -DKELVEX_TESTS=ON >/dev/null
+      -DKELVEX_TESTS=ON -DKELVEX_WARNINGS_AS_ERRORS=ON >/dev/null
 cmake --build "$build" -j"$(nproc)"
 (cd "$build" && cpack -G ZIP >/dev/null)  # the zip to copy onto a Windows machine
 

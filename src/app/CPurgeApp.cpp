@@ -37,7 +37,11 @@ bool CPurgeApp::RunCommand(const std::vector<std::string>& arguments, IFileSyste
     const bool isDelete = command == "delete";
     const bool isTrail = command == "trail";
     if (!isPurge && !isDelete && !isTrail) return false;
-    if (arguments.size() < 2 || !IsExistingDirectory(arguments.back())) return false;
+    if (arguments.size() < 2) return false;
+    if (!IsExistingDirectory(arguments.back())) {
+        missingDirectory = arguments.back();
+        return false;
+    }
     directory = arguments.back();
 
     const auto switchesEnd = arguments.end() - 1;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,7 @@ public:
     int trailPurgedCount = 0;
     bool unreadDirectories = false;  // a directory of the command's tree could not be read
     bool outOfMemory = false;        // the command stopped part way for lack of memory
+    std::optional<std::string> missingDirectory;  // the command's last argument named no directory
 
     // The files the command removed, whichever it was.
     int RemovedCount() const { return purgedCount + deletedCount + trailPurgedCount; }

@@ -20,21 +20,6 @@ namespace {
 
 constexpr std::time_t kStaleAfterSeconds = 60;
 
-// The writer's process id in what follows the prefix of a temporary name: "<pid>-<n>" as
-// this program makes it, or 0 for "<n>" as earlier versions made it; nothing for any other
-// text.
-std::optional<pid_t> TemporaryWriter(std::string_view rest) {
-    const auto isDigits = [](std::string_view text) {
-        return !text.empty() && text.size() <= 19 &&
-               text.find_first_not_of("0123456789") == std::string_view::npos;
-    };
-    const std::size_t dash = rest.find('-');
-    if (dash == std::string_view::npos) return isDigits(rest) ? std::optional<pid_t>(0) : std::nullopt;
-    const std::string_view pid = rest.substr(0, dash);
-    if (!isDigits(pid) || !isDigits(rest.substr(dash + 1)) || pid.size() > 9) return std::nullopt;
-    return static_cast<pid_t>(std::stol(std::string(pid)));
-}
-
 bool Injected(const WriteFault& fault, WriteStep step) {
     if (!fault || !fault(step)) return false;
     errno = EIO;
@@ -99,8 +84,6 @@ void SyncFolderOf(const std::string& target) {
 
 }  // namespace
 
-std::string TemporaryPrefix(std::string_view name) { return "." + std::string(name) + ".tmp-"; }
-
 void RemoveStaleTemporaries(const std::string& folder, std::string_view name) {
     FileDescriptor directory(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     if (!directory.IsOpen()) return;
@@ -115,7 +98,7 @@ void RemoveStaleTemporaries(const std::string& folder, std::string_view name) {
     while (const dirent* item = ::readdir(stream)) {
         const std::string_view entry(item->d_name);
         if (!entry.starts_with(prefix)) continue;
-        const std::optional<pid_t> writer = TemporaryWriter(entry.substr(prefix.size()));
+        const std::optional<long> writer = TemporaryWriter(entry.substr(prefix.size()));
         if (!writer) continue;  // not a name we make
         struct stat info {};
         if (::fstatat(directory.Get(), item->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0 ||
@@ -125,8 +108,8 @@ void RemoveStaleTemporaries(const std::string& folder, std::string_view name) {
         // A save in progress renames its file within moments; one that is older, or whose
         // writer is gone, was left by a save that never finished.
         const bool old = now - info.st_mtime > kStaleAfterSeconds;
-        const bool writerGone = *writer > 0 && *writer != ::getpid() &&
-                                ::kill(*writer, 0) != 0 && errno == ESRCH;
+        const auto pid = static_cast<pid_t>(*writer);
+        const bool writerGone = pid > 0 && pid != ::getpid() && ::kill(pid, 0) != 0 && errno == ESRCH;
         if (old || writerGone) ::unlinkat(directory.Get(), item->d_name, 0);
     }
     ::closedir(stream);

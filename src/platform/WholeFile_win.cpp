@@ -16,22 +16,6 @@ namespace {
 
 constexpr std::time_t kStaleAfterSeconds = 60;
 
-// The writer's process id in what follows the prefix of a temporary name: "<pid>-<n>" as
-// this program makes it, or 0 for "<n>" as earlier versions made it; nothing for any other
-// text.
-std::optional<DWORD> TemporaryWriter(std::wstring_view rest) {
-    const auto isDigits = [](std::wstring_view text) {
-        return !text.empty() && text.size() <= 19 &&
-               text.find_first_not_of(L"0123456789") == std::wstring_view::npos;
-    };
-    const std::size_t dash = rest.find(L'-');
-    if (dash == std::wstring_view::npos)
-        return isDigits(rest) ? std::optional<DWORD>(0) : std::nullopt;
-    const std::wstring_view pid = rest.substr(0, dash);
-    if (!isDigits(pid) || !isDigits(rest.substr(dash + 1)) || pid.size() > 9) return std::nullopt;
-    return static_cast<DWORD>(std::stoul(std::wstring(pid)));
-}
-
 bool IsProcessGone(DWORD id) {
     const WinHandle process(::OpenProcess(SYNCHRONIZE, FALSE, id));
     if (!process.IsOpen()) return ::GetLastError() == ERROR_INVALID_PARAMETER;
@@ -95,23 +79,23 @@ bool WriteAll(HANDLE file, std::string_view contents, const WriteFault& fault) {
 
 }  // namespace
 
-std::string TemporaryPrefix(std::string_view name) { return "." + std::string(name) + ".tmp-"; }
-
 void RemoveStaleTemporaries(const std::string& folder, std::string_view name) {
     const std::optional<std::wstring> path = SystemPath(folder);
-    const std::optional<std::wstring> prefix = Widen(TemporaryPrefix(name));
-    if (!path || !prefix) return;
+    const std::optional<std::wstring> pattern = Widen(TemporaryPrefix(name) + "*");
+    if (!path || !pattern) return;
     const std::wstring base = path->ends_with(L'\\') ? *path : *path + L'\\';
     WIN32_FIND_DATAW data{};
-    const HANDLE find = ::FindFirstFileExW((base + *prefix + L'*').c_str(), FindExInfoBasic, &data,
+    const HANDLE find = ::FindFirstFileExW((base + *pattern).c_str(), FindExInfoBasic, &data,
                                            FindExSearchNameMatch, nullptr, 0);
     if (find == INVALID_HANDLE_VALUE) return;
+    const std::string prefix = TemporaryPrefix(name);
     const std::time_t now = std::time(nullptr);
     do {
-        const std::wstring_view entry(data.cFileName);
-        // The pattern's letter case is ignored by the system; ours is not.
-        if (!entry.starts_with(*prefix)) continue;
-        const std::optional<DWORD> writer = TemporaryWriter(entry.substr(prefix->size()));
+        // The system's pattern ignores letter case; ours does not.
+        const std::optional<std::string> entry = Narrow(data.cFileName);
+        if (!entry || !entry->starts_with(prefix)) continue;
+        const std::optional<long> writer =
+            TemporaryWriter(std::string_view(*entry).substr(prefix.size()));
         if (!writer) continue;  // not a name we make
         if ((data.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) !=
             0) {
@@ -119,10 +103,10 @@ void RemoveStaleTemporaries(const std::string& folder, std::string_view name) {
         }
         // A save in progress renames its file within moments; one that is older, or whose
         // writer is gone, was left by a save that never finished.
+        const auto pid = static_cast<DWORD>(*writer);
         const bool old = now - FileTimeToTime(data.ftLastWriteTime) > kStaleAfterSeconds;
-        const bool writerGone =
-            *writer > 0 && *writer != ::GetCurrentProcessId() && IsProcessGone(*writer);
-        if (old || writerGone) ::DeleteFileW((base + std::wstring(entry)).c_str());
+        const bool writerGone = pid > 0 && pid != ::GetCurrentProcessId() && IsProcessGone(pid);
+        if (old || writerGone) ::DeleteFileW((base + data.cFileName).c_str());
     } while (::FindNextFileW(find, &data));
     ::FindClose(find);
 }

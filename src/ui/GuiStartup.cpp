@@ -1,7 +1,6 @@
 #include "ui/GuiStartup.h"
 
 #include <QApplication>
-#include <cstdlib>
 
 #include "app/ConsoleOutcome.h"
 #include "app/ProgramTexts.h"
@@ -35,11 +34,6 @@ public:
     }
 };
 
-bool IsSet(const char* name) {
-    const char* value = std::getenv(name);
-    return value != nullptr && *value != '\0';
-}
-
 }  // namespace
 
 int InitInstance(const CPurgeApp& app, IStartupWindows& windows, IMessageSink& messages) {
@@ -60,10 +54,6 @@ int InitInstance(const CPurgeApp& app, IStartupWindows& windows, IMessageSink& m
         if (app.ranPurge) ShowPurgeResult(messages, app.purgedCount);
     }
     return kExitSuccess;
-}
-
-bool HasDisplay() {
-    return IsSet("QT_QPA_PLATFORM") || IsSet("DISPLAY") || IsSet("WAYLAND_DISPLAY");
 }
 
 int RunWindowMode(const CPurgeApp& app, int& argc, char** argv) {

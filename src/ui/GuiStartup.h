@@ -21,9 +21,6 @@ public:
 // dialog for help or a rejected command line. Returns the process exit status.
 int InitInstance(const CPurgeApp& app, IStartupWindows& windows, IMessageSink& messages);
 
-// True where windows can open: QT_QPA_PLATFORM, DISPLAY or WAYLAND_DISPLAY is set.
-bool HasDisplay();
-
 // Creates the application object and runs InitInstance with the real dialogs and message
 // boxes. Returns the process exit status.
 int RunWindowMode(const CPurgeApp& app, int& argc, char** argv);

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <string>
 
+#include "app/ProgramTexts.h"
 #include "support/TempTree.h"
 
 namespace kelvex {
@@ -24,15 +26,18 @@ std::string ReadAll(const std::string& path) {
     return text.str();
 }
 
-// Runs the built program the way a user on a machine without a display would.
-ProgramRun RunKelvex(const std::string& arguments, const testing::TempTree& scratch) {
+// Runs the built program the way a user on a machine without a display would; `environment`
+// ("NAME=value ...") names a display after all.
+ProgramRun RunKelvex(const std::string& arguments, const testing::TempTree& scratch,
+                     const std::string& environment = "") {
     const char* binary = std::getenv("KELVEX_BINARY");
-    const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM '" +
-                                std::string(binary ? binary : "kelvex") + "' " + arguments +
-                                " >'" + scratch.Path("out") + "' 2>'" + scratch.Path("err") + "'";
+    const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM " +
+                                environment + " timeout 60 '" +
+                                std::string(binary ? binary : "kelvex") + "' " + arguments + " >'" +
+                                scratch.Path("out") + "' 2>'" + scratch.Path("err") + "'";
     const int raw = std::system(command.c_str());
     return ProgramRun{WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, ReadAll(scratch.Path("out")),
-               ReadAll(scratch.Path("err"))};
+                      ReadAll(scratch.Path("err"))};
 }
 
 TEST(Console, PurgePrintsTheResultAndRemovesTheOldVersions) {
@@ -43,8 +48,8 @@ TEST(Console, PurgePrintsTheResultAndRemovesTheOldVersions) {
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.out, "Purge command completed successfully.\nResult: purged 2 files.\n");
     EXPECT_EQ(run.err, "");
-    EXPECT_EQ(work.Entries(), (std::set<std::string>{"bracket.prt.3", "bracket.prt.4",
-                                                     "bracket.prt.5"}));
+    EXPECT_EQ(work.Entries(),
+              (std::set<std::string>{"bracket.prt.3", "bracket.prt.4", "bracket.prt.5"}));
 }
 
 TEST(Console, RejectedCommandLinePrintsUsageOnStandardError) {
@@ -64,6 +69,88 @@ TEST(Console, HelpPrintsUsageOnStandardOutput) {
     EXPECT_EQ(run.status, 0);
     EXPECT_TRUE(run.out.starts_with("Usage:\n\r\n"));
     EXPECT_EQ(run.err, "");
+}
+
+// The options every Linux program answers print on standard output, whatever the display:
+// with the offscreen platform a window would open and wait for a click that never comes.
+TEST(Console, HelpAndVersionOptionsPrintOnStandardOutput) {
+    struct Case {
+        std::string arguments;
+        std::string out;
+    };
+    const Case cases[] = {{"--help", UsageText()},
+                          {"-h", UsageText()},
+                          {"--version", "kelvex 3.1\n"},
+                          {"--version purge /N:1 /D:0 /nowhere", "kelvex 3.1\n"}};
+    testing::TempTree scratch;
+    for (const Case& test : cases) {
+        for (const char* display : {"", "QT_QPA_PLATFORM=offscreen"}) {
+            const ProgramRun run = RunKelvex(test.arguments, scratch, display);
+            EXPECT_EQ(run.status, 0) << test.arguments << " " << display;
+            EXPECT_EQ(run.out, test.out) << test.arguments << " " << display;
+            EXPECT_EQ(run.err, "") << test.arguments << " " << display;
+        }
+    }
+}
+
+// A directory that is not there is named on a line of its own before the usage text; control
+// characters in its name cannot split that line or steer the terminal.
+TEST(Console, AMissingDirectoryIsNamedBeforeTheUsageText) {
+    testing::TempTree work;
+    testing::TempTree scratch;
+    work.File("plain.txt");
+    struct Case {
+        std::string directory;
+        std::string shown;
+    };
+    const Case cases[] = {{work.Path("missing"), work.Path("missing")},
+                          {work.Path("plain.txt"), work.Path("plain.txt")},
+                          {work.Path("a\nb\x1b[2J"), work.Path("a\\x0ab\\x1b[2J")},
+                          {"", ""}};
+    for (const Case& test : cases) {
+        const ProgramRun run = RunKelvex("purge /N:1 /D:0 '" + test.directory + "'", scratch);
+        EXPECT_EQ(run.status, 2);
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.err, "kelvex: " + test.shown + ": no such directory\n" + UsageText());
+    }
+    // Other faults of the command line say nothing more than the usage text.
+    const ProgramRun rejected = RunKelvex("purge /N:1 '" + work.Root() + "'", scratch);
+    EXPECT_EQ(rejected.err, UsageText());
+}
+
+// A display number no X server serves on this machine.
+std::string UnservedDisplay() {
+    for (int number = 4700;; ++number) {
+        const std::string n = std::to_string(number);
+        if (::access(("/tmp/.X11-unix/X" + n).c_str(), F_OK) != 0 &&
+            ::access(("/tmp/.X" + n + "-lock").c_str(), F_OK) != 0) {
+            return ":" + n;
+        }
+    }
+}
+
+// A DISPLAY left over from an ended session is no display: the command reports on the
+// terminal as it would without one, and the window mode says why it cannot open.
+TEST(Console, AnUnreachableDisplayCountsAsNone) {
+    testing::TempTree work;
+    testing::TempTree scratch;
+    work.Files({"bracket.prt.1", "bracket.prt.2"});
+    const std::string display = UnservedDisplay();
+    const ProgramRun command =
+        RunKelvex("purge /N:1 /D:0 /G '" + work.Root() + "'", scratch, "DISPLAY=" + display);
+    EXPECT_EQ(command.status, 0);
+    EXPECT_EQ(command.out, "Purge command completed successfully.\nResult: purged 1 files.\n");
+    EXPECT_EQ(command.err, "");
+    EXPECT_EQ(work.Entries(), (std::set<std::string>{"bracket.prt.2"}));
+
+    const ProgramRun window = RunKelvex("", scratch, "DISPLAY=" + display);
+    EXPECT_EQ(window.status, 2);
+    EXPECT_EQ(window.out, "");
+    EXPECT_EQ(window.err, "kelvex: cannot open display " + display + "\n" + UsageText());
+
+    const ProgramRun wayland = RunKelvex("", scratch, "WAYLAND_DISPLAY=gone-0");
+    EXPECT_EQ(wayland.status, 2);
+    EXPECT_EQ(wayland.err, "kelvex: cannot open display gone-0\n" + UsageText());
 }
 
 }  // namespace

@@ -121,7 +121,16 @@ TEST(HostileTree, FilesChangingDuringARunAreCountedAsReallyRemoved) {
             } else {
                 const std::string folder = i % 2 ? "sub/" : "";
                 tree.File(folder + name);
+// GCC 12 at -O3 takes the string sum below for a copy onto itself and warns falsely
+// (gcc.gnu.org bug 105651); other compilers and versions see nothing.
+#if defined(__GNUC__) && !defined(__clang__) && __GNUC__ == 12
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wrestrict"
+#endif
                 tree.File("g" + std::to_string(i % 7) + ".log");
+#if defined(__GNUC__) && !defined(__clang__) && __GNUC__ == 12
+#pragma GCC diagnostic pop
+#endif
             }
         }
         done = true;

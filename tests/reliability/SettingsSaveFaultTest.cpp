@@ -6,6 +6,7 @@
 
 #include "settings/CConfigFile.h"
 #include "support/TempTree.h"
+#include "support/WriteStepName.h"
 
 namespace kelvex::reliability {
 namespace {
@@ -47,7 +48,8 @@ TEST_P(FailedSettingsSave, KeepsTheOldFileAndCanSaveAgain) {
 
 INSTANTIATE_TEST_SUITE_P(EachStep, FailedSettingsSave,
                          ::testing::Values(WriteStep::Open, WriteStep::Write, WriteStep::Flush,
-                                           WriteStep::Rename));
+                                           WriteStep::Rename),
+                         testing::WriteStepName);
 
 }  // namespace
 }  // namespace kelvex::reliability

@@ -7,6 +7,7 @@
 #include "platform/WholeFile.h"
 #include "settings/CConfigFile.h"
 #include "support/TempTree.h"
+#include "support/WriteStepName.h"
 
 namespace kelvex {
 namespace {
@@ -14,20 +15,6 @@ namespace {
 using testing::TempTree;
 
 const std::string kOldText = "[general]\r\nversion = 0803\r\npath = /old\r\n\r\n";
-
-const char* StepName(WriteStep step) {
-    switch (step) {
-        case WriteStep::Open:
-            return "Open";
-        case WriteStep::Write:
-            return "Write";
-        case WriteStep::Flush:
-            return "Flush";
-        case WriteStep::Rename:
-            return "Rename";
-    }
-    return "?";
-}
 
 class FailedSave : public ::testing::TestWithParam<WriteStep> {};
 
@@ -61,9 +48,7 @@ TEST_P(FailedSave, CreatesNoFileWhereNoneWas) {
 INSTANTIATE_TEST_SUITE_P(EachStep, FailedSave,
                          ::testing::Values(WriteStep::Open, WriteStep::Write, WriteStep::Flush,
                                            WriteStep::Rename),
-                         [](const ::testing::TestParamInfo<WriteStep>& param) {
-                             return std::string(StepName(param.param));
-                         });
+                         testing::WriteStepName);
 
 TEST(AtomicSave, SucceedsThroughEveryStepInOrderAndLeavesOnlyTheFile) {
     TempTree tree;

@@ -27,6 +27,7 @@ public:
 };
 
 struct KeyLineCase {
+    const char* name;
     const char* line;
     const char* key;
     const char* value;
@@ -43,16 +44,18 @@ TEST_P(KeyLine, SplitsAtTheFirstEqualsSignAndTrimsBothSides) {
 
 INSTANTIATE_TEST_SUITE_P(
     Lines, KeyLine,
-    ::testing::Values(KeyLineCase{"key=value", "key", "value"},
-                      KeyLineCase{"key = value", "key", "value"},
-                      KeyLineCase{"  \t key \t =  \t value \t ", "key", "value"},
-                      KeyLineCase{"a = b = c", "a", "b = c"}, KeyLineCase{"= x", "", "x"},
-                      KeyLineCase{"key =", "key", ""},
-                      KeyLineCase{"inner key = inner value", "inner key", "inner value"},
-                      KeyLineCase{"\"q\" = c:\\x \"y\"", "\"q\"", "c:\\x \"y\""},
-                      KeyLineCase{"; note = 1", "; note", "1"},
-                      KeyLineCase{"[other] x = 1", "[other] x", "1"},
-                      KeyLineCase{"key = value\r", "key", "value"}));
+    ::testing::Values(
+        KeyLineCase{"Plain", "key=value", "key", "value"},
+        KeyLineCase{"BlanksAroundTheSign", "key = value", "key", "value"},
+        KeyLineCase{"TabsAndBlanksTrimmed", "  \t key \t =  \t value \t ", "key", "value"},
+        KeyLineCase{"LaterSignsInTheValue", "a = b = c", "a", "b = c"},
+        KeyLineCase{"EmptyKey", "= x", "", "x"}, KeyLineCase{"EmptyValue", "key =", "key", ""},
+        KeyLineCase{"InnerBlanksKept", "inner key = inner value", "inner key", "inner value"},
+        KeyLineCase{"QuotesAndBackslashesKept", "\"q\" = c:\\x \"y\"", "\"q\"", "c:\\x \"y\""},
+        KeyLineCase{"SemicolonIsNoComment", "; note = 1", "; note", "1"},
+        KeyLineCase{"BracketsInAKey", "[other] x = 1", "[other] x", "1"},
+        KeyLineCase{"CarriageReturnTrimmed", "key = value\r", "key", "value"}),
+    [](const auto& test) { return std::string(test.param.name); });
 
 struct FileCase {
     const char* name;

@@ -24,12 +24,17 @@ const std::string kDefaultFile =
     "idx = no\r\npls = no\r\ncrc = no\r\nout = no\r\n\r\n"
     "[custom]\r\ncount = 0\r\n\r\n";
 
-// Files that fail the version test; nullptr stands for no file at all.
-class FailedVersion : public ::testing::TestWithParam<const char*> {};
+// Files that fail the version test; a text of nullptr stands for no file at all.
+struct FailedVersionCase {
+    const char* name;
+    const char* text;
+};
+
+class FailedVersion : public ::testing::TestWithParam<FailedVersionCase> {};
 
 TEST_P(FailedVersion, ShowsTheMessageOnceAndWritesTheDefaultFile) {
     TempTree tree;
-    if (GetParam() != nullptr) tree.File("kelvex.conf", GetParam());
+    if (GetParam().text != nullptr) tree.File("kelvex.conf", GetParam().text);
     CConfigFile config = CConfigFile::AtPath(tree.Path("kelvex.conf"));
     RecordingSink sink;
 
@@ -48,13 +53,17 @@ TEST_P(FailedVersion, ShowsTheMessageOnceAndWritesTheDefaultFile) {
     EXPECT_EQ(config.GetInt("purge", "versions"), 10);
 }
 
-INSTANTIATE_TEST_SUITE_P(Files, FailedVersion,
-                         ::testing::Values(nullptr, "",
-                                           "[General]\r\nversion = 0803\r\nextra = 1\r\n",
-                                           "[general]\r\nversion = 0804\r\nextra = 1\r\n",
-                                           "[general]\r\nVersion = 0803\r\n", "version = 0803\r\n",
-                                           "\xEF\xBB\xBF[general]\r\nversion = 0803\r\n",
-                                           "[general]\r\nversion = 0803x\r\n"));
+INSTANTIATE_TEST_SUITE_P(
+    Files, FailedVersion,
+    ::testing::Values(
+        FailedVersionCase{"NoFile", nullptr}, FailedVersionCase{"EmptyFile", ""},
+        FailedVersionCase{"SectionInOtherCase", "[General]\r\nversion = 0803\r\nextra = 1\r\n"},
+        FailedVersionCase{"OtherVersion", "[general]\r\nversion = 0804\r\nextra = 1\r\n"},
+        FailedVersionCase{"KeyInOtherCase", "[general]\r\nVersion = 0803\r\n"},
+        FailedVersionCase{"NoSection", "version = 0803\r\n"},
+        FailedVersionCase{"ByteOrderMark", "\xEF\xBB\xBF[general]\r\nversion = 0803\r\n"},
+        FailedVersionCase{"TrailingLetter", "[general]\r\nversion = 0803x\r\n"}),
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST(SettingsStartup, MatchingVersionKeepsTheFileAsItIs) {
     TempTree tree;

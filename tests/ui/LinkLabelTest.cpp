@@ -182,7 +182,8 @@ INSTANTIATE_TEST_SUITE_P(Codes, LinkLabelFailureTest,
                                                31,
                                                "There is no application associated\nwith the given "
                                                "filename extension."},
-                                           FailureCase{1, "Unknown Error (1) occurred."}));
+                                           FailureCase{1, "Unknown Error (1) occurred."}),
+                         [](const auto& test) { return "Code" + std::to_string(test.param.code); });
 
 TEST_F(LinkLabelTest, NoHandlerReportsNoAssociation) {
     CLinkLabel* label = AttachLabel(QStringLiteral("www.maker.example"), kAddress);

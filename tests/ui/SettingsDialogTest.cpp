@@ -183,7 +183,12 @@ INSTANTIATE_TEST_SUITE_P(States, RenameRules,
                                            RenameCase{"2", "0", "1", false, false, true},
                                            RenameCase{"1", "5", "1", false, false, false},
                                            RenameCase{"10", "3", "0", false, false, false},
-                                           RenameCase{"99", "99", "1", false, false, false}));
+                                           RenameCase{"99", "99", "1", false, false, false}),
+                         [](const auto& test) {
+                             const RenameCase& state = test.param;
+                             return std::string("Versions") + state.versions + "Days" +
+                                    state.days + "Rename" + state.rename;
+                         });
 
 TEST_F(SettingsDialogTest, DaysLeavesTheShownRenameValueAloneAndVersionsHidesIt) {
     config.SetValue("purge", "versions", "1");
@@ -281,7 +286,12 @@ INSTANTIATE_TEST_SUITE_P(
                       SpinCase{kVersionsEdit, kVersionsSpin, "1", Qt::Key_Down, "99"},
                       SpinCase{kDaysEdit, kDaysSpin, "99", Qt::Key_Up, "0"},
                       SpinCase{kDaysEdit, kDaysSpin, "0", Qt::Key_Down, "99"},
-                      SpinCase{kVersionsEdit, kVersionsSpin, "9", Qt::Key_Up, "10"}));
+                      SpinCase{kVersionsEdit, kVersionsSpin, "9", Qt::Key_Up, "10"}),
+    [](const auto& test) {
+        const SpinCase& step = test.param;
+        return std::string(step.field == kVersionsEdit ? "Versions" : "Days") + step.start +
+               (step.key == Qt::Key_Up ? "Up" : "Down");
+    });
 
 struct ClampCase {
     const char* section;
@@ -313,7 +323,13 @@ INSTANTIATE_TEST_SUITE_P(Values, StoredNumbers,
                                            ClampCase{"purge", "versions", "abc", "1"},
                                            ClampCase{"purge", "days", nullptr, "0"},
                                            ClampCase{"purge", "days", "-4", "0"},
-                                           ClampCase{"purge", "days", "365", "99"}));
+                                           ClampCase{"purge", "days", "365", "99"}),
+                         [](const auto& test) {
+                             const ClampCase& number = test.param;
+                             std::string stored = number.stored ? number.stored : "Absent";
+                             if (stored.starts_with('-')) stored.replace(0, 1, "Minus");
+                             return std::string(number.key) + "_" + stored;
+                         });
 
 // --- Extensions and subdirectories ---------------------------------------------------------
 

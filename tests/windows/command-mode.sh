@@ -36,8 +36,10 @@ fresh() {
 # Help and a rejected command line.
 run /?
 [ "$status" -eq 0 ] && [[ "$out" == Usage:* ]] || fail "/? gave $status: $out"
+run --version
+[ "$status" -eq 0 ] && [ "$out" = "kelvex 3.1" ] || fail "--version gave $status: $out"
 run purge /N:1 'C:\missing'
-[ "$status" -eq 2 ] && [[ "$err" == Usage:* ]] || fail "a bad command line gave $status"
+[ "$status" -eq 2 ] && [[ "$err" == *"no such directory"*Usage:* ]] || fail "a bad command line gave $status: $err"
 
 # Purge with days: the day rule keeps what was written on the newest file's day and the day
 # before, the number rule the highest version.

@@ -1,0 +1,75 @@
+#!/usr/bin/env bash
+# Installs a build into a scratch prefix, as `cmake --install` does for a user or a package,
+# and checks the tree with the tools the desktop and the package tools use.
+# Usage, from the top folder: tests/install/install-tree.sh BUILD_FOLDER
+set -euo pipefail
+build=$1
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+id=example.daltrenmorvik.kelvex
+failures=0
+fail() { echo "FAIL: $*" >&2; failures=$((failures + 1)); }
+# Runs a checker; anything it says, on either stream, counts as a complaint.
+quiet() {
+    local said
+    said=$("$@" 2>&1) || { fail "$* failed: $said"; return; }
+    [ -z "$said" ] || fail "$* complained: $said"
+}
+
+prefix=$scratch/prefix
+cmake --install "$build" --prefix "$prefix" >/dev/null
+DESTDIR=$scratch/stage cmake --install "$build" --prefix /usr >/dev/null
+
+expected=(bin/kelvex share/man/man1/kelvex.1.gz share/bash-completion/completions/kelvex
+          share/doc/kelvex/copyright share/doc/kelvex/changelog.gz
+          share/applications/$id.desktop share/metainfo/$id.metainfo.xml)
+for icon in res/240-*.png; do
+    size=${icon##*240-}; size=${size%.png}
+    expected+=("share/icons/hicolor/${size}x$size/apps/kelvex.png")
+done
+for file in "${expected[@]}"; do
+    [ -f "$prefix/$file" ] || fail "$file is not installed under the prefix"
+    [ -f "$scratch/stage/usr/$file" ] || fail "$file is not installed under DESTDIR"
+done
+[ -x "$prefix/bin/kelvex" ] || fail "bin/kelvex is not executable"
+
+# The launcher starts the window mode: the program with no arguments.
+quiet desktop-file-validate "$prefix/share/applications/$id.desktop"
+grep -qx 'Exec=kelvex' "$prefix/share/applications/$id.desktop" || fail "the launcher's Exec"
+grep -qx 'Icon=kelvex' "$prefix/share/applications/$id.desktop" || fail "the launcher's Icon"
+
+# The metadata alone, then with the tree around it (launcher and icon found); only the
+# note that a domain under .example may not be a real one is allowed.
+for check in "validate --no-net $prefix/share/metainfo/$id.metainfo.xml" \
+             "validate-tree --no-net $prefix"; do
+    # shellcheck disable=SC2086
+    said=$(appstreamcli $check --pedantic 2>&1) || fail "appstreamcli $check: $said"
+    remarks=$(grep -E '^[EWIP]: ' <<<"$said" | grep -v 'cid-maybe-not-rdns' || true)
+    [ -z "$remarks" ] || fail "appstreamcli $check: $remarks"
+done
+
+# The manual page renders with every roff warning on and none given.
+quiet bash -c "MANWIDTH=80 man --warnings -E UTF-8 -l '$prefix/share/man/man1/kelvex.1.gz' >/dev/null"
+man -E UTF-8 -l "$prefix/share/man/man1/kelvex.1.gz" 2>/dev/null | grep -q 'EXIT STATUS' ||
+    fail "the manual page has no EXIT STATUS"
+
+version=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$prefix/bin/kelvex" --version) ||
+    fail "the installed program's --version failed"
+[ "$version" = "kelvex 3.1" ] || fail "the installed program says '$version'"
+
+# The completion offers the commands, then each command's own switches.
+completions=$(bash -c '
+    source "$1"
+    compopt() { :; }
+    complete_line() {
+        COMP_WORDS=("$@"); COMP_CWORD=$(($# - 1)); COMPREPLY=(); _kelvex
+        echo "${COMPREPLY[*]}"
+    }
+    mkdir "$2" && cd "$2"
+    complete_line kelvex "" && complete_line kelvex trail /N && complete_line kelvex purge /N : 3 ""
+' _ "$prefix/share/bash-completion/completions/kelvex" "$scratch/empty")
+[ "$completions" = $'purge delete trail /? --help --version\n/N:\n/D: /R /G' ] ||
+    fail "bash completion gave: $completions"
+
+[ "$failures" -eq 0 ] && echo "install tree: every check passed"
+exit $((failures > 0))
