@@ -47,6 +47,9 @@ private:
             return std::make_unique<Directory>(m_owner, m_depth + 1);
         }
         std::optional<std::time_t> LastWriteTime(std::string_view) override { return 1700000000; }
+        std::optional<kelvex::EntryFacts> Facts(std::string_view) override {
+            return kelvex::EntryFacts{{}, 0, 1700000000};
+        }
         bool Remove(std::string_view) override {
             ++m_owner.removals;
             return true;

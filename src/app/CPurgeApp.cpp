@@ -56,6 +56,7 @@ bool CPurgeApp::RunCommand(const std::vector<std::string>& arguments, IFileSyste
     // Every check is done: only now may anything on disk change.
     commandRan = true;
     CPurgeEngine engine(fileSystem);
+    if (listOnly) engine.preview = &plan;
     if (isPurge) {
         ranPurge = true;
         purgedCount = engine.PurgeDirectory(directory, versionsToKeep, daysToKeep, false, "1",
@@ -82,6 +83,11 @@ bool CPurgeApp::ParseSwitch(const std::string& text) {
             showResult = true;
             return true;
         case '1':
+            return true;
+        case 'L': case 'l':
+            // A switch of our own: exactly two characters, so that "/L:3" or "/LT" is refused.
+            if (text.size() != 2) return false;
+            listOnly = true;
             return true;
         case 'N': case 'n':
             if (!HasNumberArgument(text)) return false;

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/PlannedAction.h"
 #include "platform/FileSystem.h"
 
 namespace kelvex {
@@ -28,6 +29,7 @@ public:
     bool hasDays = false;
     bool hasExtensions = false;
     bool showResult = false;
+    bool listOnly = false;  // /L: list what the command would do, and do nothing
     bool guiMode = false;
     bool showUsage = false;
     bool helpRequested = false;  // showUsage because help was asked for, not a rejection
@@ -41,6 +43,8 @@ public:
     bool unreadDirectories = false;  // a directory of the command's tree could not be read
     bool outOfMemory = false;        // the command stopped part way for lack of memory
     std::optional<std::string> missingDirectory;  // the command's last argument named no directory
+
+    Plan plan;  // with /L: what the command would do, in order
 
     // The files the command removed, whichever it was.
     int RemovedCount() const { return purgedCount + deletedCount + trailPurgedCount; }

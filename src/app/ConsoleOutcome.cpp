@@ -2,6 +2,7 @@
 
 #include <ostream>
 
+#include "app/PlanListing.h"
 #include "app/ProgramTexts.h"
 
 namespace kelvex {
@@ -22,6 +23,10 @@ int ReportToConsole(const CPurgeApp& app, std::ostream& out, std::ostream& err) 
     if (app.outOfMemory) {
         err << OutOfMemoryText(app.RemovedCount()) << '\n' << std::flush;
         return kExitOutOfMemory;
+    }
+    if (app.listOnly) {
+        WritePlanListing(app.plan, app.directory, out);
+        return kExitSuccess;
     }
     if (app.showResult) {
         if (app.ranDelete) out << DeleteResultText(app.deletedCount) << '\n';

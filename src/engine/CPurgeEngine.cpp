@@ -4,15 +4,11 @@
 #include <memory>
 #include <new>
 
+#include "engine/FolderActions.h"
 #include "platform/PathInfo.h"
 #include "platform/PathSeparators.h"
 
 namespace kelvex {
-namespace {
-
-constexpr std::string_view kTrailPattern = "trail.txt.*";
-}  // namespace
-
 CPurgeEngine::CPurgeEngine(IFileSystem& fileSystem) : m_fileSystem(fileSystem) {}
 
 int CPurgeEngine::PurgeDirectory(const std::string& directory, int versionsToKeep, int daysToKeep,
@@ -21,9 +17,11 @@ int CPurgeEngine::PurgeDirectory(const std::string& directory, int versionsToKee
     const PurgeOptions options{std::max(versionsToKeep, 1), std::max(daysToKeep, 0),
                                renameLastVersion, renameValue};
     return RunOnDirectory(directory, [&](IDirectory& top) {
-        WalkTree(top, recursive, [&](IDirectory& open, std::vector<std::string>& subdirectories) {
-            PurgeOneDirectory(open, options, subdirectories);
-        });
+        WalkTree(top, recursive,
+                 [&](IDirectory& open, const std::string& folder,
+                     std::vector<std::string>& subdirectories) {
+                     PurgeOneDirectory(open, folder, options, subdirectories);
+                 });
     });
 }
 
@@ -37,8 +35,9 @@ int CPurgeEngine::DeleteByMasks(const std::string& directory, const std::vector<
     return RunOnDirectory(directory, [&](IDirectory& top) {
         for (const std::string& mask : masks) {
             WalkTree(top, recursive,
-                     [&](IDirectory& open, std::vector<std::string>& subdirectories) {
-                         DeleteInOneDirectory(open, mask, subdirectories);
+                     [&](IDirectory& open, const std::string& folder,
+                         std::vector<std::string>& subdirectories) {
+                         DeleteInOneDirectory(open, folder, mask, subdirectories);
                      });
         }
     });
@@ -49,11 +48,72 @@ int CPurgeEngine::DeleteByMaskInTree(const std::string& directory, const std::st
     return DeleteByMasks(directory, {mask}, recursive);
 }
 
+namespace {
+
+// The folder `folder` below `top`, reached one name at a time without following a link;
+// null when that is impossible. The empty folder is the top itself, which the caller holds.
+std::unique_ptr<IDirectory> OpenBelow(IDirectory& top, std::string_view folder) {
+    std::unique_ptr<IDirectory> open;
+    while (!folder.empty()) {
+        const std::size_t slash = folder.find('/');
+        open = (open ? *open : top).OpenChild(folder.substr(0, slash));
+        if (!open) return nullptr;
+        folder = slash == std::string_view::npos ? std::string_view() : folder.substr(slash + 1);
+    }
+    return open;
+}
+
+}  // namespace
+
+int CPurgeEngine::ApplyPlan(const std::string& directory, const Plan& plan, Plan* skipped) {
+    return RunOnDirectory(directory, [&](IDirectory& top) {
+        std::vector<std::pair<std::string, FileIdentity>> renamed;
+        const std::string* openFolder = nullptr;
+        std::unique_ptr<IDirectory> held;
+        for (const PlannedAction& action : plan) {
+            if (openFolder == nullptr || *openFolder != action.folder) {
+                held = OpenBelow(top, action.folder);
+                openFolder = &action.folder;
+            }
+            IDirectory* folder = action.folder.empty() ? &top : held.get();
+            const bool applied = folder != nullptr && ApplyAction(*folder, action, renamed);
+            if (!applied && skipped != nullptr) skipped->push_back(action);
+        }
+    });
+}
+
+bool CPurgeEngine::ApplyAction(IDirectory& directory, const PlannedAction& action,
+                               std::vector<std::pair<std::string, FileIdentity>>& renamed) {
+    // A file the preview saw under the name our own rename gave it has changed its change
+    // time by that rename: it must be the file the rename left there.
+    const std::string key = action.folder + '/' + action.name;
+    FileIdentity expected = action.facts.identity;
+    for (auto it = renamed.rbegin(); it != renamed.rend(); ++it) {
+        if (it->first == key) {
+            expected = it->second;
+            break;
+        }
+    }
+    const std::optional<EntryFacts> now = directory.Facts(action.name);
+    // An identity the platform could not tell is never taken for a match.
+    if (!now || expected == FileIdentity{} || now->identity != expected) return false;
+    if (!action.IsRename()) {
+        if (!directory.Remove(action.name)) return false;
+        ++m_removedCount;
+        return true;
+    }
+    if (!directory.RenameNoReplace(action.name, action.newName)) return false;
+    if (const std::optional<EntryFacts> after = directory.Facts(action.newName)) {
+        renamed.emplace_back(action.folder + '/' + action.newName, after->identity);
+    }
+    return true;
+}
+
 bool CPurgeEngine::DeleteFileForced(const std::string& path) {
     const std::size_t slash = path.find_last_of(kPathSeparators);
     const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
     if (name.empty()) return false;
-    if (!MayRemove(name)) return false;
+    if (trailOnly && !IsTrailFileName(name)) return false;
     const std::string parent = slash == std::string::npos ? std::string(".")
                                : slash == 0               ? path.substr(0, 1)
                                                           : path.substr(0, slash);
@@ -106,14 +166,15 @@ void CPurgeEngine::WalkTree(IDirectory& top, bool recursive, const DirectoryVisi
     struct Level {
         IDirectory* directory;
         std::unique_ptr<IDirectory> owned;  // null for the top, which the caller holds
+        std::string folder;                 // below the top, for a preview's plan
         std::vector<std::string> subdirectories;
         std::size_t next = 0;
     };
 
     if (outOfMemory) return;
     std::vector<Level> stack;
-    stack.push_back(Level{&top, nullptr, {}, 0});
-    visit(top, stack.back().subdirectories);
+    stack.push_back(Level{&top, nullptr, {}, {}, 0});
+    visit(top, stack.back().folder, stack.back().subdirectories);
     if (!recursive) return;
 
     // An explicit stack instead of recursion: a deep tree cannot exhaust the call stack,
@@ -132,27 +193,29 @@ void CPurgeEngine::WalkTree(IDirectory& top, bool recursive, const DirectoryVisi
             continue;
         }
         IDirectory& open = *child;
-        stack.push_back(Level{&open, std::move(child), {}, 0});
-        visit(open, stack.back().subdirectories);
+        const std::string& name = parent.subdirectories[parent.next - 1];
+        std::string folder = parent.folder.empty() ? name : parent.folder + '/' + name;
+        stack.push_back(Level{&open, std::move(child), std::move(folder), {}, 0});
+        visit(open, stack.back().folder, stack.back().subdirectories);
     }
 }
 
-void CPurgeEngine::PurgeOneDirectory(IDirectory& directory, const PurgeOptions& options,
+void CPurgeEngine::PurgeOneDirectory(IDirectory& directory, const std::string& folder,
+                                     const PurgeOptions& options,
                                      std::vector<std::string>& subdirectories) {
     std::vector<DirEntry> listing;
     if (!directory.List(listing)) {
         unreadDirectories = true;
         return;
     }
-    DirectoryPurge purge(directory, std::move(listing), options,
-                         [&](const DirectorySnapshot::Entry& entry) {
-                             return DeleteEntry(directory, entry);
-                         });
+    FolderActions actions(directory, folder, trailOnly, preview, m_removedCount);
+    DirectoryPurge purge(directory, std::move(listing), options, actions);
     purge.Run(subdirectories);
     if (purge.RanOutOfMemory()) outOfMemory = true;
 }
 
-void CPurgeEngine::DeleteInOneDirectory(IDirectory& directory, std::string_view mask,
+void CPurgeEngine::DeleteInOneDirectory(IDirectory& directory, const std::string& folder,
+                                        std::string_view mask,
                                         std::vector<std::string>& subdirectories) {
     std::vector<DirEntry> listing;
     if (!directory.List(listing)) {
@@ -170,17 +233,10 @@ void CPurgeEngine::DeleteInOneDirectory(IDirectory& directory, std::string_view 
             matches.push_back(&entry);
         }
     }
-    for (const DirectorySnapshot::Entry* entry : matches) DeleteEntry(directory, *entry);
-}
-
-bool CPurgeEngine::DeleteEntry(IDirectory& directory, const DirectorySnapshot::Entry& entry) {
-    if (!MayRemove(entry.name) || !directory.Remove(entry.name)) return false;
-    entry.gone = true;
-    ++m_removedCount;
-    return true;
-}
-bool CPurgeEngine::MayRemove(std::string_view name) const {
-    return !trailOnly || MatchesWildcard(kTrailPattern, name);
+    FolderActions actions(directory, folder, trailOnly, preview, m_removedCount, mask);
+    for (const DirectorySnapshot::Entry* entry : matches) {
+        actions.Remove(*entry, ActionReason::MaskMatch);
+    }
 }
 
 bool IsExistingDirectory(const std::string& path) { return IsDirectoryPath(path); }

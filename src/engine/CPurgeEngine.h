@@ -3,10 +3,12 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/DirectoryPurge.h"
 #include "engine/DirectorySnapshot.h"
+#include "engine/PlannedAction.h"
 #include "platform/FileSystem.h"
 
 namespace kelvex {
@@ -43,6 +45,12 @@ public:
                       bool recursive);
     int DeleteByMaskInTree(const std::string& directory, const std::string& mask, bool recursive);
 
+    // Applies exactly the actions of a confirmed preview, in its order, from `directory`
+    // opened once: each only while its entry is still the file the preview saw (same device,
+    // inode and change time; a file replaced, written or touched since is not). The others
+    // are skipped and, with `skipped`, named there. Returns the number of files removed.
+    int ApplyPlan(const std::string& directory, const Plan& plan, Plan* skipped = nullptr);
+
     // Removes one file given by its full path; false when nothing was removed. Directories
     // are never removed.
     bool DeleteFileForced(const std::string& path);
@@ -52,6 +60,10 @@ public:
 
     // Set by the trail purge: the engine then removes only names matching "trail.txt.*".
     bool trailOnly = false;
+
+    // With a plan to fill, the engine changes nothing: each operation records what it would
+    // remove and rename, and why, in the order it would act, and counts those removals.
+    Plan* preview = nullptr;
 
     // Set when a directory could not be opened or listed: nothing in it was touched.
     bool unreadDirectories = false;
@@ -63,9 +75,9 @@ public:
     bool outOfMemory = false;
 
 private:
-    // Handles one open directory and names its subdirectories.
-    using DirectoryVisit =
-        std::function<void(IDirectory& directory, std::vector<std::string>& subdirectories)>;
+    // Handles one open directory, at `folder` below the top, and names its subdirectories.
+    using DirectoryVisit = std::function<void(IDirectory& directory, const std::string& folder,
+                                              std::vector<std::string>& subdirectories)>;
 
     // Opens `directory` once and hands it to `work`; returns the number of files removed,
     // also when memory ran out part way.
@@ -76,15 +88,15 @@ private:
     // after its parent is done. Stops after a directory in which memory ran out.
     void WalkTree(IDirectory& top, bool recursive, const DirectoryVisit& visit);
 
-    void PurgeOneDirectory(IDirectory& directory, const PurgeOptions& options,
-                           std::vector<std::string>& subdirectories);
-    void DeleteInOneDirectory(IDirectory& directory, std::string_view mask,
-                              std::vector<std::string>& subdirectories);
+    // One action of a confirmed preview; false when it was skipped. `renamed` holds the
+    // identities our own renames gave, by folder and new name.
+    bool ApplyAction(IDirectory& directory, const PlannedAction& action,
+                     std::vector<std::pair<std::string, FileIdentity>>& renamed);
 
-    bool DeleteEntry(IDirectory& directory, const DirectorySnapshot::Entry& entry);
-
-    // The trail purge removes trail files only.
-    bool MayRemove(std::string_view name) const;
+    void PurgeOneDirectory(IDirectory& directory, const std::string& folder,
+                           const PurgeOptions& options, std::vector<std::string>& subdirectories);
+    void DeleteInOneDirectory(IDirectory& directory, const std::string& folder,
+                              std::string_view mask, std::vector<std::string>& subdirectories);
 
     IFileSystem& m_fileSystem;
     int m_removedCount = 0;  // every removal of this engine, counted where it happens

@@ -35,11 +35,11 @@ std::int64_t AgeInDays(std::time_t reference, std::time_t time) {
 }  // namespace
 
 DirectoryPurge::DirectoryPurge(IDirectory& directory, std::vector<DirEntry> listing,
-                               const PurgeOptions& options, Remover remove)
+                               const PurgeOptions& options, FolderActions& actions)
     : m_directory(directory),
       m_snapshot(std::move(listing)),
       m_options(options),
-      m_remove(std::move(remove)),
+      m_actions(actions),
       m_groupOf(m_snapshot.Listed().size(), kNoGroup) {}
 
 void DirectoryPurge::Run(std::vector<std::string>& subdirectories) {
@@ -125,7 +125,9 @@ void DirectoryPurge::PurgeGroup(std::size_t index) {
         const bool unnumbered = SplitVersionName(entry.name).number == 0;
         const bool remove =
             unnumbered || (IsTestedVersion(entry, highestToRemove) && OldEnough(entry, index));
-        if ((!remove || !Remove(entry, index)) && highestToRemove >= 0 &&
+        const ActionReason reason =
+            unnumbered ? ActionReason::UnnumberedMember : ActionReason::OlderVersion;
+        if ((!remove || !Remove(entry, index, reason)) && highestToRemove >= 0 &&
             entry.name.size() == titleSize) {
             // A bare title left here is tested again below. Bare titles are visited first,
             // so every member is still there to be read.
@@ -136,21 +138,28 @@ void DirectoryPurge::PurgeGroup(std::size_t index) {
     // The bare title once more, as version 0 under the day rule.
     if (highestToRemove >= 0) {
         m_snapshot.ForEachNamed(group.foldedTitleDot.substr(0, titleSize), [&](const Entry& entry) {
-            if (!entry.IsDirectoryLike() && OldEnough(entry, index)) Remove(entry, index);
+            if (!entry.IsDirectoryLike() && OldEnough(entry, index)) {
+                Remove(entry, index, ActionReason::UnnumberedMember);
+            }
         });
     }
 }
 
-bool DirectoryPurge::Remove(const Entry& entry, std::size_t index) {
-    return !KeptByItsOwnGroup(entry, index) && m_remove(entry);
+bool DirectoryPurge::Remove(const Entry& entry, std::size_t index, ActionReason reason) {
+    return !KeptByItsOwnGroup(entry, index) && m_actions.Remove(entry, reason);
+}
+
+const DirectorySnapshot::Entry* DirectoryPurge::Rename(const Entry& entry, std::string newName,
+                                                       ActionReason reason) {
+    if (m_snapshot.Find(newName) != nullptr || !m_actions.Rename(entry, newName, reason)) {
+        return nullptr;
+    }
+    return &m_snapshot.Renamed(entry, std::move(newName));
 }
 
 void DirectoryPurge::RenameUnnumbered(const Entry& entry) {
     try {
-        std::string newName = entry.name + '.' + m_options.renameValue;
-        if (m_directory.RenameNoReplace(entry.name, newName)) {
-            m_snapshot.Renamed(entry, std::move(newName));
-        }
+        Rename(entry, entry.name + '.' + m_options.renameValue, ActionReason::UnnumberedRenamed);
     } catch (const std::bad_alloc&) {
         m_outOfMemory = true;
     }
@@ -165,9 +174,9 @@ void DirectoryPurge::RenameSurvivor(const VersionGroup& group) {
         // Only a file is renamed: a directory that bears the survivor's name (the highest
         // version was written "007", the directory is "7") stays as it is.
         const Entry* source = m_snapshot.Find(survivor);
-        if (source != nullptr && !source->IsDirectoryLike() &&
-            m_directory.RenameNoReplace(survivor, newName)) {
-            m_snapshot.Renamed(*source, std::move(newName)).renamedSurvivor = true;
+        if (source != nullptr && !source->IsDirectoryLike()) {
+            const Entry* renamed = Rename(*source, std::move(newName), ActionReason::SurvivorRenamed);
+            if (renamed != nullptr) renamed->renamedSurvivor = true;
         }
     } catch (const std::bad_alloc&) {
         m_outOfMemory = true;

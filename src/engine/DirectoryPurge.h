@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/DirectorySnapshot.h"
+#include "engine/FolderActions.h"
 #include "platform/FileSystem.h"
 
 namespace kelvex {
@@ -23,18 +24,16 @@ struct PurgeOptions {
 };
 
 // The version purge of one listed directory: the scan that gathers the groups, then each
-// group's removals and the rename of its survivor. Removals go through `remove`, which may
-// refuse an entry (the trail purge does).
+// group's removals and the rename of its survivor. Every removal and rename goes through
+// `actions`, which may refuse an entry (the trail purge does) or only record it (a preview).
 //
 // Everything the removals need is allocated before the first change: only renames allocate
 // later, and a rename for which memory runs out is left out as if refused. So a directory
 // is always purged by all of its rules or not touched at all.
 class DirectoryPurge {
 public:
-    using Remover = std::function<bool(const DirectorySnapshot::Entry&)>;
-
     DirectoryPurge(IDirectory& directory, std::vector<DirEntry> listing,
-                   const PurgeOptions& options, Remover remove);
+                   const PurgeOptions& options, FolderActions& actions);
 
     // Purges the directory and names its subdirectories, in listing order.
     void Run(std::vector<std::string>& subdirectories);
@@ -61,7 +60,10 @@ private:
     void PurgeGroup(std::size_t index);
     void RenameUnnumbered(const Entry& entry);
     void RenameSurvivor(const VersionGroup& group);
-    bool Remove(const Entry& entry, std::size_t index);
+    bool Remove(const Entry& entry, std::size_t index, ActionReason reason);
+    // Renames an entry, never replacing one the folder holds; the entry under its new name,
+    // or null.
+    const Entry* Rename(const Entry& entry, std::string newName, ActionReason reason);
 
     std::size_t GroupOf(const Entry& entry) const;
     bool KeptByItsOwnGroup(const Entry& entry, std::size_t index);
@@ -73,7 +75,7 @@ private:
     IDirectory& m_directory;
     DirectorySnapshot m_snapshot;
     const PurgeOptions& m_options;
-    Remover m_remove;
+    FolderActions& m_actions;
     std::vector<VersionGroup> m_groups;
     std::vector<std::size_t> m_groupOf;     // group index of each listed entry, or kNoGroup
     std::vector<std::size_t> m_unnumbered;  // listing positions of the files to rename first

@@ -31,6 +31,24 @@ struct DirEntry {
     bool IsDirectoryLike() const { return kelvex::IsDirectoryLike(kind); }
 };
 
+// Which file an entry is, so that a later step can tell it is still the same one: a file
+// replaced, or written to, since has another identity.
+struct FileIdentity {
+    std::uint64_t device = 0;
+    std::uint64_t inode = 0;
+    std::int64_t changeSeconds = 0;  // status change time: a write, a rename or chmod moves it
+    std::int64_t changeNanoseconds = 0;
+
+    bool operator==(const FileIdentity&) const = default;
+};
+
+// What a preview shows of an entry.
+struct EntryFacts {
+    FileIdentity identity;
+    std::uint64_t size = 0;
+    std::time_t lastWriteTime = 0;
+};
+
 // One open directory. Every operation is relative to it, so a directory swapped for a link
 // after it was opened cannot redirect what happens inside it.
 class IDirectory {
@@ -47,6 +65,10 @@ public:
     // Last-write time in whole seconds of an entry (the link itself for a link); nothing
     // when the entry is gone.
     virtual std::optional<std::time_t> LastWriteTime(std::string_view name) = 0;
+
+    // The identity, size and last-write time of an entry (the link itself for a link);
+    // nothing when the entry is gone.
+    virtual std::optional<EntryFacts> Facts(std::string_view name) = 0;
 
     // Removes a non-directory entry. False when nothing was removed.
     virtual bool Remove(std::string_view name) = 0;

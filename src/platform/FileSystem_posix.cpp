@@ -93,6 +93,18 @@ public:
         return info.st_mtime;
     }
 
+    std::optional<EntryFacts> Facts(std::string_view name) override {
+        const EntryName entry(name);
+        if (!IsPlainName(name) || !entry.Fits()) return std::nullopt;
+        struct stat info {};
+        if (::fstatat(m_fd.Get(), entry.Get(), &info, AT_SYMLINK_NOFOLLOW) != 0) {
+            return std::nullopt;
+        }
+        const FileIdentity identity{info.st_dev, info.st_ino, info.st_ctim.tv_sec,
+                                    info.st_ctim.tv_nsec};
+        return EntryFacts{identity, static_cast<std::uint64_t>(info.st_size), info.st_mtime};
+    }
+
     bool Remove(std::string_view name) override {
         const EntryName entry(name);
         if (!IsPlainName(name) || !entry.Fits()) return false;

@@ -97,6 +97,29 @@ public:
         return FileTimeToTime(data.ftLastWriteTime);
     }
 
+    std::optional<EntryFacts> Facts(std::string_view name) override {
+        const std::optional<std::wstring> path = PathOf(name);
+        if (!path) return std::nullopt;
+        const WinHandle entry(::CreateFileW(
+            path->c_str(), FILE_READ_ATTRIBUTES,
+            FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+            FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
+        BY_HANDLE_FILE_INFORMATION info{};
+        FILE_BASIC_INFO times{};
+        if (!entry.IsOpen() || !::GetFileInformationByHandle(entry.Get(), &info) ||
+            !::GetFileInformationByHandleEx(entry.Get(), FileBasicInfo, &times, sizeof times)) {
+            return std::nullopt;
+        }
+        // The volume and file index name the file; its change time moves with every write,
+        // rename or change of attributes, in 100-nanosecond steps.
+        const auto change = times.ChangeTime.QuadPart;
+        const FileIdentity identity{info.dwVolumeSerialNumber,
+                                    (std::uint64_t{info.nFileIndexHigh} << 32) | info.nFileIndexLow,
+                                    change / 10'000'000, (change % 10'000'000) * 100};
+        return EntryFacts{identity, (std::uint64_t{info.nFileSizeHigh} << 32) | info.nFileSizeLow,
+                          FileTimeToTime(info.ftLastWriteTime)};
+    }
+
     bool Remove(std::string_view name) override {
         const std::optional<std::wstring> path = PathOf(name);
         if (!path) return false;

@@ -1,43 +1,37 @@
 #include "settings/SettingsStartup.h"
 
-#include <array>
-#include <string>
-
 #include "platform/ApplicationName.h"
+#include "settings/PlatformVariants.h"
 
 namespace kelvex {
-namespace {
 
-constexpr std::array kDefaults{
-    SettingDefault{"general", "version", kSettingsVersion},
-    SettingDefault{"general", "path", "c:\\PurgeDirectory"},
-    SettingDefault{"recursion", "enabled", "0"},
-    SettingDefault{"purge", "versions", "10"},
-    SettingDefault{"purge", "rename", "0"},
-    SettingDefault{"purge", "rename_value", "1"},
-    SettingDefault{"purge", "days", "0"},
-    SettingDefault{"delete", "bom", "no"},
-    SettingDefault{"delete", "inf", "no"},
-    SettingDefault{"delete", "txt", "no"},
-    SettingDefault{"delete", "m_p", "no"},
-    SettingDefault{"delete", "log", "no"},
-    SettingDefault{"delete", "ptd", "no"},
-    SettingDefault{"delete", "idx", "no"},
-    SettingDefault{"delete", "pls", "no"},
-    SettingDefault{"delete", "crc", "no"},
-    SettingDefault{"delete", "out", "no"},
-    SettingDefault{"custom", "count", "0"},
-};
-
-}  // namespace
-
-std::span<const SettingDefault> DefaultSettings() { return kDefaults; }
+std::vector<SettingDefault> DefaultSettings() {
+    return {
+        {"general", "version", std::string(kSettingsVersion)},
+        {"general", "path", DefaultWorkingDirectory()},
+        {"recursion", "enabled", "0"},
+        {"purge", "versions", "10"},
+        {"purge", "rename", "0"},
+        {"purge", "rename_value", "1"},
+        {"purge", "days", "0"},
+        {"delete", "bom", "no"},
+        {"delete", "inf", "no"},
+        {"delete", "txt", "no"},
+        {"delete", "m_p", "no"},
+        {"delete", "log", "no"},
+        {"delete", "ptd", "no"},
+        {"delete", "idx", "no"},
+        {"delete", "pls", "no"},
+        {"delete", "crc", "no"},
+        {"delete", "out", "no"},
+        {"custom", "count", "0"},
+    };
+}
 
 void ResetToDefaults(CConfigFile& config) {
     config.Clear();
-    for (const SettingDefault& setting : kDefaults) {
-        config.SetValue(std::string(setting.section), std::string(setting.key),
-                        std::string(setting.value));
+    for (const SettingDefault& setting : DefaultSettings()) {
+        config.SetValue(std::string(setting.section), std::string(setting.key), setting.value);
     }
 }
 

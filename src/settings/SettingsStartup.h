@@ -1,7 +1,8 @@
 #pragma once
 
-#include <span>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/MessageSink.h"
 #include "settings/CConfigFile.h"
@@ -18,11 +19,12 @@ inline constexpr std::string_view kIncompatibleSettingsText =
 struct SettingDefault {
     std::string_view section;
     std::string_view key;
-    std::string_view value;
+    std::string value;
 };
 
-// Every setting with its default, in the order a default file lists them.
-std::span<const SettingDefault> DefaultSettings();
+// Every setting with its default, in the order a default file lists them. The working
+// directory is this platform's DefaultWorkingDirectory().
+std::vector<SettingDefault> DefaultSettings();
 
 // Empties the store and fills it with DefaultSettings(); nothing is written.
 void ResetToDefaults(CConfigFile& config);

@@ -19,10 +19,6 @@
 namespace kelvex {
 
 inline constexpr std::string_view kShellEntryMenuText = "Morvik Purge this Folder";
-inline constexpr std::string_view kShellEntryAddedText =
-    "Function successfully added. Right-click on a directory in the explorer to Purge the "
-    "specific dir to 1 version.";
-inline constexpr std::string_view kShellEntryRemovedText = "Registry keys successfully removed.";
 inline constexpr std::string_view kShellEntryNotRemovedText =
     "ShellCommand could not be removed. Contact your system administrator.";
 // %1 stands for the program's file name.
@@ -46,9 +42,10 @@ bool IsShellEntryPresent();
 bool IsShellEntryPresent(const ShellEntryLocation& location);
 
 // Writes the entry for the program at `location.programPath`, replacing an older one, and
-// shows the success message. When the program file cannot be found: the stop message
-// "<name> was not found." and false, nothing written. When a file cannot be written: false
-// without a message, and none of the entry's files is left behind.
+// shows the success message (kShellEntryTexts in PlatformVariants.h, as for the removal).
+// When the program file cannot be found: the stop message "<name> was not found." and
+// false, nothing written. When a file cannot be written: false without a message, and none
+// of the entry's files is left behind.
 bool AddShellEntry(IMessageSink& messages, const void* owner);
 bool AddShellEntry(const ShellEntryLocation& location, IMessageSink& messages, const void* owner);
 

@@ -10,6 +10,7 @@
 #include "platform/ProgramPath.h"
 #include "platform/WholeFile.h"
 #include "platform/XdgDirectories.h"
+#include "settings/PlatformVariants.h"
 
 namespace kelvex {
 namespace {
@@ -210,7 +211,7 @@ bool AddShellEntry(const ShellEntryLocation& location, IMessageSink& messages, c
         for (const std::string& file : files) RemoveEntryFile(file);
         return false;
     }
-    Show(messages, std::string(kShellEntryAddedText), MessageIcon::Exclamation, owner);
+    Show(messages, kShellEntryTexts.addedText, MessageIcon::Exclamation, owner);
     return true;
 }
 
@@ -224,7 +225,9 @@ bool RemoveShellEntry(const ShellEntryLocation& location, IMessageSink& messages
     for (const std::string& file : ShellEntryFiles(location)) {
         removed = RemoveEntryFile(file) && removed;
     }
-    Show(messages, std::string(removed ? kShellEntryRemovedText : kShellEntryNotRemovedText),
+    Show(messages,
+         removed ? std::string(kShellEntryTexts.removedText)
+                 : std::string(kShellEntryNotRemovedText),
          MessageIcon::Exclamation, owner);
     return removed;
 }

@@ -7,6 +7,7 @@
 #include "platform/CRegistryKey.h"
 #include "platform/ProgramPath.h"
 #include "platform/WideText.h"
+#include "settings/PlatformVariants.h"
 
 namespace kelvex {
 namespace {
@@ -65,14 +66,14 @@ bool AddShellEntryFor(const std::string& programPath, IMessageSink& messages, co
         RemoveKeys(registry);
         return false;
     }
-    Show(messages, std::string(kShellEntryAddedText), MessageIcon::Exclamation, owner);
+    Show(messages, std::string(kShellEntryTexts.addedText), MessageIcon::Exclamation, owner);
     return true;
 }
 
 bool RemoveShellEntry(IMessageSink& messages, const void* owner) {
     CRegistryKey registry;
     const bool removed = RemoveKeys(registry);
-    Show(messages, std::string(removed ? kShellEntryRemovedText : kShellEntryNotRemovedText),
+    Show(messages, std::string(removed ? kShellEntryTexts.removedText : kShellEntryNotRemovedText),
          MessageIcon::Exclamation, owner);
     return removed;
 }

@@ -155,8 +155,12 @@ void CMainDialog::keyPressEvent(QKeyEvent* event) {
 
 bool CMainDialog::eventFilter(QObject* watched, QEvent* event) {
     if (watched == m_workDirEdit && event->type() == QEvent::FocusOut) {
-        // The field's own context menu does not take the focus away for good.
-        if (static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason) OnOK();
+        // Only the focus moving on to another control of this dialog commits. A menu takes
+        // it for a moment; another window becoming active (most often another program's)
+        // takes it until this one is active again, when the field has it back: an error box
+        // popping up over the other program then would be no answer to anything.
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason) OnOK();
     } else if (watched == m_summaryText && event->type() == QEvent::Paint) {
         PaintSummary();
         return true;

@@ -58,7 +58,8 @@ private:
     void UseControlColors();
     void PaintSummary();
 
-    // Enter outside the buttons, and the field losing the keyboard focus.
+    // Enter outside the buttons, and the keyboard focus moving from the field to another
+    // control.
     void OnOK();
     void OnBrowse();
     void OnChangeSettings();

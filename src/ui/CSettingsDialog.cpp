@@ -1,6 +1,7 @@
 #include "ui/CSettingsDialog.h"
 
 #include <QCheckBox>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -15,8 +16,8 @@
 #include "platform/ApplicationName.h"
 #include "platform/NetworkFileSystem.h"
 #include "settings/CConfigFile.h"
-#include "settings/ShellEntry.h"
 #include "settings/CustomMasks.h"
+#include "settings/ShellEntry.h"
 #include "ui/CNumberSpin.h"
 #include "ui/DialogBuilder.h"
 #include "ui/DialogColors.h"
@@ -244,6 +245,12 @@ void CSettingsDialog::OnInitDialog() {
         m_shellEntry.currentDirectoryOnNetwork && m_shellEntry.currentDirectoryOnNetwork();
     m_chkShellEntry->setEnabled(!onNetwork);
     m_chkShellEntry->setChecked(!onNetwork && m_shellEntry.isPresent && m_shellEntry.isPresent());
+
+    // The dialog object outlives its runs, and so would the focus of the last one (say on
+    // OK, which Enter would then press): every run starts on the first tab stop, its text
+    // selected so that typing replaces it.
+    m_versionsEdit->setFocus(Qt::OtherFocusReason);
+    m_versionsEdit->selectAll();
 }
 
 void CSettingsDialog::OnVersionsChanged() {
@@ -304,7 +311,12 @@ void CSettingsDialog::OnAdd() {
 
 void CSettingsDialog::OnRemove() {
     const QList<QListWidgetItem*> selected = m_maskList->selectedItems();
-    if (!selected.isEmpty()) delete m_maskList->takeItem(m_maskList->row(selected.front()));
+    if (!selected.isEmpty()) {
+        delete m_maskList->takeItem(m_maskList->row(selected.front()));
+        // The list would pass the selection on to the next mask, which a second Remove (a
+        // double click) would then delete unchosen.
+        m_maskList->selectionModel()->clear();
+    }
     StoreMaskList();
 }
 

@@ -1,12 +1,12 @@
 #include "DialogBuilder.h"
 
 #include <QAbstractButton>
-#include <QCheckBox>
 #include <QDialog>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
@@ -16,6 +16,8 @@
 
 #include "Artwork.h"
 #include "DialogUnits.h"
+#include "controls/CCheckBox.h"
+#include "controls/CGroupBox.h"
 
 namespace kelvex {
 namespace {
@@ -68,6 +70,7 @@ QWidget* MakeStandardControl(const ControlTemplate& control, QWidget* parent) {
         case ControlKind::Picture: {
             auto* picture = new QLabel(parent);
             picture->setPixmap(LoadBitmap(control.bitmapId));
+            picture->setAlignment(Qt::AlignLeft | Qt::AlignTop);
             return picture;
         }
         case ControlKind::PushButton: {
@@ -80,9 +83,9 @@ QWidget* MakeStandardControl(const ControlTemplate& control, QWidget* parent) {
         case ControlKind::Edit:
             return MakeEdit(control, parent);
         case ControlKind::CheckBox:
-            return new QCheckBox(parent);
+            return new CCheckBox(parent);
         case ControlKind::GroupBox:
-            return new QGroupBox(parent);
+            return new CGroupBox(parent);
         case ControlKind::ListBox: {
             auto* list = new QListWidget(parent);
             list->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -130,15 +133,20 @@ Qt::FocusPolicy FocusPolicyFor(const ControlTemplate& control) {
     }
 }
 
-QRect GeometryFor(const ControlTemplate& control, const QWidget* widget) {
-    QRect rect = DluToPixels(control.rect);
-    // A picture takes the size of its bitmap, as the platform's picture control does.
-    if (const auto* label = qobject_cast<const QLabel*>(widget);
-        control.kind == ControlKind::Picture && label != nullptr && !label->pixmap().isNull()) {
-        rect.setSize(label->pixmap().size());
+// Draws the one-pixel frame of a dialog with a thin border around its client area.
+class ThinBorderPainter : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Paint) {
+            auto* dialog = static_cast<QWidget*>(watched);
+            QPainter painter(dialog);
+            painter.setPen(Qt::black);
+            painter.drawRect(dialog->rect().adjusted(0, 0, -1, -1));
+        }
+        return false;
     }
-    return rect;
-}
+};
 
 Qt::WindowFlags WindowFlagsFor(const DialogTemplate& dialogTemplate) {
     const std::uint32_t style = dialogTemplate.style;
@@ -163,7 +171,12 @@ void BuildDialog(QDialog& dialog, const DialogTemplate& dialogTemplate,
                  const ControlFactory& factory) {
     dialog.setWindowFlags(WindowFlagsFor(dialogTemplate));
     dialog.setWindowTitle(QString::fromUtf8(dialogTemplate.caption));
-    dialog.setFixedSize(DialogClientSize(dialogTemplate));
+    // Without a caption no window manager frames the dialog, so a thin border is its own:
+    // a margin around the client area, which keeps the template's size.
+    const int border = Has(dialogTemplate.style, DialogThinBorder) ? 1 : 0;
+    dialog.setContentsMargins(border, border, border, border);
+    dialog.setFixedSize(DialogClientSize(dialogTemplate).grownBy(dialog.contentsMargins()));
+    if (border != 0) dialog.installEventFilter(new ThinBorderPainter(&dialog));
     dialog.setFont(DialogFont());
 
     int index = 0;
@@ -180,7 +193,7 @@ void BuildDialog(QDialog& dialog, const DialogTemplate& dialogTemplate,
         ApplyText(widget, QString::fromUtf8(control.text));
         widget->setFocusPolicy(FocusPolicyFor(control));
         widget->setEnabled(!Has(control.style, StyleDisabled));
-        widget->setGeometry(GeometryFor(control, widget));
+        widget->setGeometry(DluToPixels(control.rect).translated(border, border));
         widget->show();
         ++index;
     }

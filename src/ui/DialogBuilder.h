@@ -10,23 +10,25 @@
 //
 // Widgets made for each kind of control (unless the factory supplies one):
 //   StaticText -> QLabel (word-wrapped, top-left; plain text)
-//   Picture    -> QLabel showing LoadBitmap(bitmapId) at the bitmap's own size
+//   Picture    -> QLabel showing LoadBitmap(bitmapId) in its top-left corner
 //   PushButton -> QPushButton (StyleDefaultButton: the dialog's default button; the others
 //                 are not auto-default, Enter presses only the default button)
 //   Edit       -> QLineEdit, or QPlainTextEdit with StyleMultiLine
 //                 (StyleDigitsOnly: a validator for 0-9; StyleLowerCase: a validator that turns
 //                 letters into lower case, also for setText; StyleReadOnly)
-//   CheckBox   -> QCheckBox
-//   GroupBox   -> QGroupBox (a sibling of the controls inside it, as in the template)
+//   CheckBox   -> CCheckBox (a click anywhere in the rectangle toggles it)
+//   GroupBox   -> CGroupBox (the title on the frame's top line; a sibling of the controls
+//                 inside it, as in the template)
 //   ListBox    -> QListWidget (single selection; StyleSorted enables sorting)
 //   TreeView   -> QTreeWidget (one column, no header)
 //   Spin       -> QSpinBox (the settings dialog couples it with its buddy field)
-// Every widget gets: the template's pixel rectangle (DialogUnits), its text, the dialog font,
-// the property kControlIdProperty = id and kTemplateIndexProperty = its index in the
-// template, the object name "control<id>" (or "control_<index>" for kNoControlId), focus
-// policy (tab stop unless StyleNoTabStop; labels, pictures and group boxes take no focus) and
-// the enabled state (StyleDisabled). Widgets are created in template order, which is also the
-// tab order and the stacking order (later controls lie above earlier ones).
+// Every widget gets: the template's pixel rectangle (DialogUnits) in the client area, its
+// text, the dialog font, the property kControlIdProperty = id and kTemplateIndexProperty =
+// its index in the template, the object name "control<id>" (or "control_<index>" for
+// kNoControlId), focus policy (tab stop unless StyleNoTabStop; labels, pictures and group
+// boxes take no focus) and the enabled state (StyleDisabled). Widgets are created in
+// template order, which is also the tab order and the stacking order (later controls lie
+// above earlier ones).
 
 #include <functional>
 
@@ -56,7 +58,9 @@ using ControlFactory = std::function<QWidget*(const ControlTemplate& control, QW
 QFont DialogFont();
 
 // Sets the dialog's fixed client size, caption, window flags and font from the template and
-// creates its controls (see above). Call once, in the dialog's constructor.
+// creates its controls (see above). Call once, in the dialog's constructor. The client area
+// is the dialog's contentsRect(): all of it, except inside the one-pixel frame that the
+// dialog draws itself with DialogThinBorder.
 void BuildDialog(QDialog& dialog, const DialogTemplate& dialogTemplate,
                  const ControlFactory& factory = {});
 

@@ -3,6 +3,8 @@
 #include <array>
 #include <cstdlib>
 
+#include "settings/PlatformVariants.h"
+
 namespace kelvex {
 namespace {
 
@@ -94,11 +96,9 @@ constexpr std::array kSettingsControls{
                     "Add any filemask here. You can use wildcards (*,?).",
                     {181, 148, 78, 46}},
     ControlTemplate{1064, CheckBox, "Purge/Delete into subdirectories", {20, 220, 116, 11}},
-    ControlTemplate{1090,
-                    GroupBox,
-                    "Add Kelvex to explorer right-mousebutton menu (Administrators only)",
-                    {12, 242, 253, 31}},
-    ControlTemplate{1089, CheckBox, "Add/remove registry keys", {20, 256, 104, 8}, StyleDisabled},
+    ControlTemplate{1090, GroupBox, kShellEntryTexts.groupTitle, {12, 242, 253, 31}},
+    ControlTemplate{
+        1089, CheckBox, kShellEntryTexts.checkBoxText, {20, 256, 104, 8}, StyleDisabled},
     ControlTemplate{1046, PushButton, "Save settings", {183, 276, 82, 15}, StyleNoTabStop},
     ControlTemplate{kIdCancel, PushButton, "Cancel", {12, 294, 62, 15}, StyleNoTabStop},
     ControlTemplate{1024, PushButton, "OK", {183, 294, 82, 15}},

@@ -1,5 +1,7 @@
 #include "ui/QtMessageSink.h"
 
+#include <QAbstractButton>
+#include <QIcon>
 #include <QMessageBox>
 #include <QWidget>
 
@@ -37,6 +39,8 @@ void QtMessageSink::ShowMessage(const MessageRequest& message) {
                     QString::fromStdString(message.text), QMessageBox::Ok, owner);
     // Texts are shown as they are: a directory name is never read as markup.
     box.setTextFormat(Qt::PlainText);
+    // The program's boxes show a plain OK, whatever icons the desktop's theme would add.
+    for (QAbstractButton* button : box.buttons()) button->setIcon(QIcon());
     box.exec();
 }
 

@@ -67,9 +67,10 @@ TEST(GuiCommand, PurgeShowsTheSplashThenTheResultBoxAndEndsWhenItCloses) {
     work.Files({"bracket.prt.1", "bracket.prt.2", "bracket.prt.3", "plate.asm.7", "notes.txt"});
     const std::string log = DriveOnVirtualDisplay(scratch, "Morvik Purge Tool 3\\.1",
                                                   "purge /N:1 /D:0 /G " + Quoted(work.Root()));
-    // The splash (the 402 x 301 picture) closed by itself before the box showed.
+    // The splash (the 402 x 301 picture in its one-pixel border) closed by itself before the
+    // box showed.
     EXPECT_EQ(log,
-              "first WIDTH=402 HEIGHT=301 \n"
+              "first WIDTH=404 HEIGHT=303 \n"
               "running while the box shows\n"
               "exit 0\n");
     EXPECT_EQ(work.Entries(), (std::set<std::string>{"bracket.prt.3", "notes.txt", "plate.asm.7"}));

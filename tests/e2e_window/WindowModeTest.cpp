@@ -21,13 +21,25 @@ std::string Quoted(const std::string& text) {
     return quoted + "'";
 }
 
+// Runs the driver script of this folder with the program and `arguments`; true when it
+// played every step.
+bool Drive(const char* driver, const std::string& arguments) {
+    const std::string script = (std::filesystem::path(__FILE__).parent_path() / driver).string();
+    const std::string command = "timeout 120 bash " + Quoted(script) + " " +
+                                Quoted(std::getenv("KELVEX_BINARY")) + " " + arguments;
+    const int raw = std::system(command.c_str());
+    return WIFEXITED(raw) && WEXITSTATUS(raw) == 0;
+}
+
+bool CanDrive() {
+    return std::getenv("KELVEX_BINARY") != nullptr && HasCommand("Xvfb") && HasCommand("xdotool") &&
+           HasCommand("xmessage");
+}
+
 // The whole window mode on a virtual X display, driven with the mouse and keyboard as a
 // person would: first start, a typed work directory, Purge, the report, Exit.
 TEST(WindowMode, TypedDirectoryIsStoredAndPurgedFromTheMainWindow) {
-    const char* binary = std::getenv("KELVEX_BINARY");
-    if (binary == nullptr || !HasCommand("Xvfb") || !HasCommand("xdotool")) {
-        GTEST_SKIP() << "needs KELVEX_BINARY, Xvfb and xdotool";
-    }
+    if (!CanDrive()) GTEST_SKIP() << "needs KELVEX_BINARY, Xvfb, xdotool and xmessage";
     testing::TempTree profile;
     testing::TempTree work;
     // Capitals and a blank: the field must keep the path exactly as typed.
@@ -41,19 +53,35 @@ TEST(WindowMode, TypedDirectoryIsStoredAndPurgedFromTheMainWindow) {
         work.File(name);
         if (version > 2) left.insert(name);
     }
-    const std::string driver =
-        (std::filesystem::path(__FILE__).parent_path() / "drive-window-mode.sh").string();
-
-    const std::string command = "timeout 120 bash " + Quoted(driver) + " " + Quoted(binary) + " " +
-                                Quoted(profile.Root()) + " " + Quoted(directory);
-    const int raw = std::system(command.c_str());
-    ASSERT_TRUE(WIFEXITED(raw) && WEXITSTATUS(raw) == 0) << "the driver failed; see above";
+    ASSERT_TRUE(Drive("drive-window-mode.sh", Quoted(profile.Root()) + " " + Quoted(directory)))
+        << "the driver failed; see above";
 
     EXPECT_EQ(work.Entries(), left);
     // The defaults written at the first start, with the typed directory as the working one.
     const std::string settings = profile.Read(".morvik/kelvex.conf");
     EXPECT_NE(settings.find("version = 0803\r\n"), std::string::npos);
     EXPECT_NE(settings.find("path = " + directory + "\r\n"), std::string::npos);
+}
+
+// A first start with nothing but a home folder: the working directory is the home folder,
+// leaving the field or switching to another program shows no error, and Purge works there.
+TEST(WindowMode, FirstStartWorksInTheHomeFolderWithoutAnError) {
+    if (!CanDrive()) GTEST_SKIP() << "needs KELVEX_BINARY, Xvfb, xdotool and xmessage";
+    testing::TempTree home;
+    std::set<std::string> left{".morvik/", ".morvik/kelvex.conf", "notes.txt"};
+    home.File("notes.txt");
+    for (int version = 1; version <= 12; ++version) {
+        const std::string name = "bracket.prt." + std::to_string(version);
+        home.File(name);
+        if (version > 2) left.insert(name);
+    }
+
+    ASSERT_TRUE(Drive("first-start-at-home.sh", Quoted(home.Root())))
+        << "the driver failed; see above";
+
+    EXPECT_EQ(home.Entries(), left);
+    const std::string settings = home.Read(".morvik/kelvex.conf");
+    EXPECT_NE(settings.find("path = " + home.Root() + "\r\n"), std::string::npos) << settings;
 }
 
 }  // namespace

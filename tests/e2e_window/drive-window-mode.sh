@@ -8,66 +8,7 @@ set -u
 
 program=$1 profile=$2 work=$3
 
-# Pixel centres of the main dialog's controls (their template rectangles in dialog units
-# at 6 x 13 pixels per 4 x 8 units).
-field_x=427 field_y=151
-purge_x=279 purge_y=392
-exit_x=54 exit_y=396
-
-pid=""
-server=""
-scratch=$(mktemp -d)
-cleanup() {
-    [ -n "$pid" ] && kill "$pid" 2>/dev/null
-    [ -n "$server" ] && kill "$server" 2>/dev/null
-    rm -rf "$scratch"
-}
-trap cleanup EXIT
-trap "exit 1" TERM INT
-
-fail() {
-    echo "window mode: $*" >&2
-    exit 1
-}
-
-# The X server picks a free display itself and names it: parallel runs never meet on one
-# display, as guessed numbers (xvfb-run -a) can.
-start_display() {
-    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$scratch/display" 2>"$scratch/xvfb.log" &
-    server=$!
-    for _ in $(seq 100); do
-        if grep -q '^[0-9]*$' "$scratch/display" 2>/dev/null && [ -s "$scratch/display" ]; then
-            export DISPLAY=":$(cat "$scratch/display")"
-            return 0
-        fi
-        sleep 0.1
-    done
-    cat "$scratch/xvfb.log" >&2
-    return 1
-}
-
-# The id of the visible window whose title matches, waiting up to ten seconds for it.
-wait_for_window() {
-    local id
-    for _ in $(seq 100); do
-        id=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1)
-        [ -n "$id" ] && { echo "$id"; return 0; }
-        sleep 0.1
-    done
-    return 1
-}
-
-wait_until_gone() {
-    for _ in $(seq 100); do
-        xdotool search --onlyvisible --name "$1" >/dev/null 2>&1 || return 0
-        sleep 0.1
-    done
-    return 1
-}
-
-press_enter_in() {
-    xdotool windowfocus --sync "$1" && sleep 0.2 && xdotool key Return
-}
+source "$(dirname "$0")/x-session.sh"
 
 start_display || fail "no virtual display"
 env -u WAYLAND_DISPLAY USERPROFILE="$profile" QT_QPA_PLATFORM=xcb "$program" &
@@ -77,7 +18,7 @@ box=$(wait_for_window '^kelvex$') || fail "no settings-file message on the first
 press_enter_in "$box" || fail "could not close the settings-file message"
 wait_until_gone '^kelvex$' || fail "the settings-file message stayed open"
 
-main=$(wait_for_window '^kElvex 3\.1 - The Tool to purge Pro/ENGINEER files$') ||
+main=$(wait_for_window "$main_title") ||
     fail "no main window"
 xdotool windowfocus --sync "$main"
 sleep 0.3
@@ -89,21 +30,9 @@ xdotool type --delay 15 "$work"
 xdotool key Return
 sleep 0.5
 kill -0 "$pid" 2>/dev/null || fail "Enter in the field ended the program"
-xdotool search --onlyvisible --name '^Morvik Purge Tool 3\.1$' >/dev/null 2>&1 &&
+xdotool search --onlyvisible --name "$report_title" >/dev/null 2>&1 &&
     fail "the typed directory was refused"
 
-xdotool mousemove --window "$main" "$purge_x" "$purge_y" click 1 || fail "could not click Purge"
-report=$(wait_for_window '^Morvik Purge Tool 3\.1$') || fail "no report after Purge"
-press_enter_in "$report" || fail "could not close the report"
-wait_until_gone '^Morvik Purge Tool 3\.1$' || fail "the report stayed open"
-
-xdotool windowfocus --sync "$main"
-xdotool mousemove --window "$main" "$exit_x" "$exit_y" click 1 || fail "could not click Exit"
-for _ in $(seq 100); do
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 0.1
-done
-kill -0 "$pid" 2>/dev/null && fail "the program went on after its window closed"
-wait "$pid" || fail "the program ended with status $?"
-pid=""
+purge_then_exit
+wait_for_exit
 exit 0

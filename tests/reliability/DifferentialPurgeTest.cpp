@@ -155,18 +155,93 @@ std::string FaultText(const ModelFaults& faults) {
     return text;
 }
 
+int RunEngine(CPurgeEngine& engine, const PurgeSettings& s, const std::string& root) {
+    return s.trail ? engine.PurgeTrailFiles(root, s.versions)
+                   : engine.PurgeDirectory(root, s.versions, s.days, s.rename, s.renameValue,
+                                           s.recursive);
+}
+
+// What a preview says a run removes and renames, in the words of the recording file system:
+// "folder/name" with the folder's own name, and (from, to).
+struct Changes {
+    std::vector<std::string> removed;
+    std::vector<std::pair<std::string, std::string>> renamed;
+
+    bool operator==(const Changes&) const = default;
+};
+
+Changes PreviewChanges(const Plan& plan, const std::string& root) {
+    Changes changes;
+    for (const PlannedAction& action : plan) {
+        const std::string folder = action.folder.empty() ? root : action.folder;
+        if (action.IsRename()) {
+            changes.renamed.emplace_back(action.name, action.newName);
+        } else {
+            changes.removed.push_back(folder.substr(folder.rfind('/') + 1) + '/' + action.name);
+        }
+    }
+    return changes;
+}
+
+std::string ChangesText(const Changes& changes) {
+    std::string text;
+    for (const std::string& removed : changes.removed) text += "  remove " + removed + '\n';
+    for (const auto& [from, to] : changes.renamed) text += "  rename " + from + " -> " + to + '\n';
+    return text;
+}
+
+// Where no fault intervenes, a preview names exactly what the run then did, and a preview
+// applied on a fresh copy of the tree ends as the run did. Empty when that holds.
+std::string PreviewMismatch(const Round& round, const std::string& root, const Plan& plan,
+                            int previewCount, int engineCount,
+                            const FaultInjectingFileSystem& fileSystem) {
+    const Changes previewed = PreviewChanges(plan, root);
+    const Changes done{fileSystem.removed, fileSystem.renamed};
+    if (previewCount != engineCount || previewed != done) {
+        return "the preview differs from the run\npreview:\n" + ChangesText(previewed) +
+               "run:\n" + ChangesText(done);
+    }
+    const std::string copy = root + "-applied";
+    std::filesystem::create_directory(copy);
+    WriteTree(copy, round.tree);
+    Plan copyPlan;
+    CPurgeEngine previewing;
+    previewing.preview = &copyPlan;
+    RunEngine(previewing, round.settings, copy);
+    Plan skipped;
+    CPurgeEngine applying;
+    const int applied = applying.ApplyPlan(copy, copyPlan, &skipped);
+    const bool same = ReadTree(copy) == ReadTree(root);
+    std::filesystem::remove_all(copy);
+    if (applied == engineCount && skipped.empty() && same) return {};
+    return "the applied preview differs from the run: applied " + std::to_string(applied) +
+           ", skipped " + std::to_string(skipped.size()) + "\n";
+}
+
 // Runs one round on both sides; an empty text when they agree.
 std::string Compare(const Round& round, const std::string& root) {
     WriteTree(root, round.tree);
+    const PurgeSettings& s = round.settings;
+    // A preview first: it must change nothing, and, where no fault intervenes, name exactly
+    // what the run then does.
+    Plan plan;
+    CPurgeEngine previewing;
+    previewing.preview = &plan;
+    const int previewCount = RunEngine(previewing, s, root);
+    if (ReadTree(root) != WithoutTimes(round.tree)) return "the preview changed the tree";
+
     FaultInjectingFileSystem fileSystem;
     fileSystem.unremovable = round.faults.unremovable;
     fileSystem.unrenamable = round.faults.unrenamable;
     CPurgeEngine engine(fileSystem);
     PurgeModel model(round.tree, round.faults);
-    const PurgeSettings& s = round.settings;
-    const int engineCount = s.trail ? engine.PurgeTrailFiles(root, s.versions)
-                                    : engine.PurgeDirectory(root, s.versions, s.days, s.rename,
-                                                            s.renameValue, s.recursive);
+    const int engineCount = RunEngine(engine, s, root);
+    const bool faultFree = round.faults.unremovable.empty() && round.faults.unrenamable.empty();
+    if (faultFree) {
+        const std::string mismatch =
+            PreviewMismatch(round, root, plan, previewCount, engineCount, fileSystem);
+        if (!mismatch.empty()) return SettingsText(s) + '\n' + mismatch + Describe(round.tree);
+    }
     const int modelCount = s.trail ? model.PurgeTrailFiles("", s.versions)
                                    : model.PurgeDirectory("", s.versions, s.days, s.rename,
                                                           s.renameValue, s.recursive);

@@ -6,8 +6,9 @@
 #include <vector>
 
 #include "platform/ApplicationName.h"
-#include "support/TempTree.h"
+#include "settings/PlatformVariants.h"
 #include "support/RecordingMessageSink.h"
+#include "support/TempTree.h"
 
 namespace kelvex {
 namespace {
@@ -16,13 +17,16 @@ using testing::TempTree;
 
 using RecordingSink = testing::RecordingMessageSink;
 
-const std::string kDefaultFile =
-    "[general]\r\nversion = 0803\r\npath = c:\\PurgeDirectory\r\n\r\n"
-    "[recursion]\r\nenabled = 0\r\n\r\n"
-    "[purge]\r\nversions = 10\r\nrename = 0\r\nrename_value = 1\r\ndays = 0\r\n\r\n"
-    "[delete]\r\nbom = no\r\ninf = no\r\ntxt = no\r\nm_p = no\r\nlog = no\r\nptd = no\r\n"
-    "idx = no\r\npls = no\r\ncrc = no\r\nout = no\r\n\r\n"
-    "[custom]\r\ncount = 0\r\n\r\n";
+// The default file, with the working directory that this platform starts from.
+std::string DefaultFile() {
+    return "[general]\r\nversion = 0803\r\npath = " + DefaultWorkingDirectory() +
+           "\r\n\r\n"
+           "[recursion]\r\nenabled = 0\r\n\r\n"
+           "[purge]\r\nversions = 10\r\nrename = 0\r\nrename_value = 1\r\ndays = 0\r\n\r\n"
+           "[delete]\r\nbom = no\r\ninf = no\r\ntxt = no\r\nm_p = no\r\nlog = no\r\nptd = no\r\n"
+           "idx = no\r\npls = no\r\ncrc = no\r\nout = no\r\n\r\n"
+           "[custom]\r\ncount = 0\r\n\r\n";
+}
 
 // Files that fail the version test; a text of nullptr stands for no file at all.
 struct FailedVersionCase {
@@ -47,7 +51,7 @@ TEST_P(FailedVersion, ShowsTheMessageOnceAndWritesTheDefaultFile) {
     EXPECT_EQ(message.caption, ApplicationName());
     EXPECT_EQ(message.icon, MessageIcon::None);
     EXPECT_EQ(message.owner, nullptr);
-    EXPECT_EQ(tree.Read("kelvex.conf"), kDefaultFile);
+    EXPECT_EQ(tree.Read("kelvex.conf"), DefaultFile());
     // Nothing of the rejected file survives in memory either.
     EXPECT_EQ(config.GetString("general", "extra"), "");
     EXPECT_EQ(config.GetInt("purge", "versions"), 10);
@@ -87,7 +91,7 @@ TEST(SettingsStartup, UnwritableLocationStillGivesTheDefaultsInMemory) {
     RecordingSink sink;
     EXPECT_FALSE(StartUpSettings(config, sink));
     EXPECT_EQ(sink.messages.size(), 1u);
-    EXPECT_EQ(config.GetString("general", "path"), "c:\\PurgeDirectory");
+    EXPECT_EQ(config.GetString("general", "path"), DefaultWorkingDirectory());
     EXPECT_FALSE(tree.Exists("missing"));
 }
 

@@ -23,7 +23,9 @@ struct SummaryCase {
     std::string expected;
 };
 
-CConfigFile DefaultsWith(const std::vector<std::pair<std::string, const char*>>& changes) {
+// The defaults with the working directory of the Windows build, and `changes`.
+CConfigFile DefaultsWith(std::vector<std::pair<std::string, const char*>> changes) {
+    changes.insert(changes.begin(), {"general/path", "c:\\PurgeDirectory"});
     CConfigFile config = CConfigFile::AtPath("");
     for (const SettingDefault& setting : DefaultSettings()) {
         std::string value(setting.value);
@@ -104,6 +106,7 @@ TEST(Summary, DefaultSettingsAfterResetGiveTheDefaultText) {
     CConfigFile config = CConfigFile::AtPath("");
     config.SetValue("purge", "versions", "1");
     ResetToDefaults(config);
+    config.SetValue("general", "path", "c:\\PurgeDirectory");
     EXPECT_EQ(SettingsSummaryText(config), kDefaultSummary);
 }
 

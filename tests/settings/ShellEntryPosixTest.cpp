@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "platform/ApplicationName.h"
-#include "support/TempTree.h"
 #include "support/RecordingMessageSink.h"
+#include "support/TempTree.h"
 
 namespace kelvex {
 namespace {
@@ -60,8 +60,8 @@ TEST_F(ShellEntry, AddWritesTheThreeFilesAndReportsSuccess) {
     }
     ASSERT_EQ(m_sink.messages.size(), 1u);
     EXPECT_EQ(m_sink.messages[0].text,
-              "Function successfully added. Right-click on a directory in the explorer to Purge "
-              "the specific dir to 1 version.");
+              "Menu entry added. Right-click a folder in Dolphin, Nautilus or Nemo to purge it to "
+              "1 version.");
     EXPECT_EQ(m_sink.messages[0].caption, ApplicationName());
     EXPECT_EQ(m_sink.messages[0].icon, MessageIcon::Exclamation);
     EXPECT_EQ(m_sink.messages[0].owner, &kOwner);
@@ -133,7 +133,7 @@ TEST_F(ShellEntry, RemoveDeletesOnlyTheEntrysOwnFiles) {
     for (const std::string& file : foreign) EXPECT_TRUE(m_tree.Exists(file)) << file;
     EXPECT_FALSE(IsShellEntryPresent(Location()));
     ASSERT_EQ(m_sink.messages.size(), 1u);
-    EXPECT_EQ(m_sink.messages[0].text, "Registry keys successfully removed.");
+    EXPECT_EQ(m_sink.messages[0].text, "Menu entry removed.");
     EXPECT_EQ(m_sink.messages[0].icon, MessageIcon::Exclamation);
     EXPECT_EQ(m_sink.messages[0].caption, ApplicationName());
     EXPECT_EQ(m_sink.messages[0].owner, &kOwner);
@@ -142,7 +142,7 @@ TEST_F(ShellEntry, RemoveDeletesOnlyTheEntrysOwnFiles) {
 TEST_F(ShellEntry, RemovingAnAbsentEntryReportsSuccess) {
     EXPECT_TRUE(RemoveShellEntry(Location(), m_sink, nullptr));
     ASSERT_EQ(m_sink.messages.size(), 1u);
-    EXPECT_EQ(m_sink.messages[0].text, "Registry keys successfully removed.");
+    EXPECT_EQ(m_sink.messages[0].text, "Menu entry removed.");
 }
 
 TEST_F(ShellEntry, AFileThatCannotBeDeletedIsReported) {

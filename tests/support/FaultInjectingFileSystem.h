@@ -69,6 +69,9 @@ private:
         std::optional<std::time_t> LastWriteTime(std::string_view name) override {
             return m_real->LastWriteTime(name);
         }
+        std::optional<EntryFacts> Facts(std::string_view name) override {
+            return m_real->Facts(name);
+        }
         bool Remove(std::string_view name) override {
             if (m_owner.unremovable.contains(name) || !m_real->Remove(name)) return false;
             m_owner.removed.push_back(m_name + "/" + std::string(name));

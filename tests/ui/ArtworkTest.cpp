@@ -72,6 +72,20 @@ TEST(ArtworkTest, PanelBehindTheRightHandControlsIsExactlyThePanelColour) {
     }
 }
 
+// The about panel opens over the background with its top edge at its template's place; no
+// drawing of the background may run across that edge, where the panel would cut it in two.
+TEST(ArtworkTest, NothingIsDrawnAcrossTheAboutPanelsTopEdge) {
+    const QImage background = LoadImage(kBackgroundBitmap);
+    const DialogTemplate& about = GetDialogTemplate(kAboutDialogTemplate);
+    const int top = DluToPixelsY(about.rect.y);
+    const int left = DluToPixelsX(about.rect.x);
+    for (const int y : {top - 1, top}) {
+        for (int x = left; x < left + DluToPixelsX(about.rect.width); ++x) {
+            ASSERT_EQ(background.pixel(x, y), kPanelColor) << x << "," << y;
+        }
+    }
+}
+
 TEST(ArtworkTest, FacesAreTransparentGreenOrTheBackgroundBeneath) {
     const QImage background = LoadImage(kBackgroundBitmap);
     for (const FaceCase& face : kFaces) {

@@ -6,7 +6,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <cstdlib>
+#include <QTest>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -19,6 +19,7 @@
 #include "settings/CConfigFile.h"
 #include "settings/SettingsStartup.h"
 #include "settings/SettingsSummary.h"
+#include "support/ScopedVariable.h"
 #include "support/TempTree.h"
 #include "ui/CMainDialog.h"
 #include "ui/DialogBuilder.h"
@@ -64,24 +65,15 @@ public:
     void OpenMakerPage() override { ++pageOpens; }
 };
 
-// Each test has a profile folder of its own (USERPROFILE) and a work directory.
+// Each test has a profile and home folder of its own (USERPROFILE, HOME) and a work
+// directory.
 class MainDialogTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        if (const char* old = std::getenv("USERPROFILE")) m_oldProfile = old;
-        ::setenv("USERPROFILE", profile.Root().c_str(), 1);
-    }
-    void TearDown() override {
-        m_dialog.reset();
-        if (m_oldProfile) {
-            ::setenv("USERPROFILE", m_oldProfile->c_str(), 1);
-        } else {
-            ::unsetenv("USERPROFILE");
-        }
-    }
+    void TearDown() override { m_dialog.reset(); }
 
     // A settings file of the current format holding the defaults with `changes` applied, or
-    // only the version and the path when `defaults` is false.
+    // only the version and the path when `defaults` is false. Its working directory is one
+    // that does not exist here.
     void WriteSettings(const std::vector<ConfigEntry>& changes, bool defaults = true) const {
         profile.Folder(".morvik");
         CConfigFile config = CConfigFile::AtPath(profile.Path(kSettingsFile));
@@ -89,8 +81,8 @@ protected:
             ResetToDefaults(config);
         } else {
             config.SetValue("general", "version", std::string(kSettingsVersion));
-            config.SetValue("general", "path", "c:\\PurgeDirectory");
         }
+        config.SetValue("general", "path", "c:\\PurgeDirectory");
         for (const ConfigEntry& change : changes) {
             config.SetValue(change.section, change.key, change.value);
         }
@@ -130,12 +122,13 @@ protected:
     std::string StoredPath() const { return m_dialog->Config().GetString("general", "path"); }
 
     TempTree profile;
+    testing::ScopedVariable profileVariable{"USERPROFILE", profile.Root().c_str()};
+    testing::ScopedVariable homeVariable{"HOME", profile.Root().c_str()};
     TempTree work;
     Messages messages;
     Windows windows;
 
 private:
-    std::optional<std::string> m_oldProfile;
     std::unique_ptr<CMainDialog> m_dialog;
 };
 
@@ -146,14 +139,21 @@ TEST_F(MainDialogTest, FirstStartWritesTheDefaultFileAndSaysSoOnce) {
     EXPECT_EQ(messages.shown[0].caption, ApplicationName());
     EXPECT_EQ(messages.shown[0].text, std::string(kIncompatibleSettingsText));
     EXPECT_EQ(messages.shown[0].owner, nullptr);
-    EXPECT_TRUE(SettingsFileText().starts_with(
-        "[general]\r\nversion = 0803\r\npath = c:\\PurgeDirectory\r\n\r\n[recursion]\r\n"));
+    // On Linux the working directory to start from is the home folder, which exists.
+    const std::string home = profile.Root();
+    EXPECT_TRUE(SettingsFileText().starts_with("[general]\r\nversion = 0803\r\npath = " + home +
+                                               "\r\n\r\n[recursion]\r\n"));
     EXPECT_TRUE(SettingsFileText().ends_with("[custom]\r\ncount = 0\r\n\r\n"));
 
     EXPECT_EQ(dialog.windowTitle(), "kElvex 3.1 - The Tool to purge Pro/ENGINEER files");
-    EXPECT_EQ(Field().text(), "c:\\PurgeDirectory");
+    EXPECT_EQ(Field().text().toStdString(), home);
     EXPECT_EQ(Summary().toStdString(), SettingsSummaryText(dialog.Config()));
-    EXPECT_TRUE(Summary().startsWith("General settings\r\n . Working Directory: ' c:\\Purge"));
+    EXPECT_TRUE(Summary().startsWith(
+        QString::fromStdString("General settings\r\n . Working Directory: ' " + home + "'")));
+
+    // Leaving the field with the home folder in it takes it without a word.
+    LeaveField();
+    EXPECT_EQ(messages.shown.size(), 1u);
 
     // The file is now valid: the next start keeps it and says nothing.
     const std::string written = SettingsFileText();
@@ -225,6 +225,33 @@ TEST_F(MainDialogTest, EndingTheDialogCommitsNothing) {
     LeaveField();  // the window going away takes the focus with it
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     EXPECT_TRUE(messages.shown.empty());
+}
+
+// Another program's window becoming active takes the focus from the field without moving it
+// to another control of the dialog: nothing is committed, and no box pops up over the other
+// program. Back in the dialog the field has the focus again, and leaving it commits.
+TEST_F(MainDialogTest, SwitchingToAnotherWindowCommitsNothing) {
+    WriteSettings({});
+    CMainDialog& dialog = Open();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    Field().setFocus(Qt::MouseFocusReason);
+    TypeInField(work.Path("missing"));
+
+    QWidget otherProgram;
+    otherProgram.show();
+    otherProgram.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&otherProgram));
+    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_EQ(StoredPath(), "c:\\PurgeDirectory");
+
+    dialog.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
+    EXPECT_TRUE(Field().hasFocus());
+    EXPECT_TRUE(messages.shown.empty());
+    ControlById(&dialog, CMainDialog::kPurgeId)->setFocus(Qt::TabFocusReason);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text,
+              "Directory not found or not a directory:\n" + work.Path("missing"));
 }
 
 TEST_F(MainDialogTest, BrowseStoresThePickersChoiceAndCancelChangesNothing) {

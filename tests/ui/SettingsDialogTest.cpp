@@ -13,10 +13,10 @@
 
 #include "settings/CConfigFile.h"
 #include "settings/SettingsStartup.h"
+#include "support/RecordingMessageSink.h"
 #include "support/TempTree.h"
 #include "ui/CSettingsDialog.h"
 #include "ui/DialogBuilder.h"
-#include "support/RecordingMessageSink.h"
 
 namespace kelvex {
 namespace {
@@ -460,6 +460,25 @@ TEST_F(SettingsDialogTest, RemovingOneOfThreeKeepsTheOldThirdKey) {
     EXPECT_EQ(Stored("custom", "mask2"), "c.x");  // left as it was; the count rules
 }
 
+// A double click on Remove runs it twice: the second must find nothing chosen.
+TEST_F(SettingsDialogTest, ADoubleClickOnRemoveRemovesOnlyTheChosenMask) {
+    StoreMasks({"a.x", "b.x", "c.x"});
+    Open();
+    auto* list = Control<QListWidget>(kMaskList);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                      list->visualItemRect(list->item(1)).center());
+    ASSERT_EQ(list->currentRow(), 1);
+    // Through the window, as the display delivers it: press, release, press, release.
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog.get()));
+    QTest::mouseDClick(dialog->windowHandle(), Qt::LeftButton, {},
+                       Control(kRemove)->geometry().center());
+    EXPECT_EQ(ListedMasks(), (QStringList{"a.x", "c.x"}));
+    EXPECT_TRUE(list->selectedItems().isEmpty());
+    Click(kRemove);
+    EXPECT_EQ(ListedMasks(), (QStringList{"a.x", "c.x"}));
+    EXPECT_EQ(Stored("custom", "count"), "2");
+}
+
 TEST_F(SettingsDialogTest, OnlyMasksBelowTheCountAreListed) {
     StoreMasks({"a.x", "b.x", "c.x"});
     config.SetValue("custom", "count", "2");
@@ -556,6 +575,33 @@ TEST_F(SettingsDialogTest, EveryRunFillsTheControlsAgain) {
     EXPECT_TRUE(Shown(kRenameCheck));
     EXPECT_FALSE(Control<QCheckBox>(kRenameCheck)->isChecked());
     EXPECT_EQ(config.GetString("purge", "versions"), "10");  // the earlier store is left alone
+}
+
+// The dialog object lives on between runs; each run must still begin as a new dialog does,
+// with the focus on its first tab stop, whose text is selected so that typing replaces it.
+TEST_F(SettingsDialogTest, EveryRunStartsWithTheFocusInTheVersionsField) {
+    dialog = std::make_unique<CSettingsDialog>(nullptr, &sink);
+    dialog->SetShellEntryAccess(shell.Access());
+    dialog->SetConfig(&config);
+    // OK clicked with the mouse, which gives it the focus.
+    QTimer::singleShot(0, dialog.get(), [this] {
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(dialog.get()));
+        QTest::mouseClick(dialog->windowHandle(), Qt::LeftButton, {},
+                          Control(kOk)->geometry().center());
+    });
+    ASSERT_EQ(dialog->exec(), QDialog::Accepted);
+    ASSERT_EQ(dialog->focusWidget(), Control(kOk));
+
+    QWidget* focusAtStart = nullptr;
+    QTimer::singleShot(0, dialog.get(), [this, &focusAtStart] {
+        focusAtStart = dialog->focusWidget();
+        if (focusAtStart != nullptr) QTest::keyClicks(focusAtStart, "3");
+        dialog->reject();
+    });
+    dialog->exec();
+    EXPECT_EQ(focusAtStart, Control(kVersionsEdit));
+    EXPECT_EQ(Control<QLineEdit>(kVersionsEdit)->text(), "3");
+    EXPECT_EQ(Stored("purge", "versions"), "3");
 }
 
 // --- The folder context-menu entry ---------------------------------------------------------

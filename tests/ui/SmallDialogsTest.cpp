@@ -35,12 +35,23 @@ TEST(SplashDialogTest, ClosesAtTheFirstLeftClickOnThePicture) {
     EXPECT_EQ(splash.result(), QDialog::Accepted);
 }
 
-TEST(SplashDialogTest, ShowsTheSplashPictureWithoutCaption) {
+TEST(SplashDialogTest, ShowsTheSplashPictureWithoutCaptionInAThinBorder) {
     CSplashDialog splash(60'000);
     EXPECT_TRUE(splash.windowFlags() & Qt::FramelessWindowHint);
     const auto* picture = qobject_cast<QLabel*>(ControlByTemplateIndex(&splash, 0));
     ASSERT_NE(picture, nullptr);
     EXPECT_EQ(picture->pixmap().size(), QSize(400, 300));
+
+    const QImage shown = splash.grab().toImage();
+    const QImage bitmap = picture->pixmap().toImage();
+    const QRect outline = shown.rect();
+    for (const QPoint edge : {outline.topLeft(), outline.bottomRight(),
+                              QPoint(outline.center().x(), 0), QPoint(0, outline.center().y())}) {
+        EXPECT_EQ(shown.pixelColor(edge), QColor(Qt::black)) << edge.x() << "," << edge.y();
+    }
+    // Inside the border the picture starts at the client area's corner.
+    EXPECT_EQ(shown.pixelColor(1, 1), bitmap.pixelColor(0, 0));
+    EXPECT_EQ(shown.pixelColor(400, 300), bitmap.pixelColor(399, 299));
 }
 
 TEST(HelpDialogTest, ShowsTheUsageTextAndClosesWithOkOrEscape) {

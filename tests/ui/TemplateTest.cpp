@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QDialog>
 #include <QGroupBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -87,18 +88,20 @@ TEST(TemplateTest, DialogsHaveTheirSizesAndCaptions) {
         int id;
         QSize client;
         const char* caption;
+        int border = 0;  // the thin border's pixels on each side
     };
     const Case cases[] = {
         {kAboutDialogTemplate, {326, 276}, ""},
         {kMainDialogTemplate, {602, 440}, ""},
         {kFolderPickerTemplate, {275, 306}, "Select directory"},
         {kSettingsDialogTemplate, {416, 518}, "kElvex 3.1 - Settings"},
-        {kSplashDialogTemplate, {402, 301}, ""},
+        {kSplashDialogTemplate, {402, 301}, "", 1},
         {kHelpDialogTemplate, {467, 492}, "Daltren Morvik Purge Tool 2 - Help"},
     };
     for (const Case& c : cases) {
         BuiltDialog dialog(c.id);
-        EXPECT_EQ(dialog->size(), c.client) << c.id;
+        EXPECT_EQ(dialog->contentsRect().size(), c.client) << c.id;
+        EXPECT_EQ(dialog->size(), c.client + QSize(2 * c.border, 2 * c.border)) << c.id;
         EXPECT_EQ(dialog->minimumSize(), dialog->maximumSize()) << c.id << " must not resize";
         EXPECT_EQ(dialog->windowTitle(), QString::fromUtf8(c.caption)) << c.id;
     }
@@ -129,7 +132,8 @@ TEST(TemplateTest, TextsAreTheProgramsOwn) {
     EXPECT_EQ(ControlAs<QCheckBox>(&*settings, 1067)->text(), "txt.");
     EXPECT_EQ(ControlAs<QLabel>(&*settings, 1086)->text(), "Skipping days-to-keep check");
     EXPECT_EQ(ControlAs<QGroupBox>(&*settings, 1090)->title(),
-              "Add Kelvex to explorer right-mousebutton menu (Administrators only)");
+              "Add Kelvex to the file manager's folder menu");
+    EXPECT_EQ(ControlAs<QCheckBox>(&*settings, 1089)->text(), "Add/remove menu entry");
     EXPECT_EQ(ControlAs<QAbstractButton>(&*settings, 1046)->text(), "Save settings");
 
     BuiltDialog main(kMainDialogTemplate);
@@ -144,6 +148,30 @@ TEST(TemplateTest, TextsAreTheProgramsOwn) {
 
     BuiltDialog picker(kFolderPickerTemplate);
     EXPECT_EQ(ControlAs<QLabel>(&*picker, 1016)->text(), "Blar blar blar...");
+}
+
+// The frame's top line runs through the title, so controls placed just below a group's top
+// edge lie inside its frame, as the templates were drawn.
+TEST(TemplateTest, GroupBoxTitlesSitOnTheFrameLine) {
+    BuiltDialog settings(kSettingsDialogTemplate);
+    const QImage image = ControlByTemplateIndex(&*settings, 0)->grab().toImage();
+    const auto dark = [&](int x, int y, int below) { return qGray(image.pixel(x, y)) < below; };
+    int line = -1;
+    for (int y = 0; y < image.height() && line < 0; ++y) {
+        if (dark(image.width() - 10, y, 190)) line = y;
+    }
+    ASSERT_GT(line, 0) << "no frame line";
+    // Letters of the title, left of its end and clear of the frame's left edge.
+    const auto inkBetween = [&](int top, int bottom) {
+        for (int y = top; y <= bottom; ++y) {
+            for (int x = 4; x < 100; ++x) {
+                if (dark(x, y, 100)) return true;
+            }
+        }
+        return false;
+    };
+    EXPECT_TRUE(inkBetween(0, line - 1));
+    EXPECT_TRUE(inkBetween(line + 1, line + 4));
 }
 
 TEST(TemplateTest, KindsAndStylesBecomeWidgetsAndStates) {

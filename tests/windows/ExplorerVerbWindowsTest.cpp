@@ -9,6 +9,7 @@
 #include "platform/CRegistryKey.h"
 #include "platform/WideText.h"
 #include "settings/ExplorerVerb.h"
+#include "settings/PlatformVariants.h"
 #include "settings/ShellEntry.h"
 #include "support/RecordingMessageSink.h"
 #include "support/TempTree.h"
@@ -116,7 +117,7 @@ TEST(ExplorerVerb, AddedRunRemoved) {
     testing::RecordingMessageSink messages;
     ASSERT_TRUE(AddShellEntryFor(program, messages, nullptr));
     ASSERT_EQ(messages.messages.size(), 1u);
-    EXPECT_EQ(messages.messages[0].text, kShellEntryAddedText);
+    EXPECT_EQ(messages.messages[0].text, kShellEntryTexts.addedText);
     EXPECT_EQ(messages.messages[0].icon, MessageIcon::Exclamation);
     EXPECT_TRUE(IsShellEntryPresent());
     EXPECT_EQ(ReadValue(std::string(kExplorerVerbKey), nullptr, REG_SZ),
@@ -144,7 +145,7 @@ TEST(ExplorerVerb, AddedRunRemoved) {
     messages.messages.clear();
     EXPECT_TRUE(RemoveShellEntry(messages, nullptr));
     ASSERT_EQ(messages.messages.size(), 1u);
-    EXPECT_EQ(messages.messages[0].text, kShellEntryRemovedText);
+    EXPECT_EQ(messages.messages[0].text, kShellEntryTexts.removedText);
     EXPECT_FALSE(IsShellEntryPresent());
     EXPECT_NE(RunCommandLine(
                   L"reg.exe query \"HKCU\\" + Widen(std::string(kExplorerVerbKey)).value() + L"\"",

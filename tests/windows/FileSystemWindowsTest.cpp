@@ -11,6 +11,8 @@
 #include "platform/FileAttributes.h"
 #include "platform/FileSystem.h"
 #include "platform/FileTime.h"
+#include "platform/LogicalDrives.h"
+#include "platform/NetworkFileSystem.h"
 #include "platform/WideText.h"
 #include "support/TempTree.h"
 
@@ -167,6 +169,17 @@ TEST(WindowsFileSystem, SettingsFolderMustBeAPlainDirectory) {
     EXPECT_FALSE(IsWritableDirectory(root + "hidden"));
     MakeFile(root + "file");
     EXPECT_FALSE(IsWritableDirectory(root + "file"));
+}
+
+TEST(WindowsFileSystem, DrivesAndNetworkPaths) {
+    const std::vector<RootFolder> drives = ListLogicalDrives();
+    const auto c = std::find_if(drives.begin(), drives.end(),
+                                [](const RootFolder& drive) { return drive.path == "C:\\"; });
+    ASSERT_NE(c, drives.end());
+    EXPECT_EQ(c->type, DriveType::Fixed);
+    TempTree tree;
+    EXPECT_FALSE(IsOnNetworkFileSystem(tree.Root()));
+    EXPECT_TRUE(IsOnNetworkFileSystem("\\\\server\\share\\work"));
 }
 
 }  // namespace

@@ -192,15 +192,25 @@ QImage CutFace(const QImage& ground, const FaceSpec& face, bool hot) {
 
 // --- Background ------------------------------------------------------------------------------
 
-// The framed panel behind the working directory, the settings group and the Purge and Delete
-// buttons.
+QFont CaptionFont() { return Font(11, QFont::DemiBold); }
+
+// The baseline of the working-directory field's caption: above the top edge of the about
+// panel, which opens over the main window and would cut through the caption's letters.
+int CaptionBaseline() {
+    const int aboutTop = DluToPixelsY(GetDialogTemplate(kAboutDialogTemplate).rect.y);
+    return aboutTop - QFontMetrics(CaptionFont()).descent() - 2;
+}
+
+// The framed panel behind the working directory with its caption, the settings group and the
+// Purge and Delete buttons.
 QRect PanelRect() {
     const DialogTemplate& main = GetDialogTemplate(kMainDialogTemplate);
     const QRect browse = DluToPixels(FindControl(main, 1009)->rect);
     const QRect edit = DluToPixels(FindControl(main, 1007)->rect);
     const QRect purge = DluToPixels(FindControl(main, 1002)->rect);
     const int margin = 10;
-    return QRect(QPoint(browse.left() - margin, browse.top() - margin - 2),
+    const int top = CaptionBaseline() - QFontMetrics(CaptionFont()).ascent() - 4;
+    return QRect(QPoint(browse.left() - margin, top),
                  QPoint(edit.right() + margin, purge.bottom() + margin));
 }
 
@@ -264,7 +274,7 @@ QImage DrawGround() {
     painter.setFont(Font(13));
     painter.drawText(QPoint(24, 90), QStringLiteral("The Tool to purge Pro/ENGINEER files"));
     painter.setPen(QPen(QColor(255, 255, 255, 60), 1));
-    painter.drawLine(QPointF(24, 104.5), QPointF(size.width() - 24, 104.5));
+    painter.drawLine(QPointF(24, 100.5), QPointF(size.width() - 24, 100.5));
 
     PaintPartSketch(painter, QPointF(92, 166), 18);
 
@@ -286,8 +296,9 @@ QImage DrawGround() {
     const DialogTemplate& main = GetDialogTemplate(kMainDialogTemplate);
     const QRect edit = DluToPixels(FindControl(main, 1007)->rect);
     painter.setPen(QColor(52, 72, 100));
-    painter.setFont(Font(11, QFont::DemiBold));
-    painter.drawText(QPoint(edit.left() + 1, edit.top() - 4), QStringLiteral("Working directory"));
+    painter.setFont(CaptionFont());
+    painter.drawText(QPoint(edit.left() + 1, CaptionBaseline()),
+                     QStringLiteral("Working directory"));
 
     // Credit line along the bottom.
     painter.setPen(QPen(QColor(255, 255, 255, 40), 1));

@@ -1,7 +1,9 @@
 // Draws the README's pictures of the window mode on the offscreen platform:
 //   main-window.png      the main dialog on a sample working directory
+//   about-panel.png      the about panel at its place over the main dialog
 //   settings-dialog.png  the settings dialog on the same settings
 //   folder-picker.png    the folder picker opened at the working directory
+//   splash.png           the splash shown after a command
 // The settings file and the sample work directory (projects/gearbox) are made in the given
 // home folder, which stands in for the profile; the user's own settings are never touched.
 //
@@ -9,6 +11,8 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QPainter>
+#include <QPixmap>
 #include <QWidget>
 #include <cstdio>
 #include <cstdlib>
@@ -17,9 +21,11 @@
 #include "settings/CConfigFile.h"
 #include "settings/SettingsLocation.h"
 #include "settings/SettingsStartup.h"
+#include "ui/CAboutDialog.h"
 #include "ui/CFolderPickerDialog.h"
 #include "ui/CMainDialog.h"
 #include "ui/CSettingsDialog.h"
+#include "ui/CSplashDialog.h"
 #include "ui/IMainDialogWindows.h"
 
 namespace kelvex {
@@ -58,14 +64,34 @@ void WriteSampleSettings(const std::string& workDirectory) {
     config.Save();
 }
 
+bool Save(const QPixmap& picture, const QDir& output, const char* name) {
+    const QString path = output.filePath(QString::fromLatin1(name));
+    const bool saved = picture.save(path);
+    std::printf("%s %s\n", saved ? "wrote" : "could not write", qPrintable(path));
+    return saved;
+}
+
 bool Save(QWidget& window, const QDir& output, const char* name) {
     window.show();
     QApplication::processEvents();
-    const QString path = output.filePath(QString::fromLatin1(name));
-    const bool saved = window.grab().save(path);
-    std::printf("%s %s\n", saved ? "wrote" : "could not write", qPrintable(path));
+    const bool saved = Save(window.grab(), output, name);
     window.hide();
     return saved;
+}
+
+// The about panel where it opens: over the main dialog, which shows around it.
+bool SaveAboutOver(QWidget& mainDialog, const QDir& output, const char* name) {
+    mainDialog.show();
+    CAboutDialog about(&mainDialog);
+    about.show();
+    QApplication::processEvents();
+    QPixmap picture = mainDialog.grab();
+    QPainter painter(&picture);
+    painter.drawPixmap(about.pos() - mainDialog.mapToGlobal(QPoint(0, 0)), about.grab());
+    painter.end();
+    about.hide();
+    mainDialog.hide();
+    return Save(picture, output, name);
 }
 
 int Run(const QDir& output, const QString& home) {
@@ -82,6 +108,7 @@ int Run(const QDir& output, const QString& home) {
 
     CMainDialog mainDialog(messages, windows);
     saved &= Save(mainDialog, output, "main-window.png");
+    saved &= SaveAboutOver(mainDialog, output, "about-panel.png");
 
     CConfigFile settings(mainDialog.Config());
     CSettingsDialog settingsDialog(nullptr, &messages);
@@ -91,6 +118,9 @@ int Run(const QDir& output, const QString& home) {
     CFolderPickerDialog picker;
     picker.SetInitialPath(work.toStdString());
     saved &= Save(picker, output, "folder-picker.png");
+
+    CSplashDialog splash;
+    saved &= Save(splash, output, "splash.png");
     return saved ? 0 : 1;
 }
 

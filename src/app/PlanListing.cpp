@@ -1,0 +1,128 @@
+#include "app/PlanListing.h"
+
+#include <ostream>
+#include <set>
+
+namespace kelvex {
+namespace {
+
+bool IsHarmless(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+           std::string_view("._/+,:@%=-").find(c) != std::string_view::npos;
+}
+
+// The length of the valid UTF-8 sequence at the start of `text`, or 0.
+std::size_t Utf8Length(std::string_view text) {
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+    const unsigned char lead = byte(0);
+    std::size_t length = 0;
+    unsigned int lowest = 0;
+    if (lead < 0x80) return 1;
+    if (lead >= 0xc2 && lead <= 0xdf) length = 2, lowest = 0x80;
+    else if (lead >= 0xe0 && lead <= 0xef) length = 3, lowest = 0x800;
+    else if (lead >= 0xf0 && lead <= 0xf4) length = 4, lowest = 0x10000;
+    else return 0;
+    if (text.size() < length) return 0;
+    unsigned int code = lead & (0x7f >> length);
+    for (std::size_t i = 1; i < length; ++i) {
+        if ((byte(i) & 0xc0) != 0x80) return 0;
+        code = (code << 6) | (byte(i) & 0x3f);
+    }
+    const bool surrogate = code >= 0xd800 && code <= 0xdfff;
+    return code < lowest || code > 0x10ffff || surrogate ? 0 : length;
+}
+
+bool IsControl(unsigned char c) { return c < 0x20 || c == 0x7f; }
+
+std::string Hex(unsigned char c) {
+    static constexpr char kDigits[] = "0123456789abcdef";
+    return std::string{'\\', 'x', kDigits[c >> 4], kDigits[c & 0xf]};
+}
+
+std::string ReasonText(const PlannedAction& action) {
+    switch (action.reason) {
+        case ActionReason::OlderVersion: return "older version";
+        case ActionReason::UnnumberedMember: return "unnumbered file of a numbered group";
+        case ActionReason::TrailFile: return "older trail file";
+        case ActionReason::MaskMatch: return "matches " + ShellQuoted(action.mask);
+        case ActionReason::SurvivorRenamed: return "newest version renamed";
+        case ActionReason::UnnumberedRenamed: return "unnumbered file renamed";
+    }
+    return {};
+}
+
+std::string PathOf(const PlannedAction& action, const std::string& top) {
+    std::string path = top;
+    if (!path.empty() && path.back() != '/') path += '/';
+    if (!action.folder.empty()) path += action.folder + '/';
+    return path + action.name;
+}
+
+}  // namespace
+
+std::string ShellQuoted(std::string_view text) {
+    bool bare = !text.empty() && text.front() != '-';
+    bool plain = true;  // printable UTF-8 throughout
+    for (std::size_t i = 0; i < text.size();) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        const std::size_t length = Utf8Length(text.substr(i));
+        bare = bare && IsHarmless(text[i]);
+        plain = plain && length != 0 && !IsControl(c);
+        i += length == 0 ? 1 : length;
+    }
+    if (bare) return std::string(text);
+    std::string quoted;
+    if (plain) {
+        quoted = "'";
+        for (const char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+        return quoted + "'";
+    }
+    quoted = "$'";
+    for (std::size_t i = 0; i < text.size();) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        const std::size_t length = Utf8Length(text.substr(i));
+        if (length == 0 || IsControl(c)) {
+            switch (c) {
+                case '\n': quoted += "\\n"; break;
+                case '\t': quoted += "\\t"; break;
+                case '\r': quoted += "\\r"; break;
+                default: quoted += Hex(c); break;
+            }
+            ++i;
+            continue;
+        }
+        if (c == '\\' || c == '\'') quoted += '\\';
+        quoted.append(text.substr(i, length));
+        i += length;
+    }
+    return quoted + "'";
+}
+
+void WritePlanListing(const Plan& plan, const std::string& top, std::ostream& out) {
+    for (const PlannedAction& action : plan) {
+        if (action.IsRename()) {
+            out << "rename " << ShellQuoted(PathOf(action, top)) << " -> "
+                << ShellQuoted(action.newName) << '\n';
+        } else {
+            out << "remove " << ShellQuoted(PathOf(action, top)) << "  (" << ReasonText(action)
+                << ")\n";
+        }
+    }
+    out << PlanSummaryText(plan) << '\n' << std::flush;
+}
+
+std::string PlanSummaryText(const Plan& plan) {
+    std::uint64_t files = 0;
+    std::uint64_t bytes = 0;
+    std::set<std::string_view> folders;
+    for (const PlannedAction& action : plan) {
+        folders.insert(action.folder);
+        if (action.IsRename()) continue;
+        ++files;
+        bytes += action.facts.size;
+    }
+    return std::to_string(files) + " files, " + std::to_string(bytes) + " bytes, in " +
+           std::to_string(folders.size()) + " folders; nothing was removed.";
+}
+
+}  // namespace kelvex

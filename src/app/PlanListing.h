@@ -1,0 +1,23 @@
+#pragma once
+
+#include <iosfwd>
+#include <string>
+#include <string_view>
+
+#include "engine/PlannedAction.h"
+
+namespace kelvex {
+
+// A path as a POSIX shell reads it back: bare when it holds only harmless characters,
+// else in single quotes, and with $'...' for control characters and bytes that are not
+// UTF-8. A name can never break or forge a line of the listing, nor steer the terminal.
+std::string ShellQuoted(std::string_view text);
+
+// The listing of a preview: one line an action, "remove PATH  (REASON)" or
+// "rename PATH -> NAME", paths under `top` as the user named it, then the summary line.
+void WritePlanListing(const Plan& plan, const std::string& top, std::ostream& out);
+
+// "3 files, 12345 bytes, in 2 folders; nothing was removed."
+std::string PlanSummaryText(const Plan& plan);
+
+}  // namespace kelvex
