@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds everything and runs every test: the full build with the window mode, its install
 # tree and Debian package, then the core again under AddressSanitizer and
-# UndefinedBehaviorSanitizer. Warnings are errors here, and only here.
+# UndefinedBehaviorSanitizer, then the Windows build under Wine. Warnings are errors here,
+# and only here.
 set -euo pipefail
 cd "$(dirname "$0")"
 tools/install-deps.sh --gui --test
@@ -19,3 +20,6 @@ cmake --build build-sanitize -j"$jobs"
 # A short, repeatable run of every fuzz target; fuzz/run.sh SECONDS runs them longer.
 FUZZ_RUNS=50000 fuzz/run.sh 10 build-sanitize
 ctest --test-dir build-sanitize --output-on-failure -j"$jobs"
+
+# kelvex.exe for Windows, built with MinGW-w64 and tested under Wine.
+tools/test-windows.sh

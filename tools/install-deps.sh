@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building and testing need, and only those missing.
-# Usage: tools/install-deps.sh [--gui] [--test]
+# Usage: tools/install-deps.sh [--gui] [--test] [--windows]
 set -euo pipefail
 
 packages=(cmake g++ make libgtest-dev libgmock-dev)
@@ -10,6 +10,9 @@ for arg in "$@"; do
         --test) packages+=(clang libclang-rt-14-dev xvfb xauth xdotool x11-utils imagemagick strace
                            desktop-file-utils fonts-dejavu-core
                            appstream man-db groff-base dpkg-dev file lintian) ;;
+        # kelvex.exe built with MinGW-w64 and tested under Wine (on a virtual display).
+        --windows) packages+=(g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 googletest
+                              wine wine64 fonts-wine xvfb xauth xdotool imagemagick) ;;
     esac
 done
 

@@ -6,6 +6,7 @@
 
 #include "engine/FolderActions.h"
 #include "platform/PathInfo.h"
+#include "platform/PathSeparators.h"
 
 namespace kelvex {
 CPurgeEngine::CPurgeEngine(IFileSystem& fileSystem) : m_fileSystem(fileSystem) {}
@@ -115,12 +116,12 @@ bool CPurgeEngine::ApplyAction(IDirectory& directory, const PlannedAction& actio
 }
 
 bool CPurgeEngine::DeleteFileForced(const std::string& path) {
-    const std::size_t slash = path.rfind('/');
+    const std::size_t slash = path.find_last_of(kPathSeparators);
     const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
     if (name.empty()) return false;
     if (trailOnly && !IsTrailFileName(name)) return false;
     const std::string parent = slash == std::string::npos ? std::string(".")
-                               : slash == 0               ? std::string("/")
+                               : slash == 0               ? path.substr(0, 1)
                                                           : path.substr(0, slash);
     const std::unique_ptr<IDirectory> directory = m_fileSystem.OpenDirectory(parent);
     return directory != nullptr && directory->Remove(name);

@@ -12,4 +12,6 @@ std::optional<std::string> ProfileFolder();
 // The user's home folder: HOME when it is set and not empty, else nothing.
 std::optional<std::string> HomeFolder();
 
+// On Windows the profile folder is USERPROFILE alone.
+
 }  // namespace kelvex

@@ -29,6 +29,11 @@ using WriteFault = std::function<bool(WriteStep step)>;
 // ".name.tmp-": how the temporary files of WriteFileAtomically for `name` begin.
 std::string TemporaryPrefix(std::string_view name);
 
+// The writer's process id in what follows TemporaryPrefix in a temporary file's name:
+// "<pid>-<n>" as this program makes it, or 0 for "<n>" as earlier versions made it; nothing
+// for any other text.
+std::optional<long> TemporaryWriter(std::string_view rest);
+
 // Removes the temporary files that saves of `name` into `folder` left when they were killed:
 // only names of our own pattern, only regular files of this user, and only those older than
 // a minute or whose writing process is gone.

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "platform/PathSeparators.h"
 #include "platform/ProfileFolder.h"
 
 namespace kelvex {
@@ -13,10 +14,10 @@ std::string LocateSettingsFile(std::string fileName) {
 std::string LocateSettingsFile(std::string fileName, const std::optional<std::string>& profile,
                                const DirectoryProbe& isUsable) {
     if (!profile || profile->empty()) return fileName;
-    std::string folder = *profile + "/";
+    std::string folder = *profile + kPathSeparator;
     folder += kSettingsFolderName;
     if (!EnsureDirectory(folder, isUsable)) return fileName;
-    return folder + "/" + fileName;
+    return folder + kPathSeparator + fileName;
 }
 
 }  // namespace kelvex

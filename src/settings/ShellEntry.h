@@ -7,6 +7,8 @@
 //   nautilus/scripts/Morvik Purge this Folder                        Nautilus, executable
 //   nemo/actions/Morvik_Purge_Tool_Purge_to_1_version.nemo_action     Nemo
 // Each hands the folder to the program as exactly one argument, whatever its name holds.
+// On Windows the entry is a verb of Explorer's folder menu (settings/ExplorerVerb.h); there
+// the operations without a location are the ones that exist.
 
 #include <string>
 #include <string_view>

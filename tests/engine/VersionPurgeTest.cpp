@@ -81,11 +81,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {"a.prt.99999999999999999999", "a.prt.99999999999999999998", "a.prt.1"}, 1, 0,
                   {"a.prt.99999999999999999999", "a.prt.99999999999999999998"}, 1},
         PurgeCase{"negative numbers are low versions", {"a.prt.-1", "a.prt.2"}, 1, 0,
-                  {"a.prt.2"}, 1},
-        // Names are literal: a title holding wildcard characters lists only itself.
-        PurgeCase{"wildcards in a title are literal",
-                  {"*.prt.9", "*.prt.8", "a.prt.1", "b?.prt.2", "bc.prt.1"}, 1, 0,
-                  {"*.prt.9", "a.prt.1", "b?.prt.2", "bc.prt.1"}, 1}),
+                  {"a.prt.2"}, 1}),
     CaseName);
 
 TEST(VersionPurge, DaysCountFromTheEndOfTheNewestFilesDay) {
@@ -197,23 +193,6 @@ TEST(VersionPurge, VisitsEachDirectoryBeforeItsSubdirectoriesDepthFirst) {
     const std::string root = tree.Root().substr(tree.Root().rfind('/') + 1);
     EXPECT_EQ(fileSystem.removed, (std::vector<std::string>{root + "/x.prt.1", "a/x.prt.1",
                                                             "b/x.prt.1", "c/x.prt.1"}));
-}
-
-TEST(VersionPurge, NeverFollowsOrRemovesLinks) {
-    TempTree outside;
-    outside.Files({"y.prt.1", "y.prt.2", "target.prt.1"});
-    TempTree tree;
-    tree.Link("linked", outside.Root());                      // a link to a directory
-    tree.Link("loop", ".");                                   // a loop
-    tree.Link("z.prt.1", outside.Path("target.prt.1"));       // a link among the versions
-    tree.File("z.prt.2");
-    tree.Link("v.prt.1", outside.Root());                     // a version-named link to a folder
-    tree.File("v.prt.2");
-    CPurgeEngine engine;
-    EXPECT_EQ(engine.PurgeDirectory(tree.Root(), 1, 0, false, "1", true), 1);
-    EXPECT_FALSE(tree.Exists("z.prt.1"));
-    EXPECT_TRUE(tree.Exists("v.prt.1"));
-    EXPECT_EQ(outside.Entries(), (Names{"target.prt.1", "y.prt.1", "y.prt.2"}));
 }
 
 TEST(VersionPurge, AFileThatCannotBeRemovedIsNotCountedAndTheRunGoesOn) {

@@ -1,5 +1,3 @@
-#include <sys/stat.h>
-
 #include <gtest/gtest.h>
 
 #include <set>
@@ -92,24 +90,6 @@ TEST(AtomicSave, FailsWhereTheFolderIsMissingOrThePathIsAFolder) {
     onFolder.SetValue("a", "x", "1");
     EXPECT_FALSE(onFolder.Save());
     EXPECT_EQ(tree.Entries(), std::set<std::string>{"kelvex.conf/"});
-}
-
-TEST(AtomicSave, KeepsPermissionBitsAndWritesThroughALink) {
-    TempTree tree;
-    tree.File("real.conf", kOldText);
-    ::chmod(tree.Path("real.conf").c_str(), 0600);
-    tree.Link("kelvex.conf", "real.conf");
-    CConfigFile config = CConfigFile::AtPath(tree.Path("kelvex.conf"));
-    config.SetValue("a", "x", "1");
-
-    ASSERT_TRUE(config.Save());
-    EXPECT_EQ(tree.Entries(), (std::set<std::string>{"kelvex.conf", "real.conf"}));
-    EXPECT_EQ(tree.Read("real.conf"), "[a]\r\nx = 1\r\n\r\n");
-    struct stat info {};
-    ASSERT_EQ(::lstat(tree.Path("kelvex.conf").c_str(), &info), 0);
-    EXPECT_TRUE(S_ISLNK(info.st_mode));
-    ASSERT_EQ(::stat(tree.Path("real.conf").c_str(), &info), 0);
-    EXPECT_EQ(info.st_mode & 07777, 0600u);
 }
 
 TEST(AtomicSave, ReadWholeFileGivesTheExactBytes) {

@@ -21,6 +21,9 @@ public:
     std::set<std::string, std::less<>> unrenamable;    // RenameNoReplace from it fails
     std::set<std::string, std::less<>> unopenable;     // directories that cannot be opened
     std::set<std::string, std::less<>> brokenListing;  // List fails half way through
+    // Entries that carry Windows' reparse-point attribute (junctions, symbolic links, mount
+    // points): listed as links, and, as the Windows layer does, never opened as a folder.
+    std::set<std::string, std::less<>> reparsePoints;
 
     // Called after each listing with the directory's name: a test changes the tree there,
     // as another program would while a run is under way.
@@ -46,6 +49,10 @@ private:
 
         bool List(std::vector<DirEntry>& entries) override {
             if (!m_real->List(entries)) return false;
+            for (DirEntry& entry : entries) {
+                if (!m_owner.reparsePoints.contains(entry.name)) continue;
+                entry.kind = entry.IsDirectoryLike() ? EntryKind::LinkToDirectory : EntryKind::Link;
+            }
             if (m_owner.afterListing) m_owner.afterListing(m_name);
             if (!m_owner.brokenListing.contains(m_name)) return true;
             // What a read error part way gives: the first entries, then a failure. The
@@ -54,7 +61,9 @@ private:
             return false;
         }
         std::unique_ptr<IDirectory> OpenChild(std::string_view name) override {
-            if (m_owner.unopenable.contains(name)) return nullptr;
+            if (m_owner.unopenable.contains(name) || m_owner.reparsePoints.contains(name)) {
+                return nullptr;
+            }
             return m_owner.Wrap(m_real->OpenChild(name), std::string(name));
         }
         std::optional<std::time_t> LastWriteTime(std::string_view name) override {

@@ -20,11 +20,16 @@ public:
 
 private:
     void Set(const char* value) const {
+#ifdef _WIN32
+        // An empty value removes the variable on Windows.
+        ::_putenv_s(m_name.c_str(), value != nullptr ? value : "");
+#else
         if (value != nullptr) {
             ::setenv(m_name.c_str(), value, 1);
         } else {
             ::unsetenv(m_name.c_str());
         }
+#endif
     }
 
     std::string m_name;

@@ -1,10 +1,13 @@
 #pragma once
 
+#ifndef _WIN32
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 #include <algorithm>
+#include <chrono>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
@@ -18,8 +21,21 @@ namespace kelvex::testing {
 class TempTree {
 public:
     TempTree() {
+#ifdef _WIN32
+        // Windows has no mkdtemp: a fresh name is tried until one can be created.
+        const auto temp = std::filesystem::temp_directory_path();
+        for (auto seed = std::chrono::steady_clock::now().time_since_epoch().count();;
+             seed = seed * 6364136223846793005LL + 1) {
+            const auto candidate = temp / ("kelvex-" + std::to_string(seed & 0xffffffffff));
+            if (std::filesystem::create_directory(candidate)) {
+                m_root = candidate.string();
+                break;
+            }
+        }
+#else
         std::string pattern = (std::filesystem::temp_directory_path() / "kelvex-XXXXXX").string();
         m_root = ::mkdtemp(pattern.data());
+#endif
     }
     TempTree(const TempTree&) = delete;
     TempTree& operator=(const TempTree&) = delete;
@@ -54,13 +70,19 @@ public:
     }
 
     void SetWritten(const std::string& relative, std::time_t written) const {
+#ifdef _WIN32
+        std::filesystem::last_write_time(
+            Path(relative),
+            std::chrono::file_clock::from_sys(std::chrono::system_clock::from_time_t(written)));
+#else
         const timespec times[2] = {{written, 0}, {written, 0}};
         ::utimensat(AT_FDCWD, Path(relative).c_str(), times, AT_SYMLINK_NOFOLLOW);
+#endif
     }
 
     bool Exists(const std::string& relative) const {
-        struct stat info {};
-        return ::lstat(Path(relative).c_str(), &info) == 0;
+        std::error_code ignored;
+        return std::filesystem::exists(std::filesystem::symlink_status(Path(relative), ignored));
     }
 
     std::string Read(const std::string& relative) const {
@@ -72,7 +94,7 @@ public:
     std::set<std::string> Entries() const {
         std::set<std::string> entries;
         for (const auto& item : std::filesystem::recursive_directory_iterator(m_root)) {
-            std::string relative = item.path().lexically_relative(m_root).string();
+            std::string relative = item.path().lexically_relative(m_root).generic_string();
             if (item.is_directory() && !item.is_symlink()) relative += '/';
             entries.insert(relative);
         }

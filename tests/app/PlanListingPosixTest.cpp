@@ -1,3 +1,4 @@
+// POSIX shell quoting of the paths a listing prints; names holding line breaks exist on POSIX only.
 // The listing of /L: one line per action whatever the names hold, then the summary.
 #include <gtest/gtest.h>
 

@@ -1,0 +1,175 @@
+#include "platform/FileSystem.h"
+
+#include <windows.h>
+
+#include "platform/FileAttributes.h"
+#include "platform/FileTime.h"
+#include "platform/WideText.h"
+#include "platform/WinHandle.h"
+
+namespace kelvex {
+namespace {
+
+// A name that stays inside the directory it is used in: no separator, no drive or stream
+// colon, not "." or "..".
+bool IsPlainName(std::string_view name) {
+    return !name.empty() && name != "." && name != ".." &&
+           name.find_first_of("\\/:") == std::string_view::npos;
+}
+
+// Opens a directory and holds it open without sharing the right to delete: while the
+// handle lives, nobody can rename, remove or replace that folder (nor, on NTFS, any folder
+// above it), so the path it was opened by keeps naming it. With `itself`, a reparse point
+// is opened as itself and refused, never followed.
+WinHandle PinDirectory(const std::wstring& path, bool itself) {
+    WinHandle handle(::CreateFileW(
+        path.c_str(), FILE_LIST_DIRECTORY | FILE_READ_ATTRIBUTES,
+        FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
+        FILE_FLAG_BACKUP_SEMANTICS | (itself ? FILE_FLAG_OPEN_REPARSE_POINT : 0), nullptr));
+    BY_HANDLE_FILE_INFORMATION info{};
+    if (!handle.IsOpen() || !::GetFileInformationByHandle(handle.Get(), &info) ||
+        KindOfAttributes(info.dwFileAttributes) != EntryKind::Directory) {
+        return WinHandle();
+    }
+    return handle;
+}
+
+// The path the system itself gives the open folder, in the long form: what the user named
+// may have passed through a junction, which could be pointed elsewhere while we work.
+std::wstring FinalPath(HANDLE handle, std::wstring fallback) {
+    std::wstring path(MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD length = ::GetFinalPathNameByHandleW(
+            handle, path.data(), static_cast<DWORD>(path.size()), FILE_NAME_NORMALIZED);
+        if (length == 0) return fallback;
+        if (length < path.size()) {
+            path.resize(length);
+            return path;
+        }
+        path.resize(length);
+    }
+}
+
+class WindowsDirectory final : public IDirectory {
+public:
+    WindowsDirectory(WinHandle pin, std::wstring path)
+        : m_pin(std::move(pin)), m_path(std::move(path)) {
+        if (!m_path.ends_with(L'\\')) m_path += L'\\';
+    }
+
+    bool List(std::vector<DirEntry>& entries) override {
+        entries.clear();
+        WIN32_FIND_DATAW data{};
+        const HANDLE find =
+            ::FindFirstFileExW((m_path + L'*').c_str(), FindExInfoBasic, &data,
+                               FindExSearchNameMatch, nullptr, FIND_FIRST_EX_LARGE_FETCH);
+        if (find == INVALID_HANDLE_VALUE) return ::GetLastError() == ERROR_FILE_NOT_FOUND;
+        bool complete = true;
+        do {
+            const std::wstring_view wide(data.cFileName);
+            if (wide == L"." || wide == L"..") continue;
+            // A name with no UTF-8 form could not be named again: it is left alone.
+            std::optional<std::string> name = Narrow(wide);
+            if (name)
+                entries.push_back(
+                    DirEntry{std::move(*name), KindOfAttributes(data.dwFileAttributes)});
+        } while (::FindNextFileW(find, &data));
+        complete = ::GetLastError() == ERROR_NO_MORE_FILES;
+        ::FindClose(find);
+        if (!complete) entries.clear();
+        return complete;
+    }
+
+    std::unique_ptr<IDirectory> OpenChild(std::string_view name) override {
+        const std::optional<std::wstring> path = PathOf(name);
+        if (!path) return nullptr;
+        WinHandle pin = PinDirectory(*path, true);
+        if (!pin.IsOpen()) return nullptr;
+        return std::make_unique<WindowsDirectory>(std::move(pin), *path);
+    }
+
+    std::optional<std::time_t> LastWriteTime(std::string_view name) override {
+        const std::optional<std::wstring> path = PathOf(name);
+        WIN32_FILE_ATTRIBUTE_DATA data{};
+        if (!path || !::GetFileAttributesExW(path->c_str(), GetFileExInfoStandard, &data)) {
+            return std::nullopt;
+        }
+        return FileTimeToTime(data.ftLastWriteTime);
+    }
+
+    std::optional<EntryFacts> Facts(std::string_view name) override {
+        const std::optional<std::wstring> path = PathOf(name);
+        if (!path) return std::nullopt;
+        const WinHandle entry(::CreateFileW(
+            path->c_str(), FILE_READ_ATTRIBUTES,
+            FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+            FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
+        BY_HANDLE_FILE_INFORMATION info{};
+        FILE_BASIC_INFO times{};
+        if (!entry.IsOpen() || !::GetFileInformationByHandle(entry.Get(), &info) ||
+            !::GetFileInformationByHandleEx(entry.Get(), FileBasicInfo, &times, sizeof times)) {
+            return std::nullopt;
+        }
+        // The volume and file index name the file; its change time moves with every write,
+        // rename or change of attributes, in 100-nanosecond steps.
+        const auto change = times.ChangeTime.QuadPart;
+        const FileIdentity identity{info.dwVolumeSerialNumber,
+                                    (std::uint64_t{info.nFileIndexHigh} << 32) | info.nFileIndexLow,
+                                    change / 10'000'000, (change % 10'000'000) * 100};
+        return EntryFacts{identity, (std::uint64_t{info.nFileSizeHigh} << 32) | info.nFileSizeLow,
+                          FileTimeToTime(info.ftLastWriteTime)};
+    }
+
+    bool Remove(std::string_view name) override {
+        const std::optional<std::wstring> path = PathOf(name);
+        if (!path) return false;
+        const DWORD attributes = ::GetFileAttributesW(path->c_str());
+        if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
+            return false;
+        }
+        // A read-only file is made normal first; that also clears hidden, system and archive.
+        if ((attributes & FILE_ATTRIBUTE_READONLY) != 0) {
+            ::SetFileAttributesW(path->c_str(), FILE_ATTRIBUTE_NORMAL);
+        }
+        return ::DeleteFileW(path->c_str()) != 0;
+    }
+
+    bool RenameNoReplace(std::string_view from, std::string_view to) override {
+        const std::optional<std::wstring> source = PathOf(from);
+        const std::optional<std::wstring> target = PathOf(to);
+        // Without MOVEFILE_REPLACE_EXISTING an existing target makes the move fail.
+        return source && target && ::MoveFileExW(source->c_str(), target->c_str(), 0) != 0;
+    }
+
+private:
+    std::optional<std::wstring> PathOf(std::string_view name) const {
+        if (!IsPlainName(name)) return std::nullopt;
+        const std::optional<std::wstring> wide = Widen(name);
+        if (!wide) return std::nullopt;
+        return m_path + *wide;
+    }
+
+    WinHandle m_pin;
+    std::wstring m_path;  // long form, ending in '\'
+};
+
+class WindowsFileSystem final : public IFileSystem {
+public:
+    std::unique_ptr<IDirectory> OpenDirectory(const std::string& path) override {
+        const std::optional<std::wstring> full = SystemPath(path);
+        if (!full) return nullptr;
+        WinHandle pin = PinDirectory(*full, false);
+        if (!pin.IsOpen()) return nullptr;
+        std::wstring final = FinalPath(pin.Get(), *full);
+        return std::make_unique<WindowsDirectory>(std::move(pin), std::move(final));
+    }
+};
+
+}  // namespace
+
+IFileSystem& SystemFileSystem() {
+    static WindowsFileSystem system;
+    return system;
+}
+
+}  // namespace kelvex

@@ -1,0 +1,37 @@
+#include "win/WindowsStartup.h"
+
+#include "app/ConsoleOutcome.h"
+#include "app/ProgramTexts.h"
+#include "win/SplashWindow.h"
+#include "win/UsageDialog.h"
+
+namespace kelvex {
+
+int RunWithWindows(const CPurgeApp& app, IMessageSink& messages) {
+    const auto report = [&messages](std::string text) {
+        messages.ShowMessage({ReportCaption(), std::move(text), MessageIcon::None, nullptr});
+    };
+    if (app.guiMode) {
+        report(std::string(kNoWindowModeText));
+        return kExitUsage;
+    }
+    if (app.commandRan) ShowSplash();
+    if (app.showUsage) {
+        ShowUsageDialog(UsageText());
+        return app.helpRequested ? kExitSuccess : kExitUsage;
+    }
+    // A stopped run is never reported as completed.
+    if (app.outOfMemory) {
+        report(OutOfMemoryText(app.RemovedCount()));
+        return kExitOutOfMemory;
+    }
+    if (app.showResult) {
+        // Only one command runs, so at most one of these boxes appears.
+        if (app.ranDelete) report(DeleteResultText(app.deletedCount));
+        if (app.ranTrail) report(TrailResultText(app.trailPurgedCount));
+        if (app.ranPurge) report(PurgeResultText(app.purgedCount));
+    }
+    return kExitSuccess;
+}
+
+}  // namespace kelvex

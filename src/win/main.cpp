@@ -1,0 +1,54 @@
+#include <windows.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/CPurgeApp.h"
+#include "app/ConsoleOutcome.h"
+#include "app/TerminalConventions.h"
+#include "platform/WideText.h"
+#include "win/NativeMessageSink.h"
+#include "win/ParentConsole.h"
+#include "win/WindowsStartup.h"
+
+namespace {
+
+// The texts go to the console or to the files the parent gave, as on a Linux terminal.
+int RunWithConsole(const std::vector<std::string>& arguments) {
+    std::ostringstream out;
+    std::ostringstream err;
+    int status = kelvex::kExitSuccess;
+    if (const auto standard = kelvex::AnswerStandardOption(arguments, out)) {
+        status = *standard;
+    } else {
+        const kelvex::CPurgeApp app(arguments);  // the command runs here
+        if (app.guiMode) {
+            err << kelvex::kNoWindowModeText << '\n';
+            status = kelvex::kExitUsage;
+        } else {
+            if (app.missingDirectory) err << kelvex::MissingDirectoryLine(*app.missingDirectory);
+            status = kelvex::ReportToConsole(app, out, err);
+        }
+    }
+    kelvex::WriteStandard(STD_ERROR_HANDLE, err.str());
+    kelvex::WriteStandard(STD_OUTPUT_HANDLE, out.str());
+    return status;
+}
+
+}  // namespace
+
+// wmain: the arguments as the system keeps them, in UTF-16 (linked with -municode).
+int wmain(int argc, wchar_t** argv) {
+    std::vector<std::string> arguments;
+    for (int i = 1; i < argc; ++i) {
+        // An argument with no UTF-8 form becomes a text no system call accepts, so it can
+        // name no directory.
+        arguments.push_back(kelvex::Narrow(argv[i]).value_or("\xFF"));
+    }
+    if (kelvex::HasConsoleOrRedirectedOutput()) return RunWithConsole(arguments);
+    // The command runs here, before any window exists.
+    const kelvex::CPurgeApp app(arguments);
+    kelvex::NativeMessageSink messages;
+    return kelvex::RunWithWindows(app, messages);
+}

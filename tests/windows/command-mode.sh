@@ -1,0 +1,108 @@
+#!/usr/bin/env bash
+# kelvex.exe in command mode under Wine, headless, on real folders of the Wine drive C:.
+# Run by tools/test-windows.sh with WINEPREFIX set. Usage: command-mode.sh KELVEX_EXE
+set -euo pipefail
+exe=$1
+drive="$WINEPREFIX/drive_c"
+failures=0
+
+fail() {
+    echo "FAILED: $*" >&2
+    failures=$((failures + 1))
+}
+
+# Runs the program; its standard output, standard error and status land in $out, $err, $status.
+run() {
+    status=0
+    wine "$exe" "$@" >"$drive/out" 2>"$drive/err" || status=$?
+    out=$(cat "$drive/out")
+    err=$(cat "$drive/err")
+}
+
+expect_left() {  # folder (below C:), then the names that must be left, sorted
+    local folder=$1
+    shift
+    local left
+    left=$(cd "$drive/$folder" && find . -mindepth 1 | sed 's|^\./||' | LC_ALL=C sort | tr '\n' ' ')
+    local want
+    want=$(printf '%s\n' "$@" | LC_ALL=C sort | tr '\n' ' ')
+    [ "$left" = "$want" ] || fail "$folder: left [$left], expected [$want]"
+}
+
+fresh() {
+    rm -rf "${drive:?}/$1" && mkdir -p "$drive/$1"
+}
+
+# Help and a rejected command line.
+run /?
+[ "$status" -eq 0 ] && [[ "$out" == Usage:* ]] || fail "/? gave $status: $out"
+run --version
+[ "$status" -eq 0 ] && [ "$out" = "kelvex 3.1" ] || fail "--version gave $status: $out"
+run purge /N:1 'C:\missing'
+[ "$status" -eq 2 ] && [[ "$err" == *"no such directory"*Usage:* ]] || fail "a bad command line gave $status: $err"
+
+# Purge with days: the day rule keeps what was written on the newest file's day and the day
+# before, the number rule the highest version.
+fresh days
+touch -d '2026-03-10 10:00' "$drive/days/gear.prt.5"
+touch -d '2026-03-09 23:00' "$drive/days/gear.prt.4"
+touch -d '2026-03-08 12:00' "$drive/days/gear.prt.3"
+touch -d '2026-03-01 12:00' "$drive/days/gear.prt.2"
+run purge /N:1 /D:2 /G 'C:\days'
+[ "$out" = $'Purge command completed successfully.\nResult: purged 2 files.' ] || fail "days: $out"
+expect_left days gear.prt.4 gear.prt.5
+
+# Non-ASCII names, a read-only old version, a tree with /R, a folder name with blanks.
+fresh 'My Parts'
+mkdir -p "$drive/My Parts/sub"
+touch "$drive/My Parts/"{Größe.prt.1,Größe.prt.3,部品.prt.1,部品.prt.2,a.asm.1,a.asm.2}
+touch "$drive/My Parts/sub/"{b.drw.1,b.drw.2}
+chmod a-w "$drive/My Parts/a.asm.1"  # Wine shows it as read-only
+run purge /N:1 /D:0 /R /G 'C:\My Parts'
+[ "$out" = $'Purge command completed successfully.\nResult: purged 4 files.' ] || fail "tree: $out"
+expect_left 'My Parts' Größe.prt.3 部品.prt.2 a.asm.2 sub sub/b.drw.2
+
+# A folder named with letters beyond ASCII, given on the command line.
+fresh 'Größe 部品'
+touch "$drive/Größe 部品/"{x.prt.1,x.prt.2}
+run purge /N:1 /D:0 'C:\Größe 部品'
+[ "$status" -eq 0 ] || fail "non-ASCII folder argument gave $status"
+expect_left 'Größe 部品' x.prt.2
+
+# A path longer than 260 characters, given whole and reached by /R from above.
+long=deep
+for i in 1 2 3 4 5 6; do long="$long/$(printf 'folder%02d-%040d' "$i" 0)"; done
+fresh deep
+mkdir -p "$drive/$long"
+touch "$drive/$long/"{c.prt.1,c.prt.2,c.prt.3}
+windows_long="C:\\${long//\//\\}"
+[ ${#windows_long} -gt 260 ] || fail "the long path has only ${#windows_long} characters"
+run purge /N:2 /D:0 "$windows_long"
+expect_left "$long" c.prt.2 c.prt.3
+run purge /N:1 /D:0 /R 'C:\deep'
+[ -e "$drive/$long/c.prt.3" ] && [ ! -e "$drive/$long/c.prt.2" ] || fail "/R did not reach the long path"
+
+# Trail files in the whole tree; other files untouched.
+fresh trail
+mkdir -p "$drive/trail/sub"
+touch "$drive/trail/"{trail.txt.1,trail.txt.2,trail.txt.3,trail.txt,part.prt.1,part.prt.2}
+touch "$drive/trail/sub/"{trail.txt.7,trail.txt.8}
+run trail /N:1 /G 'C:\trail'
+[ "$out" = $'TrailPurge command completed successfully.\nResult: purged 3 trailfiles.' ] ||
+    fail "trail: $out"
+expect_left trail part.prt.1 part.prt.2 sub sub/trail.txt.8 trail.txt trail.txt.3
+
+# Delete by extension, with letter case, in the tree.
+fresh delete
+mkdir -p "$drive/delete/sub" "$drive/delete/dir.bom"
+touch "$drive/delete/"{a.bom,B.BOM,c.log,notes.txt.3} "$drive/delete/sub/d.bom"
+run delete /E:bom,log /R /G 'C:\delete'
+[ "$out" = $'Delete command completed successfully.\nResult: deleted 3 files.' ] || fail "delete: $out"
+expect_left delete B.BOM dir.bom notes.txt.3 sub
+
+# Window mode does not exist on Windows yet.
+run
+[ "$status" -eq 2 ] && [[ "$err" == *"not available on Windows yet"* ]] || fail "window mode gave $status"
+
+[ "$failures" -eq 0 ] || exit 1
+echo "command mode under Wine: all cases passed"

@@ -1,0 +1,63 @@
+#!/usr/bin/env bash
+# Under Wine on a virtual display (run by tools/test-windows.sh inside xvfb-run): kelvex.exe
+# started as Explorer starts it, without console or standard handles, shows the splash and
+# then the result box; Return closes the box and the program ends with status 0. The usage
+# dialog and the box of the missing window mode are closed the same way.
+# Usage: result-box.sh KELVEX_EXE SCREENSHOT_FOLDER
+set -euo pipefail
+exe=$1
+shots=$2
+
+# Waits until a window of that exact title shows; prints its id.
+wait_for_window() {
+    for _ in $(seq 100); do
+        if id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n1) && [ -n "$id" ]; then
+            echo "$id"
+            return 0
+        fi
+        sleep 0.1
+    done
+    echo "no window \"$1\"" >&2
+    return 1
+}
+
+work="$WINEPREFIX/drive_c/result box"
+rm -rf "$work" && mkdir -p "$work"
+touch "$work"/gear.prt.{1,2,3} "$work"/plate.asm.{4,5}
+cp "$exe" "$WINEPREFIX/drive_c/kelvex.exe"
+wineboot >/dev/null 2>&1  # the desktop of this display, before anything is timed
+
+# start /wait gives the program no standard handles, as Explorer does, and its exit status.
+wine start /wait 'C:\kelvex.exe' purge /N:1 /D:0 /G 'C:\result box' &
+program=$!
+
+wait_for_window Kelvex >/dev/null
+import -window root "$shots/windows-splash.png"
+box=$(wait_for_window 'Morvik Purge Tool 3.1')
+import -window root "$shots/windows-result-box.png"
+xdotool windowfocus --sync "$box" key Return
+
+status=0
+wait "$program" || status=$?
+[ "$status" -eq 0 ] || { echo "kelvex.exe ended with $status" >&2; exit 1; }
+left=$(cd "$work" && ls | tr '\n' ' ')
+[ "$left" = "gear.prt.3 plate.asm.5 " ] || { echo "left: $left" >&2; exit 1; }
+
+# Runs kelvex.exe with the arguments after the first two; closes the window titled $1 with
+# Return and expects the exit status $2.
+close_with_return() {
+    local title=$1 expected=$2 shot=$3
+    shift 3
+    wine start /wait 'C:\kelvex.exe' "$@" &
+    local started=$!
+    local window
+    window=$(wait_for_window "$title")
+    import -window root "$shots/$shot"
+    xdotool windowfocus --sync "$window" key Return
+    local ended=0
+    wait "$started" || ended=$?
+    [ "$ended" -eq "$expected" ] || { echo "kelvex.exe $* ended with $ended" >&2; exit 1; }
+}
+close_with_return 'Daltren Morvik Purge Tool 2 - Help' 0 windows-usage.png /?
+close_with_return 'Morvik Purge Tool 3.1' 2 windows-no-window-mode.png
+echo "windows: splash, result box, usage dialog, window-mode box; closed with Return"

@@ -1,0 +1,46 @@
+#!/usr/bin/env bash
+# Builds kelvex.exe and the core tests for Windows with MinGW-w64 into build-windows/ and
+# runs them under Wine: the test programs and the command mode headless, then the windows
+# of the command mode on a virtual display. The Wine prefix is made afresh once per run,
+# inside the build folder.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+tools/install-deps.sh --windows
+
+build=build-windows
+cmake -S . -B "$build" --toolchain cmake/mingw-w64-x86_64.cmake -DKELVEX_GUI=OFF \
+      -DKELVEX_TESTS=ON -DKELVEX_WARNINGS_AS_ERRORS=ON >/dev/null
+cmake --build "$build" -j"$(nproc)"
+(cd "$build" && cpack -G ZIP >/dev/null)  # the zip to copy onto a Windows machine
+
+export WINEPREFIX="$PWD/$build/wineprefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+export LANG=C.UTF-8  # Wine hands the arguments over as UTF-8 text
+wineserver -k 2>/dev/null || true
+rm -rf "$WINEPREFIX"
+# The tests use the Wine prefix's own user, profile and registry; nothing outside it.
+trap 'wineserver -k 2>/dev/null || true' EXIT
+
+(
+    unset DISPLAY WAYLAND_DISPLAY
+    wineboot -i >/dev/null 2>&1
+    # Wine marks names that begin with a dot hidden, Windows does not: the settings folder
+    # ".morvik" must be a plain directory, as on Windows.
+    wine reg add 'HKCU\Software\Wine' /v ShowDotFiles /d Y /f >/dev/null
+    # The Explorer verb's test copies the program and runs it as Explorer would.
+    KELVEX_EXE=$(winepath -w "$build/kelvex.exe")
+    export KELVEX_EXE
+    for program in "$build"/tests/test_*.exe; do
+        echo "== ${program##*/} under Wine"
+        wine "$program" --gtest_brief=1
+    done
+    echo "== command mode under Wine"
+    tests/windows/command-mode.sh "$build/kelvex.exe"
+)
+# The desktop started without a display serves no windows: the next session starts afresh.
+wineserver -w
+
+echo "== splash and result box under Wine on a virtual display"
+mkdir -p "$build/screenshots"
+xvfb-run -a -s '-screen 0 1024x768x24' \
+    bash -c 'tests/windows/result-box.sh "$1" "$2"; status=$?; wineserver -k; exit $status' \
+    - "$build/kelvex.exe" "$build/screenshots"
