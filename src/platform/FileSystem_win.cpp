@@ -134,6 +134,9 @@ public:
         return ::DeleteFileW(path->c_str()) != 0;
     }
 
+    // The Recycle Bin is not reached yet: a file to go there stays where it is.
+    TrashResult MoveToTrash(std::string_view) override { return TrashResult::NoTrash; }
+
     bool RenameNoReplace(std::string_view from, std::string_view to) override {
         const std::optional<std::wstring> source = PathOf(from);
         const std::optional<std::wstring> target = PathOf(to);

@@ -25,12 +25,10 @@ int RunWithWindows(const CPurgeApp& app, IMessageSink& messages) {
         report(OutOfMemoryText(app.RemovedCount()));
         return kExitOutOfMemory;
     }
-    if (app.showResult) {
-        // Only one command runs, so at most one of these boxes appears.
-        if (app.ranDelete) report(DeleteResultText(app.deletedCount));
-        if (app.ranTrail) report(TrailResultText(app.trailPurgedCount));
-        if (app.ranPurge) report(PurgeResultText(app.purgedCount));
+    if (app.stayedOutOfTrash > 0 && app.showResult) {
+        report(StayedOutOfTrashText(app.stayedOutOfTrash));
     }
+    if (app.showResult) report(ResultReportText(app));
     return kExitSuccess;
 }
 
