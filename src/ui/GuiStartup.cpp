@@ -9,7 +9,7 @@
 #include "ui/CMainDialog.h"
 #include "ui/CSplashDialog.h"
 #include "ui/QtMessageSink.h"
-#include "ui/ReportBoxes.h"
+#include "dialogs/ReportBoxes.h"
 
 namespace kelvex {
 
