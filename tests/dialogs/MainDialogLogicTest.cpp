@@ -16,6 +16,7 @@
 #include "settings/SettingsLocation.h"
 #include "settings/SettingsStartup.h"
 #include "settings/SettingsSummary.h"
+#include "support/RecordingMessageSink.h"
 #include "support/ScopedVariable.h"
 #include "support/TempTree.h"
 
@@ -26,18 +27,6 @@ using Logic = MainDialogLogic;
 
 constexpr char kSettingsFile[] = ".morvik/kelvex.conf";
 constexpr char kStoredPath[] = "c:\\PurgeDirectory";  // names no directory here
-
-// Keeps the message boxes; `onShow` lets a test act while a box is up.
-class Messages final : public IMessageSink {
-public:
-    std::vector<MessageRequest> shown;
-    std::function<void()> onShow;
-
-    void ShowMessage(const MessageRequest& message) override {
-        shown.push_back(message);
-        if (onShow) onShow();
-    }
-};
 
 class MainDialogLogicTest : public ::testing::Test {
 protected:
@@ -74,16 +63,16 @@ protected:
     testing::ScopedVariable homeVariable{"HOME", profile.Root().c_str()};
     testing::TempTree work;
     testing::FakeDialogView view;
-    Messages messages;
+    testing::RecordingMessageSink messages;
     std::unique_ptr<Logic> logic;
 };
 
 TEST_F(MainDialogLogicTest, FirstStartWritesTheDefaultFileSaysSoOnceAndShowsTheHomeFolder) {
     Open();
-    ASSERT_EQ(messages.shown.size(), 1u);
-    EXPECT_EQ(messages.shown[0].caption, ApplicationName());
-    EXPECT_EQ(messages.shown[0].text, std::string(kIncompatibleSettingsText));
-    EXPECT_EQ(messages.shown[0].owner, nullptr);
+    ASSERT_EQ(messages.messages.size(), 1u);
+    EXPECT_EQ(messages.messages[0].caption, ApplicationName());
+    EXPECT_EQ(messages.messages[0].text, std::string(kIncompatibleSettingsText));
+    EXPECT_EQ(messages.messages[0].owner, nullptr);
     const std::string home = profile.Root();
     EXPECT_TRUE(FileText().starts_with("[general]\r\nversion = 0803\r\npath = " + home + "\r\n"));
     EXPECT_EQ(Field(), home);
@@ -91,7 +80,7 @@ TEST_F(MainDialogLogicTest, FirstStartWritesTheDefaultFileSaysSoOnceAndShowsTheH
 
     const std::string written = FileText();
     Open();
-    EXPECT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.messages.size(), 1u);
     EXPECT_EQ(FileText(), written);
 }
 
@@ -102,7 +91,7 @@ TEST_F(MainDialogLogicTest, CommitStoresAnExistingDirectoryAsTypedAndWritesTheFi
     const std::string directory = work.Path("Projects/Gear Box");
     Field() = directory;
     logic->CommitWorkingDirectory();
-    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_TRUE(messages.messages.empty());
     EXPECT_EQ(StoredPath(), directory);
     EXPECT_NE(FileText().find("path = " + directory + "\r\n"), std::string::npos);
     EXPECT_NE(Summary().find("' " + directory + "'"), std::string::npos);
@@ -116,13 +105,13 @@ TEST_F(MainDialogLogicTest, CommitWithoutADirectoryShowsTheErrorAndChangesNothin
     const std::string summaryBefore = Summary();
     for (const std::string& text : {work.Path("missing"), work.Path("notes.txt"), std::string()}) {
         SCOPED_TRACE(text);
-        messages.shown.clear();
+        messages.messages.clear();
         Field() = text;
         logic->CommitWorkingDirectory();
-        ASSERT_EQ(messages.shown.size(), 1u);
-        EXPECT_EQ(messages.shown[0].caption, ReportCaption());
-        EXPECT_EQ(messages.shown[0].text, DirectoryNotFoundText(text));
-        EXPECT_EQ(messages.shown[0].owner, nullptr);
+        ASSERT_EQ(messages.messages.size(), 1u);
+        EXPECT_EQ(messages.messages[0].caption, ReportCaption());
+        EXPECT_EQ(messages.messages[0].text, DirectoryNotFoundText(text));
+        EXPECT_EQ(messages.messages[0].owner, nullptr);
         EXPECT_EQ(Field(), text);  // kept for the user to correct
         EXPECT_EQ(StoredPath(), kStoredPath);
         EXPECT_EQ(Summary(), summaryBefore);
@@ -136,7 +125,7 @@ TEST_F(MainDialogLogicTest, TheErrorBoxTakingTheFocusDoesNotCommitAgain) {
     messages.onShow = [this] { logic->CommitWorkingDirectory(); };
     Field() = work.Path("missing");
     logic->CommitWorkingDirectory();
-    EXPECT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.messages.size(), 1u);
 }
 
 TEST_F(MainDialogLogicTest, AnEndingDialogCommitsNothingUntilItShowsAgain) {
@@ -145,10 +134,10 @@ TEST_F(MainDialogLogicTest, AnEndingDialogCommitsNothingUntilItShowsAgain) {
     Field() = work.Path("missing");
     logic->Ending();
     logic->CommitWorkingDirectory();
-    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_TRUE(messages.messages.empty());
     logic->Showing();
     logic->CommitWorkingDirectory();
-    EXPECT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.messages.size(), 1u);
 }
 
 // A field that cannot hold every byte shows a non-UTF-8 folder name changed; the chosen
@@ -165,8 +154,8 @@ TEST_F(MainDialogLogicTest, AChosenFolderKeepsItsBytesWhileTheFieldShowsItUnchan
     EXPECT_NE(FileText().find("path = " + folder + "\r\n"), std::string::npos);
 
     logic->Purge();
-    ASSERT_EQ(messages.shown.size(), 1u);
-    EXPECT_EQ(messages.shown[0].text, PurgeResultText(1));
+    ASSERT_EQ(messages.messages.size(), 1u);
+    EXPECT_EQ(messages.messages[0].text, PurgeResultText(1));
     EXPECT_FALSE(work.Exists("old\xff\xfeversions/a.prt.1"));
 
     Field() = work.Root();  // typed by the user: the text counts
@@ -212,10 +201,10 @@ TEST_P(Runs, RunOnTheFieldsDirectoryWithTheStoredOptionsAndReport) {
     Field() = work.Root();  // the field counts, not the stored path
     run.purge ? logic->Purge() : logic->Delete();
     EXPECT_EQ(work.Entries(), run.left);
-    ASSERT_EQ(messages.shown.size(), 1u);
-    EXPECT_EQ(messages.shown[0].caption, ReportCaption());
-    EXPECT_EQ(messages.shown[0].text, run.report);
-    EXPECT_EQ(messages.shown[0].icon, MessageIcon::None);
+    ASSERT_EQ(messages.messages.size(), 1u);
+    EXPECT_EQ(messages.messages[0].caption, ReportCaption());
+    EXPECT_EQ(messages.messages[0].text, run.report);
+    EXPECT_EQ(messages.messages[0].icon, MessageIcon::None);
     EXPECT_EQ(StoredPath(), kStoredPath);
 }
 
@@ -280,11 +269,11 @@ TEST_F(MainDialogLogicTest, PurgeAndDeleteRefuseAFieldThatNamesNoDirectory) {
     Open();
     for (const bool purge : {true, false}) {
         for (const std::string& text : {work.Path("a.bom"), std::string()}) {
-            messages.shown.clear();
+            messages.messages.clear();
             Field() = text;
             purge ? logic->Purge() : logic->Delete();
-            ASSERT_EQ(messages.shown.size(), 1u);
-            EXPECT_EQ(messages.shown[0].text, DirectoryNotFoundText(text));
+            ASSERT_EQ(messages.messages.size(), 1u);
+            EXPECT_EQ(messages.messages[0].text, DirectoryNotFoundText(text));
         }
     }
     EXPECT_EQ(work.Entries(), (std::set<std::string>{"a.bom", "a.prt.1", "a.prt.2"}));
