@@ -13,6 +13,12 @@
 namespace kelvex {
 namespace {
 
+#ifdef KELVEX_WITH_GUI
+constexpr bool kWithWindows = true;
+#else
+constexpr bool kWithWindows = false;
+#endif
+
 struct ProgramRun {
     int status;
     std::string out;
@@ -143,14 +149,18 @@ TEST(Console, AnUnreachableDisplayCountsAsNone) {
     EXPECT_EQ(command.err, "");
     EXPECT_EQ(work.Entries(), (std::set<std::string>{"bracket.prt.2"}));
 
+    // A program built without windows looks for no display and names none.
+    const auto cannotOpen = [](const std::string& name) {
+        return kWithWindows ? "kelvex: cannot open display " + name + "\n" : std::string();
+    };
     const ProgramRun window = RunKelvex("", scratch, "DISPLAY=" + display);
     EXPECT_EQ(window.status, 2);
     EXPECT_EQ(window.out, "");
-    EXPECT_EQ(window.err, "kelvex: cannot open display " + display + "\n" + UsageText());
+    EXPECT_EQ(window.err, cannotOpen(display) + UsageText());
 
     const ProgramRun wayland = RunKelvex("", scratch, "WAYLAND_DISPLAY=gone-0");
     EXPECT_EQ(wayland.status, 2);
-    EXPECT_EQ(wayland.err, "kelvex: cannot open display gone-0\n" + UsageText());
+    EXPECT_EQ(wayland.err, cannotOpen("gone-0") + UsageText());
 }
 
 }  // namespace
