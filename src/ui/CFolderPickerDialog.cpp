@@ -2,16 +2,13 @@
 
 #include <QAbstractButton>
 #include <QApplication>
-#include <QFile>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPalette>
 #include <QPushButton>
 #include <QTreeWidget>
-#include <algorithm>
-#include <memory>
 
-#include "platform/FileSystem.h"
+#include "dialogs/FolderPickerLogic.h"
 #include "ui/Artwork.h"
 #include "ui/DialogBuilder.h"
 #include "ui/DialogColors.h"
@@ -23,9 +20,6 @@ namespace {
 constexpr int kPathLabelId = 1016;
 constexpr int kTreeId = 1001;
 
-// Images of the strip by index.
-constexpr int kOpenFolderImage = 0;
-constexpr int kClosedFolderImage = 1;
 constexpr int kImageCount = 15;
 constexpr int kFolderImageHeight = 16;
 
@@ -34,30 +28,6 @@ constexpr int kNameRole = Qt::UserRole;
 
 std::string ItemName(const QTreeWidgetItem* item) {
     return item->data(0, kNameRole).toByteArray().toStdString();
-}
-
-QString DisplayName(const std::string& name) {
-    return QFile::decodeName(QByteArray::fromStdString(name));
-}
-
-// The tree's order: shown texts ignoring letter case; names that look alike keep a fixed
-// order by their real spelling.
-bool SortsBefore(const QTreeWidgetItem* a, const QTreeWidgetItem* b) {
-    const int order = QString::compare(a->text(0), b->text(0), Qt::CaseInsensitive);
-    return order != 0 ? order < 0 : ItemName(a) < ItemName(b);
-}
-
-// The pieces of a path between slashes, the piece after the last slash included (empty when
-// the path ends in one). An empty path has one empty piece.
-std::vector<std::string> PathParts(const std::string& path) {
-    std::vector<std::string> parts;
-    std::size_t start = 0;
-    for (;;) {
-        const std::size_t slash = path.find('/', start);
-        parts.push_back(path.substr(start, slash - start));
-        if (slash == std::string::npos) return parts;
-        start = slash + 1;
-    }
 }
 
 // The images of the strip, one pixmap each, white made transparent.
@@ -134,16 +104,6 @@ void CFolderPickerDialog::SetInitialPath(const std::string& path) { m_initialPat
 
 std::string CFolderPickerDialog::GetChosenPath() const { return m_initialPath; }
 
-QString CFolderPickerDialog::PrettifyName(const QString& name) {
-    const bool hasLowerCase = std::any_of(name.begin(), name.end(), [](QChar c) {
-        return c >= QLatin1Char('a') && c <= QLatin1Char('z');
-    });
-    if (hasLowerCase || name.isEmpty()) return name;
-    QString pretty = name.toLower();
-    pretty[0] = pretty[0].toUpper();
-    return pretty;
-}
-
 void CFolderPickerDialog::done(int result) {
     const QList<QTreeWidgetItem*> selected = m_tree->selectedItems();
     m_initialPath = selected.isEmpty() ? std::string() : GetItemPath(selected.first());
@@ -160,87 +120,45 @@ void CFolderPickerDialog::showEvent(QShowEvent* event) {
 }
 
 void CFolderPickerDialog::AddRootItems() {
-    QList<QTreeWidgetItem*> roots;
-    for (const RootFolder& root :
-         ListRootFolders(m_mounts ? m_mounts() : std::vector<MountPoint>{})) {
-        const int image = static_cast<int>(root.type);
-        roots.push_back(MakeTreeItem(root.path, image, image));
-    }
-    AddSorted(m_tree->invisibleRootItem(), roots);
+    AddItems(m_tree->invisibleRootItem(),
+             RootFolderNodes(m_mounts ? m_mounts() : std::vector<MountPoint>{}));
 }
 
 void CFolderPickerDialog::ExpandAlongInitialPath() {
     QTreeWidgetItem* parent = m_tree->invisibleRootItem();
-    const std::vector<std::string> parts = PathParts(m_initialPath);
-    for (std::size_t n = 0; n < parts.size(); ++n) {
-        // An absolute path starts with an empty piece: the root folder.
-        const bool isRoot = n == 0 && parts[n].empty() && !m_initialPath.empty();
-        if (QTreeWidgetItem* match = FindChild(parent, isRoot ? "/" : parts[n])) {
-            parent = match;
-            m_tree->expandItem(match);
+    // A step that names no folder is passed over: the next one is looked for on the same level.
+    for (const std::string& step : InitialPathSteps(m_initialPath)) {
+        std::vector<std::string> names;
+        for (int index = 0; index < parent->childCount(); ++index) {
+            names.push_back(ItemName(parent->child(index)));
+        }
+        if (const std::optional<std::size_t> match = FindFolder(names, step)) {
+            parent = parent->child(static_cast<int>(*match));
+            m_tree->expandItem(parent);
         }
     }
 }
 
-QTreeWidgetItem* CFolderPickerDialog::MakeTreeItem(const std::string& name, int image,
-                                                   int selectedImage) const {
-    auto* item = new QTreeWidgetItem;
-    item->setText(0, PrettifyName(DisplayName(name)));
-    item->setData(0, kNameRole, QByteArray::fromStdString(name));
-    item->setIcon(0, ImageIcon(image, selectedImage));
-    // Every folder may have subfolders until a look inside finds none.
-    item->setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
-    return item;
-}
-
-void CFolderPickerDialog::AddSorted(QTreeWidgetItem* parent, QList<QTreeWidgetItem*> items) const {
-    // Sorted once and added together: the order of sorted insertion one by one, without its
-    // cost in folders of many thousand entries. `parent` has no children yet.
-    std::stable_sort(items.begin(), items.end(), SortsBefore);
+void CFolderPickerDialog::AddItems(QTreeWidgetItem* parent,
+                                   const std::vector<FolderNode>& nodes) const {
+    // Added together, in the order given: `parent` has no children yet.
+    QList<QTreeWidgetItem*> items;
+    for (const FolderNode& node : nodes) {
+        auto* item = new QTreeWidgetItem;
+        item->setText(0, QString::fromStdString(node.shown));
+        item->setData(0, kNameRole, QByteArray::fromStdString(node.name));
+        item->setIcon(0, ImageIcon(node.image, node.selectedImage));
+        // Every folder may have subfolders until a look inside finds none.
+        item->setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
+        items.push_back(item);
+    }
     parent->addChildren(items);
 }
 
-QTreeWidgetItem* CFolderPickerDialog::FindChild(QTreeWidgetItem* parent,
-                                                const std::string& name) const {
-    // Letter case is ignored, but where both spellings exist the exact one is meant.
-    QTreeWidgetItem* caseless = nullptr;
-    const QString wanted = DisplayName(name);
-    for (int index = 0; index < parent->childCount(); ++index) {
-        QTreeWidgetItem* child = parent->child(index);
-        if (ItemName(child) == name) return child;
-        if (caseless == nullptr &&
-            QString::compare(DisplayName(ItemName(child)), wanted, Qt::CaseInsensitive) == 0) {
-            caseless = child;
-        }
-    }
-    return caseless;
-}
-
-bool CFolderPickerDialog::FillChildren(QTreeWidgetItem* item) {
-    std::vector<DirEntry> entries;
-    const std::unique_ptr<IDirectory> directory =
-        SystemFileSystem().OpenDirectory(GetItemPath(item));
-    if (!directory || !directory->List(entries)) entries.clear();
-
-    QList<QTreeWidgetItem*> children;
-    for (const DirEntry& entry : entries) {
-        if (entry.IsDirectoryLike()) {
-            children.push_back(MakeTreeItem(entry.name, kClosedFolderImage, kOpenFolderImage));
-        }
-    }
-    AddSorted(item, children);
-    if (children.isEmpty()) item->setChildIndicatorPolicy(QTreeWidgetItem::DontShowIndicator);
-    return !children.isEmpty();
-}
-
-std::string CFolderPickerDialog::GetItemPath(const QTreeWidgetItem* item) const {
-    std::string path;
-    for (; item != nullptr; item = item->parent()) {
-        std::string name = ItemName(item);
-        if (!name.ends_with('/')) name += '/';
-        path.insert(0, name);
-    }
-    return path;
+std::string CFolderPickerDialog::GetItemPath(const QTreeWidgetItem* item) {
+    std::vector<std::string> names;
+    for (; item != nullptr; item = item->parent()) names.insert(names.begin(), ItemName(item));
+    return FolderPath(names);
 }
 
 QIcon CFolderPickerDialog::ImageIcon(int image, int selectedImage) const {
@@ -255,7 +173,11 @@ QIcon CFolderPickerDialog::ImageIcon(int image, int selectedImage) const {
 void CFolderPickerDialog::OnItemExpanded(QTreeWidgetItem* item) {
     const WaitCursor wait;
     if (item->childCount() == 0) {
-        FillChildren(item);
+        const std::vector<FolderNode> subfolders = SubfolderNodes(GetItemPath(item));
+        AddItems(item, subfolders);
+        if (subfolders.empty()) {
+            item->setChildIndicatorPolicy(QTreeWidgetItem::DontShowIndicator);
+        }
         if (!item->isSelected()) m_tree->setCurrentItem(item);
     }
 }
@@ -263,9 +185,8 @@ void CFolderPickerDialog::OnItemExpanded(QTreeWidgetItem* item) {
 void CFolderPickerDialog::OnSelectionChanged() {
     const QList<QTreeWidgetItem*> selected = m_tree->selectedItems();
     if (m_ok != nullptr) m_ok->setEnabled(!selected.isEmpty());
-    m_pathLabel->setText(selected.isEmpty() ? QString()
-                                            : QFile::decodeName(QByteArray::fromStdString(
-                                                  GetItemPath(selected.first()))));
+    m_pathLabel->setText(
+        selected.isEmpty() ? QString() : QString::fromStdString(GetItemPath(selected.first())));
 }
 
 }  // namespace kelvex

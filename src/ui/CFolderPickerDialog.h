@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "dialogs/FolderPickerLogic.h"
 #include "platform/Mounts.h"
 
 class QAbstractButton;
@@ -19,8 +20,9 @@ namespace kelvex {
 // Where the picker learns which file systems are mounted; tests pass their own table.
 using MountTableSource = std::function<std::vector<MountPoint>()>;
 
-// The modal "Select directory" dialog: a tree of the root folders (ListRootFolders) and their
-// subfolders, filled the first time a folder is expanded, opened along the initial path.
+// The modal "Select directory" dialog: a tree of the root folders and their subfolders,
+// filled the first time a folder is expanded, opened along the initial path. What the tree
+// holds and the path it returns come from FolderPickerLogic.
 //
 //   CFolderPickerDialog picker(this);
 //   picker.SetInitialPath(workingDirectory);
@@ -38,10 +40,6 @@ public:
     // After OK: the selected folder's path from the real folder names, ending in "/".
     std::string GetChosenPath() const;
 
-    // The text shown for a name: unchanged when it holds a lower-case letter a-z, else in
-    // lower case with the first character in upper case ("PROGRAM FILES" -> "Program files").
-    static QString PrettifyName(const QString& name);
-
     void done(int result) override;
 
 protected:
@@ -50,11 +48,8 @@ protected:
 private:
     void AddRootItems();
     void ExpandAlongInitialPath();
-    QTreeWidgetItem* MakeTreeItem(const std::string& name, int image, int selectedImage) const;
-    void AddSorted(QTreeWidgetItem* parent, QList<QTreeWidgetItem*> items) const;
-    QTreeWidgetItem* FindChild(QTreeWidgetItem* parent, const std::string& name) const;
-    bool FillChildren(QTreeWidgetItem* item);
-    std::string GetItemPath(const QTreeWidgetItem* item) const;
+    void AddItems(QTreeWidgetItem* parent, const std::vector<FolderNode>& nodes) const;
+    static std::string GetItemPath(const QTreeWidgetItem* item);
     QIcon ImageIcon(int image, int selectedImage) const;
 
     void OnItemExpanded(QTreeWidgetItem* item);

@@ -9,20 +9,13 @@
 #include <QPainter>
 #include <QTextOption>
 #include <array>
-#include <string_view>
-#include <vector>
 
 #include "app/ProgramTexts.h"
-#include "engine/CPurgeEngine.h"
-#include "settings/DeleteMasks.h"
 #include "settings/SettingsLocation.h"
-#include "settings/SettingsStartup.h"
-#include "settings/SettingsSummary.h"
 #include "ui/Artwork.h"
 #include "ui/CMainDialogWindows.h"
 #include "ui/DialogBuilder.h"
 #include "ui/QtMessageSink.h"
-#include "ui/ReportBoxes.h"
 #include "ui/controls/CImageButton.h"
 
 namespace kelvex {
@@ -59,19 +52,17 @@ CMainDialog::CMainDialog(IMessageSink& messages, IMainDialogWindows& windows, QW
 
 CMainDialog::CMainDialog(IMessageSink& messages, IMainDialogWindows* windows, QWidget* parent)
     : QDialog(parent),
-      m_messages(messages),
       m_ownWindows(windows == nullptr ? std::make_unique<CMainDialogWindows>(messages) : nullptr),
       m_windows(windows != nullptr ? *windows : *m_ownWindows),
-      m_config(std::string(kSettingsFileName)) {
-    // The settings come first: a missing or outdated file is answered before any window shows.
-    StartUpSettings(m_config, m_messages);
-
+      // The settings come first: a missing or outdated file is answered before any window
+      // shows.
+      m_logic(m_view, messages, std::string(kSettingsFileName)) {
     BuildDialog(*this, GetDialogTemplate(kMainDialogTemplate));
     setWindowTitle(Caption());
     setWindowIcon(LoadIcon(kApplicationIcon));
     SetUpControls();
     UseControlColors();
-    UpdateSettingsSummary();
+    m_logic.Open();
 }
 
 CMainDialog::~CMainDialog() = default;
@@ -91,18 +82,18 @@ void CMainDialog::SetUpControls() {
         if (CImageButton* button = CImageButton::Attach(this, id)) button->UseTextSetUp();
     }
 
-    const auto onClick = [this](int id, void (CMainDialog::*handler)()) {
+    const auto onClick = [this](int id, auto handler) {
         if (auto* button = ControlAs<QAbstractButton>(this, id)) {
             connect(button, &QAbstractButton::clicked, this, handler);
         }
     };
-    onClick(kBrowseId, &CMainDialog::OnBrowse);
-    onClick(kChangeSettingsId, &CMainDialog::OnChangeSettings);
-    onClick(kPurgeId, &CMainDialog::OnPurge);
-    onClick(kDeleteId, &CMainDialog::OnDelete);
-    onClick(kAboutId, &CMainDialog::OnAbout);
-    onClick(kHelpId, &CMainDialog::OnHelp);
-    onClick(kWebsiteId, &CMainDialog::OnWebsite);
+    onClick(kBrowseId, [this] { OnBrowse(); });
+    onClick(kChangeSettingsId, [this] { OnChangeSettings(); });
+    onClick(kPurgeId, [this] { m_logic.Purge(); });
+    onClick(kDeleteId, [this] { m_logic.Delete(); });
+    onClick(kAboutId, [this] { m_windows.ShowAbout(this); });
+    onClick(kHelpId, [this] { m_windows.ShowHelp(); });
+    onClick(kWebsiteId, [this] { m_windows.OpenMakerPage(); });
     // Exit ends the dialog as it is, without committing the field.
     if (auto* exit = ControlAs<QAbstractButton>(this, kExitId)) {
         connect(exit, &QAbstractButton::clicked, this, &QDialog::accept);
@@ -110,9 +101,6 @@ void CMainDialog::SetUpControls() {
 
     m_workDirEdit = ControlAs<QLineEdit>(this, kWorkDirId);
     m_summaryText = ControlAs<QLabel>(this, kSummaryId);
-    // The letters stay as the user typed them: on Linux a path folded to lower case names
-    // another folder, or none.
-    SetWorkingDirectoryText(m_config.GetString("general", "path"));
     m_workDirEdit->installEventFilter(this);
     m_summaryText->installEventFilter(this);
 }
@@ -149,7 +137,7 @@ void CMainDialog::keyPressEvent(QKeyEvent* event) {
     if (auto* button = qobject_cast<QAbstractButton*>(focusWidget())) {
         button->click();
     } else {
-        OnOK();
+        m_logic.CommitWorkingDirectory();
     }
 }
 
@@ -160,7 +148,9 @@ bool CMainDialog::eventFilter(QObject* watched, QEvent* event) {
         // takes it until this one is active again, when the field has it back: an error box
         // popping up over the other program then would be no answer to anything.
         const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-        if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason) OnOK();
+        if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason) {
+            m_logic.CommitWorkingDirectory();
+        }
     } else if (watched == m_summaryText && event->type() == QEvent::Paint) {
         PaintSummary();
         return true;
@@ -183,105 +173,25 @@ void CMainDialog::PaintSummary() {
 }
 
 void CMainDialog::showEvent(QShowEvent* event) {
-    m_ending = false;
+    m_logic.Showing();
     QDialog::showEvent(event);
 }
 
 void CMainDialog::done(int result) {
-    m_ending = true;
+    m_logic.Ending();
     QDialog::done(result);
 }
 
-void CMainDialog::OnOK() {
-    if (m_committing || m_ending) return;
-    m_committing = true;
-    const std::string directory = WorkingDirectoryText();
-    if (IsExistingDirectory(directory)) {
-        AcceptWorkingDirectory(directory);
-    } else {
-        // The text stays in the field for the user to correct.
-        ShowError(m_messages, DirectoryNotFoundText(directory));
-    }
-    m_committing = false;
-}
-
 void CMainDialog::OnBrowse() {
-    const std::optional<std::string> chosen = m_windows.PickFolder(this, WorkingDirectoryText());
-    if (!chosen) return;
     // The picker offers only existing folders; its choice is taken as it is.
-    SetWorkingDirectoryText(*chosen);
-    AcceptWorkingDirectory(*chosen);
+    if (const std::optional<std::string> chosen =
+            m_windows.PickFolder(this, m_logic.WorkingDirectory())) {
+        m_logic.TakeChosenFolder(*chosen);
+    }
 }
 
 void CMainDialog::OnChangeSettings() {
-    // The settings dialog works on a copy: OK takes the copy over without writing the file,
-    // anything else drops it.
-    CConfigFile copy(m_config);
-    if (m_windows.EditSettings(copy)) m_config = copy;
-    UpdateSettingsSummary();
+    m_logic.EditSettings([this](CConfigFile& copy) { return m_windows.EditSettings(copy); });
 }
-
-void CMainDialog::OnPurge() {
-    const std::string directory = WorkingDirectoryText();
-    if (!IsExistingDirectory(directory)) {
-        ShowError(m_messages, DirectoryNotFoundText(directory));
-        return;
-    }
-    // Absent numbers read as -1, which the engine takes as one version and no day check.
-    CPurgeEngine engine;
-    const int count = engine.PurgeDirectory(
-        directory, m_config.GetInt("purge", "versions"), m_config.GetInt("purge", "days"),
-        m_config.GetString("purge", "rename") == "1", m_config.GetString("purge", "rename_value"),
-        IsRecursive());
-    if (engine.outOfMemory) {
-        ShowError(m_messages, OutOfMemoryText(count));
-    } else {
-        ShowPurgeResult(m_messages, count);
-    }
-}
-
-void CMainDialog::OnDelete() {
-    const std::string directory = WorkingDirectoryText();
-    if (!IsExistingDirectory(directory)) {
-        ShowError(m_messages, DirectoryNotFoundText(directory));
-        return;
-    }
-    CPurgeEngine engine;
-    const int count = engine.DeleteByMasks(directory, DeleteMasks(m_config), IsRecursive());
-    if (engine.outOfMemory) {
-        ShowError(m_messages, OutOfMemoryText(count));
-    } else {
-        ShowDeleteResult(m_messages, count);
-    }
-}
-
-void CMainDialog::OnAbout() { m_windows.ShowAbout(this); }
-
-void CMainDialog::OnHelp() { m_windows.ShowHelp(); }
-
-void CMainDialog::OnWebsite() { m_windows.OpenMakerPage(); }
-
-void CMainDialog::UpdateSettingsSummary() {
-    m_summaryText->setText(QString::fromStdString(SettingsSummaryText(m_config)));
-}
-
-void CMainDialog::AcceptWorkingDirectory(const std::string& directory) {
-    m_config.SetValue("general", "path", directory);
-    m_config.Save();  // a failed write is not reported; the next start says so
-    UpdateSettingsSummary();
-}
-
-std::string CMainDialog::WorkingDirectoryText() const {
-    const QString text = m_workDirEdit->text();
-    return text == QString::fromStdString(m_shownDirectory) ? m_shownDirectory
-                                                            : text.toStdString();
-}
-
-void CMainDialog::SetWorkingDirectoryText(const std::string& directory) {
-    m_shownDirectory = directory;
-    m_workDirEdit->setText(QString::fromStdString(directory));
-}
-
-bool CMainDialog::IsRecursive() const { return m_config.GetString("recursion", "enabled") == "1"; }
 
 }  // namespace kelvex

@@ -4,7 +4,6 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QStyleOptionSpinBox>
-#include <algorithm>
 
 namespace kelvex {
 
@@ -18,42 +17,16 @@ CNumberSpin::CNumberSpin(QWidget* parent) : QAbstractSpinBox(parent) {
 }
 
 void CNumberSpin::SetBuddy(QLineEdit* buddy) {
-    if (m_buddy != nullptr) {
-        m_buddy->removeEventFilter(this);
-        disconnect(m_buddy, nullptr, this, nullptr);
-    }
+    if (m_buddy != nullptr) m_buddy->removeEventFilter(this);
     m_buddy = buddy;
-    if (m_buddy == nullptr) return;
-    m_buddy->installEventFilter(this);
-    connect(m_buddy, &QLineEdit::textChanged, this, &CNumberSpin::TakeBuddyText);
+    if (m_buddy != nullptr) m_buddy->installEventFilter(this);
 }
 
-void CNumberSpin::SetRange(int minimum, int maximum) {
-    m_minimum = std::min(minimum, maximum);
-    m_maximum = std::max(minimum, maximum);
-    m_position = std::clamp(m_position, m_minimum, m_maximum);
-}
-
-void CNumberSpin::SetPosition(int position) {
-    m_position = std::clamp(position, m_minimum, m_maximum);
-    if (m_buddy != nullptr) m_buddy->setText(QString::number(m_position));
-}
-
-void CNumberSpin::stepBy(int steps) {
-    int next = m_position + steps;
-    if (wrapping()) {
-        const int span = m_maximum - m_minimum + 1;
-        next = m_minimum + (((next - m_minimum) % span) + span) % span;
-    }
-    SetPosition(next);
-}
+void CNumberSpin::stepBy(int steps) { emit stepped(steps); }
 
 QAbstractSpinBox::StepEnabled CNumberSpin::stepEnabled() const {
-    if (wrapping()) return StepUpEnabled | StepDownEnabled;
-    StepEnabled enabled = StepNone;
-    if (m_position < m_maximum) enabled |= StepUpEnabled;
-    if (m_position > m_minimum) enabled |= StepDownEnabled;
-    return enabled;
+    // The number wraps at both ends, so both arrows always step.
+    return StepUpEnabled | StepDownEnabled;
 }
 
 bool CNumberSpin::eventFilter(QObject* watched, QEvent* event) {
@@ -73,12 +46,6 @@ void CNumberSpin::paintEvent(QPaintEvent* /*event*/) {
     option.subControls = QStyle::SC_SpinBoxUp | QStyle::SC_SpinBoxDown;
     QPainter painter(this);
     style()->drawComplexControl(QStyle::CC_SpinBox, &option, &painter, this);
-}
-
-void CNumberSpin::TakeBuddyText(const QString& text) {
-    bool isNumber = false;
-    const int number = text.toInt(&isNumber);
-    if (isNumber && number >= m_minimum && number <= m_maximum) m_position = number;
 }
 
 }  // namespace kelvex

@@ -11,7 +11,7 @@
 #include "ui/CMainDialog.h"
 #include "ui/CSplashDialog.h"
 #include "ui/QtMessageSink.h"
-#include "ui/ReportBoxes.h"
+#include "dialogs/ReportBoxes.h"
 
 namespace kelvex {
 

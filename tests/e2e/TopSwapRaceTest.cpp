@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "e2e/ProgramRun.h"
+#include "support/ScopedVariable.h"
 #include "support/TempTree.h"
 
 namespace kelvex {
@@ -66,6 +67,8 @@ bool HaveStrace() { return std::system("strace -V >/dev/null 2>&1") == 0; }
 // then, and every later step that turned the path into a folder again would land in mine.
 TEST(TopSwapRace, HeldRightAfterTheFolderWasOpened) {
     if (!HaveStrace()) GTEST_SKIP() << "strace is not installed";
+    // The leak checker of a sanitizer build cannot run in a traced program and would fail it.
+    const testing::ScopedVariable noLeakCheck{"ASAN_OPTIONS", "detect_leaks=0"};
     for (const std::vector<std::string>& command : kCommands) {
         SCOPED_TRACE(command.front());
         TempTree base;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "platform/MessageSink.h"
@@ -10,8 +11,13 @@ namespace kelvex::testing {
 class RecordingMessageSink final : public IMessageSink {
 public:
     std::vector<MessageRequest> messages;
+    // Runs while the box would be up, for a test to act then.
+    std::function<void()> onShow;
 
-    void ShowMessage(const MessageRequest& message) override { messages.push_back(message); }
+    void ShowMessage(const MessageRequest& message) override {
+        messages.push_back(message);
+        if (onShow) onShow();
+    }
 };
 
 }  // namespace kelvex::testing

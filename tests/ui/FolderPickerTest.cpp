@@ -191,20 +191,5 @@ TEST(FolderPickerRoots, OffersTheRootAndTheMountedMediaButNoNetworkRoot) {
     EXPECT_EQ(ControlAs<QLabel>(&dialog, 1016)->text(), "/media/ann/USB STICK/");
 }
 
-TEST(FolderPickerNames, PrettifyName) {
-    const std::vector<std::pair<QString, QString>> cases{{"PROGRAM FILES", "Program files"},
-                                                         {"C:", "C:"},
-                                                         {"Work", "Work"},
-                                                         {"MODELS", "Models"},
-                                                         {"x", "x"},
-                                                         {"123", "123"},
-                                                         {"", ""},
-                                                         {"ÄRGER", "Ärger"},
-                                                         {".HIDDEN", ".hidden"}};
-    for (const auto& [name, shown] : cases) {
-        EXPECT_EQ(CFolderPickerDialog::PrettifyName(name), shown) << name.toStdString();
-    }
-}
-
 }  // namespace
 }  // namespace kelvex

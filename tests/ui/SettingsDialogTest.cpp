@@ -14,6 +14,7 @@
 #include "settings/CConfigFile.h"
 #include "settings/SettingsStartup.h"
 #include "support/RecordingMessageSink.h"
+#include "support/RenameRuleCases.h"
 #include "support/TempTree.h"
 #include "ui/CSettingsDialog.h"
 #include "ui/DialogBuilder.h"
@@ -138,14 +139,7 @@ protected:
 
 // --- The number fields and the rename controls ---------------------------------------------
 
-struct RenameCase {
-    const char* versions;
-    const char* days;
-    const char* rename;
-    bool renameShown;
-    bool valueShown;
-    bool skipDaysShown;
-};
+using testing::RenameCase;
 
 class RenameRules : public SettingsDialogTest, public ::testing::WithParamInterface<RenameCase> {};
 
@@ -177,18 +171,7 @@ TEST_P(RenameRules, TypingTheNumbersShowsTheSameControls) {
     EXPECT_EQ(Stored("purge", "days"), state.days);
 }
 
-INSTANTIATE_TEST_SUITE_P(States, RenameRules,
-                         ::testing::Values(RenameCase{"1", "0", "1", true, true, true},
-                                           RenameCase{"1", "0", "0", true, false, true},
-                                           RenameCase{"2", "0", "1", false, false, true},
-                                           RenameCase{"1", "5", "1", false, false, false},
-                                           RenameCase{"10", "3", "0", false, false, false},
-                                           RenameCase{"99", "99", "1", false, false, false}),
-                         [](const auto& test) {
-                             const RenameCase& state = test.param;
-                             return std::string("Versions") + state.versions + "Days" +
-                                    state.days + "Rename" + state.rename;
-                         });
+INSTANTIATE_TEST_SUITE_P(States, RenameRules, testing::RenameCases(), testing::RenameCaseName);
 
 TEST_F(SettingsDialogTest, DaysLeavesTheShownRenameValueAloneAndVersionsHidesIt) {
     config.SetValue("purge", "versions", "1");

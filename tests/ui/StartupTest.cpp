@@ -7,7 +7,7 @@
 #include "app/ProgramTexts.h"
 #include "support/RecordingMessageSink.h"
 #include "ui/GuiStartup.h"
-#include "ui/ReportBoxes.h"
+#include "dialogs/ReportBoxes.h"
 
 namespace kelvex {
 namespace {

@@ -1,4 +1,4 @@
-#include "ui/ReportBoxes.h"
+#include "dialogs/ReportBoxes.h"
 
 #include "app/ProgramTexts.h"
 

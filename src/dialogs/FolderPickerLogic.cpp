@@ -1,0 +1,100 @@
+#include "dialogs/FolderPickerLogic.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "dialogs/CaselessText.h"
+#include "platform/FileSystem.h"
+
+namespace kelvex {
+
+namespace {
+
+// Images of the strip by index; a root shows the image of its drive type.
+constexpr int kOpenFolderImage = 0;
+constexpr int kClosedFolderImage = 1;
+
+FolderNode MakeNode(std::string name, int image, int selectedImage) {
+    std::string shown = PrettifyName(name);
+    return {std::move(name), std::move(shown), image, selectedImage};
+}
+
+// The tree's order: shown texts ignoring letter case; names that look alike keep a fixed
+// order by their real spelling.
+std::vector<FolderNode> Sorted(std::vector<FolderNode> nodes) {
+    std::stable_sort(nodes.begin(), nodes.end(), [](const FolderNode& a, const FolderNode& b) {
+        const int order = CompareCaseless(a.shown, b.shown);
+        return order != 0 ? order < 0 : a.name < b.name;
+    });
+    return nodes;
+}
+
+}  // namespace
+
+std::string PrettifyName(std::string_view name) {
+    const bool hasLowerCase =
+        std::any_of(name.begin(), name.end(), [](char c) { return c >= 'a' && c <= 'z'; });
+    if (hasLowerCase) return std::string(name);
+    return WithFirstCharacterUpper(ToLowerCase(name));
+}
+
+std::vector<FolderNode> RootFolderNodes(const std::vector<MountPoint>& mounts) {
+    std::vector<FolderNode> nodes;
+    for (RootFolder& root : ListRootFolders(mounts)) {
+        const int image = static_cast<int>(root.type);
+        nodes.push_back(MakeNode(std::move(root.path), image, image));
+    }
+    return Sorted(std::move(nodes));
+}
+
+std::vector<FolderNode> SubfolderNodes(const std::string& path) {
+    std::vector<DirEntry> entries;
+    const std::unique_ptr<IDirectory> directory = SystemFileSystem().OpenDirectory(path);
+    if (!directory || !directory->List(entries)) return {};
+    std::vector<FolderNode> nodes;
+    for (DirEntry& entry : entries) {
+        if (entry.IsDirectoryLike()) {
+            nodes.push_back(MakeNode(std::move(entry.name), kClosedFolderImage, kOpenFolderImage));
+        }
+    }
+    return Sorted(std::move(nodes));
+}
+
+std::vector<std::string> InitialPathSteps(const std::string& path) {
+    // The pieces between slashes, the piece after the last slash included (empty when the
+    // path ends in one). An empty path has one empty piece.
+    std::vector<std::string> steps;
+    std::size_t start = 0;
+    for (;;) {
+        const std::size_t slash = path.find('/', start);
+        steps.push_back(path.substr(start, slash - start));
+        if (slash == std::string::npos) break;
+        start = slash + 1;
+    }
+    // An absolute path starts with an empty piece: the root folder.
+    if (!path.empty() && steps.front().empty()) steps.front().push_back('/');
+    return steps;
+}
+
+std::optional<std::size_t> FindFolder(const std::vector<std::string>& names,
+                                      std::string_view step) {
+    // Letter case is ignored, but where both spellings exist the exact one is meant.
+    const auto exact = std::find(names.begin(), names.end(), step);
+    if (exact != names.end()) return static_cast<std::size_t>(exact - names.begin());
+    const auto caseless = std::find_if(names.begin(), names.end(), [&](const std::string& name) {
+        return CompareCaseless(name, step) == 0;
+    });
+    if (caseless != names.end()) return static_cast<std::size_t>(caseless - names.begin());
+    return std::nullopt;
+}
+
+std::string FolderPath(const std::vector<std::string>& namesFromRoot) {
+    std::string path;
+    for (const std::string& name : namesFromRoot) {
+        path += name;
+        if (!name.ends_with('/')) path += '/';
+    }
+    return path;
+}
+
+}  // namespace kelvex

@@ -1,0 +1,283 @@
+// The main dialog's decisions: committing the working directory, the settings on a copy,
+// Purge and Delete with their reports.
+#include "dialogs/MainDialogLogic.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "app/ProgramTexts.h"
+#include "dialogs/FakeDialogView.h"
+#include "platform/ApplicationName.h"
+#include "settings/SettingsLocation.h"
+#include "settings/SettingsStartup.h"
+#include "settings/SettingsSummary.h"
+#include "support/RecordingMessageSink.h"
+#include "support/ScopedVariable.h"
+#include "support/TempTree.h"
+
+namespace kelvex {
+namespace {
+
+using Logic = MainDialogLogic;
+
+constexpr char kSettingsFile[] = ".morvik/kelvex.conf";
+constexpr char kStoredPath[] = "c:\\PurgeDirectory";  // names no directory here
+
+class MainDialogLogicTest : public ::testing::Test {
+protected:
+    // A settings file holding the defaults (or only the version) with `changes` applied.
+    void WriteSettings(const std::vector<ConfigEntry>& changes, bool defaults = true) const {
+        profile.Folder(".morvik");
+        CConfigFile config = CConfigFile::AtPath(profile.Path(kSettingsFile));
+        if (defaults) {
+            ResetToDefaults(config);
+        } else {
+            config.SetValue("general", "version", std::string(kSettingsVersion));
+        }
+        config.SetValue("general", "path", kStoredPath);
+        for (const ConfigEntry& change : changes) {
+            config.SetValue(change.section, change.key, change.value);
+        }
+        ASSERT_TRUE(config.Save());
+    }
+
+    Logic& Open() {
+        logic = std::make_unique<Logic>(view, messages, std::string(kSettingsFileName));
+        logic->Open();
+        logic->Showing();
+        return *logic;
+    }
+
+    std::string FileText() const { return profile.Read(kSettingsFile); }
+    std::string& Field() { return view[Logic::kWorkDirId].text; }
+    const std::string& Summary() { return view[Logic::kSummaryId].text; }
+    std::string StoredPath() const { return logic->Config().GetString("general", "path"); }
+
+    testing::TempTree profile;
+    testing::ScopedVariable profileVariable{"USERPROFILE", profile.Root().c_str()};
+    testing::ScopedVariable homeVariable{"HOME", profile.Root().c_str()};
+    testing::TempTree work;
+    testing::FakeDialogView view;
+    testing::RecordingMessageSink messages;
+    std::unique_ptr<Logic> logic;
+};
+
+TEST_F(MainDialogLogicTest, FirstStartWritesTheDefaultFileSaysSoOnceAndShowsTheHomeFolder) {
+    Open();
+    ASSERT_EQ(messages.messages.size(), 1u);
+    EXPECT_EQ(messages.messages[0].caption, ApplicationName());
+    EXPECT_EQ(messages.messages[0].text, std::string(kIncompatibleSettingsText));
+    EXPECT_EQ(messages.messages[0].owner, nullptr);
+    const std::string home = profile.Root();
+    EXPECT_TRUE(FileText().starts_with("[general]\r\nversion = 0803\r\npath = " + home + "\r\n"));
+    EXPECT_EQ(Field(), home);
+    EXPECT_EQ(Summary(), SettingsSummaryText(logic->Config()));
+
+    const std::string written = FileText();
+    Open();
+    EXPECT_EQ(messages.messages.size(), 1u);
+    EXPECT_EQ(FileText(), written);
+}
+
+TEST_F(MainDialogLogicTest, CommitStoresAnExistingDirectoryAsTypedAndWritesTheFile) {
+    WriteSettings({});
+    Open();
+    work.Folder("Projects/Gear Box");
+    const std::string directory = work.Path("Projects/Gear Box");
+    Field() = directory;
+    logic->CommitWorkingDirectory();
+    EXPECT_TRUE(messages.messages.empty());
+    EXPECT_EQ(StoredPath(), directory);
+    EXPECT_NE(FileText().find("path = " + directory + "\r\n"), std::string::npos);
+    EXPECT_NE(Summary().find("' " + directory + "'"), std::string::npos);
+}
+
+TEST_F(MainDialogLogicTest, CommitWithoutADirectoryShowsTheErrorAndChangesNothing) {
+    WriteSettings({});
+    work.File("notes.txt");
+    Open();
+    const std::string fileBefore = FileText();
+    const std::string summaryBefore = Summary();
+    for (const std::string& text : {work.Path("missing"), work.Path("notes.txt"), std::string()}) {
+        SCOPED_TRACE(text);
+        messages.messages.clear();
+        Field() = text;
+        logic->CommitWorkingDirectory();
+        ASSERT_EQ(messages.messages.size(), 1u);
+        EXPECT_EQ(messages.messages[0].caption, ReportCaption());
+        EXPECT_EQ(messages.messages[0].text, DirectoryNotFoundText(text));
+        EXPECT_EQ(messages.messages[0].owner, nullptr);
+        EXPECT_EQ(Field(), text);  // kept for the user to correct
+        EXPECT_EQ(StoredPath(), kStoredPath);
+        EXPECT_EQ(Summary(), summaryBefore);
+        EXPECT_EQ(FileText(), fileBefore);
+    }
+}
+
+TEST_F(MainDialogLogicTest, TheErrorBoxTakingTheFocusDoesNotCommitAgain) {
+    WriteSettings({});
+    Open();
+    messages.onShow = [this] { logic->CommitWorkingDirectory(); };
+    Field() = work.Path("missing");
+    logic->CommitWorkingDirectory();
+    EXPECT_EQ(messages.messages.size(), 1u);
+}
+
+TEST_F(MainDialogLogicTest, AnEndingDialogCommitsNothingUntilItShowsAgain) {
+    WriteSettings({});
+    Open();
+    Field() = work.Path("missing");
+    logic->Ending();
+    logic->CommitWorkingDirectory();
+    EXPECT_TRUE(messages.messages.empty());
+    logic->Showing();
+    logic->CommitWorkingDirectory();
+    EXPECT_EQ(messages.messages.size(), 1u);
+}
+
+// A field that cannot hold every byte shows a non-UTF-8 folder name changed; the chosen
+// bytes are still what is stored and run on, until the user changes the text.
+TEST_F(MainDialogLogicTest, AChosenFolderKeepsItsBytesWhileTheFieldShowsItUnchanged) {
+    WriteSettings({{"purge", "versions", "1"}});
+    const std::string folder = work.Path("old\xff\xfeversions");
+    work.Files({"old\xff\xfeversions/a.prt.1", "old\xff\xfeversions/a.prt.2"});
+    view.asciiOnlyText = true;
+    Open();
+    logic->TakeChosenFolder(folder);
+    EXPECT_EQ(Field(), work.Path("old??versions"));
+    EXPECT_EQ(StoredPath(), folder);
+    EXPECT_NE(FileText().find("path = " + folder + "\r\n"), std::string::npos);
+
+    logic->Purge();
+    ASSERT_EQ(messages.messages.size(), 1u);
+    EXPECT_EQ(messages.messages[0].text, PurgeResultText(1));
+    EXPECT_FALSE(work.Exists("old\xff\xfeversions/a.prt.1"));
+
+    Field() = work.Root();  // typed by the user: the text counts
+    EXPECT_EQ(logic->WorkingDirectory(), work.Root());
+}
+
+TEST_F(MainDialogLogicTest, SettingsChangeOnACopyTakenOnlyWithOkAndWrittenWithTheNextCommit) {
+    WriteSettings({});
+    Open();
+    const std::string fileBefore = FileText();
+    for (const bool ok : {false, true}) {
+        logic->EditSettings([ok](CConfigFile& copy) {
+            copy.SetValue("purge", "versions", ok ? "4" : "5");
+            return ok;
+        });
+    }
+    EXPECT_EQ(logic->Config().GetString("purge", "versions"), "4");
+    EXPECT_NE(Summary().find("Versions to keep:\t4"), std::string::npos);
+    EXPECT_EQ(FileText(), fileBefore);
+
+    Field() = work.Root();
+    logic->CommitWorkingDirectory();
+    EXPECT_NE(FileText().find("versions = 4\r\n"), std::string::npos);
+}
+
+struct RunCase {
+    const char* name;
+    bool purge;
+    std::vector<ConfigEntry> settings;
+    bool defaults;
+    std::vector<std::string> files;
+    std::set<std::string> left;
+    std::string report;
+};
+
+class Runs : public MainDialogLogicTest, public ::testing::WithParamInterface<RunCase> {};
+
+TEST_P(Runs, RunOnTheFieldsDirectoryWithTheStoredOptionsAndReport) {
+    const RunCase& run = GetParam();
+    WriteSettings(run.settings, run.defaults);
+    work.Files(run.files);
+    Open();
+    Field() = work.Root();  // the field counts, not the stored path
+    run.purge ? logic->Purge() : logic->Delete();
+    EXPECT_EQ(work.Entries(), run.left);
+    ASSERT_EQ(messages.messages.size(), 1u);
+    EXPECT_EQ(messages.messages[0].caption, ReportCaption());
+    EXPECT_EQ(messages.messages[0].text, run.report);
+    EXPECT_EQ(messages.messages[0].icon, MessageIcon::None);
+    EXPECT_EQ(StoredPath(), kStoredPath);
+}
+
+const std::vector<std::string> kThreeVersions{"a.prt.1", "a.prt.2", "a.prt.3"};
+
+INSTANTIATE_TEST_SUITE_P(Buttons, Runs,
+                         ::testing::Values(
+                             // Absent numbers read as -1: one version kept, no day check.
+                             RunCase{"PurgeWithoutVersionsOrDays",
+                                     true,
+                                     {},
+                                     false,
+                                     kThreeVersions,
+                                     {"a.prt.3"},
+                                     PurgeResultText(2)},
+                             RunCase{"PurgeKeepsTwo",
+                                     true,
+                                     {{"purge", "versions", "2"}},
+                                     true,
+                                     kThreeVersions,
+                                     {"a.prt.2", "a.prt.3"},
+                                     PurgeResultText(1)},
+                             RunCase{"PurgeRenamesTheSurvivor",
+                                     true,
+                                     {{"purge", "versions", "1"}, {"purge", "rename", "1"}},
+                                     true,
+                                     kThreeVersions,
+                                     {"a.prt.1"},
+                                     PurgeResultText(2)},
+                             RunCase{"PurgeIntoSubdirectories",
+                                     true,
+                                     {{"purge", "versions", "1"}, {"recursion", "enabled", "1"}},
+                                     true,
+                                     {"a.prt.1", "a.prt.2", "sub/b.asm.1", "sub/b.asm.2"},
+                                     {"a.prt.2", "sub/", "sub/b.asm.2"},
+                                     PurgeResultText(2)},
+                             RunCase{"DeleteExtensionsAndCustomMasks",
+                                     false,
+                                     {{"delete", "bom", "yes"},
+                                      {"delete", "log", "Yes"},  // only "yes" counts
+                                      {"custom", "count", "1"},
+                                      {"custom", "mask0", "*.tmp"},
+                                      {"custom", "mask1", "*.keep"}},
+                                     true,
+                                     {"a.bom", "a.log", "b.tmp", "c.keep"},
+                                     {"a.log", "c.keep"},
+                                     DeleteResultText(2)},
+                             RunCase{"DeleteWithNothingSelectedStillReports",
+                                     false,
+                                     {},
+                                     true,
+                                     {"a.bom"},
+                                     {"a.bom"},
+                                     DeleteResultText(0)}),
+                         [](const ::testing::TestParamInfo<RunCase>& test) {
+                             return std::string(test.param.name);
+                         });
+
+TEST_F(MainDialogLogicTest, PurgeAndDeleteRefuseAFieldThatNamesNoDirectory) {
+    WriteSettings({{"delete", "bom", "yes"}, {"purge", "versions", "1"}});
+    work.Files({"a.bom", "a.prt.1", "a.prt.2"});
+    Open();
+    for (const bool purge : {true, false}) {
+        for (const std::string& text : {work.Path("a.bom"), std::string()}) {
+            messages.messages.clear();
+            Field() = text;
+            purge ? logic->Purge() : logic->Delete();
+            ASSERT_EQ(messages.messages.size(), 1u);
+            EXPECT_EQ(messages.messages[0].text, DirectoryNotFoundText(text));
+        }
+    }
+    EXPECT_EQ(work.Entries(), (std::set<std::string>{"a.bom", "a.prt.1", "a.prt.2"}));
+}
+
+}  // namespace
+}  // namespace kelvex

@@ -1,0 +1,487 @@
+// The settings dialog's decisions, driven as a window would drive them: a test sets a
+// control's value in the fake view, then calls the member for that user action.
+#include "dialogs/SettingsDialogLogic.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "dialogs/FakeDialogView.h"
+#include "settings/CConfigFile.h"
+#include "settings/SettingsStartup.h"
+#include "support/RecordingMessageSink.h"
+#include "support/RenameRuleCases.h"
+#include "support/TempTree.h"
+
+namespace kelvex {
+namespace {
+
+using Logic = SettingsDialogLogic;
+using Masks = std::vector<std::string>;
+
+constexpr char kDotWarning[] = "WARNING:\nThere must be at least one dot (.) in the filemask";
+const int kOwner = 0;  // stands for the dialog's window
+
+// A context-menu entry that lives in memory only.
+struct FakeShellEntry {
+    bool present = false;
+    bool onNetwork = false;
+    bool changesSucceed = true;
+    std::vector<const void*> owners;
+
+    ShellEntryAccess Access() {
+        const auto change = [this](bool add) {
+            return [this, add](IMessageSink&, const void* owner) {
+                owners.push_back(owner);
+                if (changesSucceed) present = add;
+                return changesSucceed;
+            };
+        };
+        return {[this] { return present; }, change(true), change(false),
+                [this] { return onNetwork; }};
+    }
+};
+
+class SettingsDialogLogicTest : public ::testing::Test {
+protected:
+    SettingsDialogLogicTest() { ResetToDefaults(config); }
+
+    void Open() {
+        logic.SetShellEntryAccess(shell.Access());
+        logic.SetConfig(&config);
+        logic.Open();
+    }
+    void Type(int id, const std::string& text) {
+        view[id].text = text;
+        if (id == Logic::kVersionsEditId) logic.VersionsEdited();
+        if (id == Logic::kDaysEditId) logic.DaysEdited();
+        if (id == Logic::kRenameValueEditId) logic.RenameValueEdited();
+    }
+    // A click on a check box turns its mark over before the logic hears of it.
+    void Toggle(int id) { view[id].checked = !view[id].checked; }
+    void Select(std::size_t row) { view[Logic::kMaskListId].selected = row; }
+    const Masks& Listed() { return view[Logic::kMaskListId].items; }
+    bool Shown(int id) { return view[id].visible; }
+    std::string Stored(const char* section, const char* key) const {
+        return config.GetString(section, key);
+    }
+    void StoreMasks(const Masks& masks) {
+        config.SetValue("custom", "count", std::to_string(masks.size()));
+        for (std::size_t i = 0; i < masks.size(); ++i) {
+            config.SetValue("custom", "mask" + std::to_string(i), masks[i]);
+        }
+    }
+
+    testing::TempTree tree;
+    CConfigFile config = CConfigFile::AtPath(tree.Path("kelvex.conf"));
+    testing::FakeDialogView view;
+    testing::RecordingMessageSink sink;
+    FakeShellEntry shell;
+    Logic logic{view, sink, &kOwner};
+};
+
+// --- Rules V, D and R ----------------------------------------------------------------------
+
+using testing::RenameCase;
+
+class RenameRules : public SettingsDialogLogicTest,
+                    public ::testing::WithParamInterface<RenameCase> {};
+
+TEST_P(RenameRules, OpeningShowsTheControlsTheStoredStateCallsFor) {
+    const RenameCase& state = GetParam();
+    config.SetValue("purge", "versions", state.versions);
+    config.SetValue("purge", "days", state.days);
+    config.SetValue("purge", "rename", state.rename);
+    Open();
+    EXPECT_EQ(Shown(Logic::kRenameCheckId), state.renameShown);
+    EXPECT_EQ(Shown(Logic::kRenameValueEditId), state.valueShown);
+    EXPECT_EQ(Shown(Logic::kSkipDaysLabelId), state.skipDaysShown);
+    EXPECT_EQ(view[Logic::kRenameCheckId].checked, std::string(state.rename) == "1");
+}
+
+TEST_P(RenameRules, TypingTheNumbersShowsTheSameControls) {
+    const RenameCase& state = GetParam();
+    config.SetValue("purge", "versions", "7");
+    config.SetValue("purge", "days", "7");
+    config.SetValue("purge", "rename", state.rename);
+    Open();
+    // Days first, then versions: rule V decides both rename controls at the end.
+    Type(Logic::kDaysEditId, state.days);
+    Type(Logic::kVersionsEditId, state.versions);
+    EXPECT_EQ(Shown(Logic::kRenameCheckId), state.renameShown);
+    EXPECT_EQ(Shown(Logic::kRenameValueEditId), state.valueShown);
+    EXPECT_EQ(Shown(Logic::kSkipDaysLabelId), state.skipDaysShown);
+    EXPECT_EQ(Stored("purge", "versions"), state.versions);
+    EXPECT_EQ(Stored("purge", "days"), state.days);
+}
+
+INSTANTIATE_TEST_SUITE_P(States, RenameRules, testing::RenameCases(), testing::RenameCaseName);
+
+TEST_F(SettingsDialogLogicTest, DaysLeavesTheShownRenameValueAloneAndVersionsHidesIt) {
+    config.SetValue("purge", "versions", "1");
+    config.SetValue("purge", "days", "0");
+    Open();
+    Toggle(Logic::kRenameCheckId);
+    logic.RenameClicked();
+    EXPECT_TRUE(Shown(Logic::kRenameValueEditId));
+    EXPECT_EQ(Stored("purge", "rename"), "1");
+
+    Type(Logic::kDaysEditId, "5");
+    EXPECT_FALSE(Shown(Logic::kRenameCheckId));
+    EXPECT_TRUE(Shown(Logic::kRenameValueEditId));
+    EXPECT_FALSE(Shown(Logic::kSkipDaysLabelId));
+
+    Type(Logic::kDaysEditId, "0");
+    Toggle(Logic::kRenameCheckId);
+    logic.RenameClicked();
+    EXPECT_FALSE(Shown(Logic::kRenameValueEditId));
+    EXPECT_EQ(Stored("purge", "rename"), "0");
+
+    Toggle(Logic::kRenameCheckId);
+    logic.RenameClicked();
+    Type(Logic::kVersionsEditId, "3");
+    EXPECT_FALSE(Shown(Logic::kRenameCheckId));
+    EXPECT_FALSE(Shown(Logic::kRenameValueEditId));
+}
+
+TEST_F(SettingsDialogLogicTest, RenameValueIsShownAndStoredAsTyped) {
+    config.SetValue("purge", "rename_value", "7");
+    Open();
+    EXPECT_EQ(view[Logic::kRenameValueEditId].text, "7");
+    Type(Logic::kRenameValueEditId, "42");
+    EXPECT_EQ(Stored("purge", "rename_value"), "42");
+    Type(Logic::kRenameValueEditId, "");
+    EXPECT_EQ(Stored("purge", "rename_value"), "");
+}
+
+// --- The numbers ---------------------------------------------------------------------------
+
+TEST_F(SettingsDialogLogicTest, AnEmptyOrOutOfRangeFieldKeepsTheLastValidNumber) {
+    config.SetValue("purge", "versions", "1");
+    config.SetValue("purge", "days", "0");
+    Open();
+    Type(Logic::kVersionsEditId, "0");  // below the range of 1 to 99
+    EXPECT_EQ(Stored("purge", "versions"), "1");
+    EXPECT_TRUE(Shown(Logic::kRenameCheckId));
+    EXPECT_EQ(view[Logic::kVersionsEditId].text, "0");  // the text stays as typed
+    Type(Logic::kDaysEditId, "12");
+    Type(Logic::kDaysEditId, "");
+    EXPECT_EQ(Stored("purge", "days"), "12");
+    // The arrows go on from the last valid number.
+    logic.StepDays(1);
+    EXPECT_EQ(view[Logic::kDaysEditId].text, "13");
+    EXPECT_EQ(Stored("purge", "days"), "13");
+}
+
+struct StepCase {
+    int field;
+    const char* start;
+    int steps;
+    const char* expected;
+};
+
+class Steps : public SettingsDialogLogicTest, public ::testing::WithParamInterface<StepCase> {};
+
+TEST_P(Steps, WrapAtTheEndsOfTheRangeAndStoreTheNumber) {
+    const StepCase& step = GetParam();
+    const bool versions = step.field == Logic::kVersionsEditId;
+    Open();
+    Type(step.field, step.start);
+    if (versions) {
+        logic.StepVersions(step.steps);
+    } else {
+        logic.StepDays(step.steps);
+    }
+    EXPECT_EQ(view[step.field].text, step.expected);
+    EXPECT_EQ(Stored("purge", versions ? "versions" : "days"), step.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ends, Steps,
+                         ::testing::Values(StepCase{Logic::kVersionsEditId, "99", 1, "1"},
+                                           StepCase{Logic::kVersionsEditId, "1", -1, "99"},
+                                           StepCase{Logic::kDaysEditId, "99", 1, "0"},
+                                           StepCase{Logic::kDaysEditId, "0", -1, "99"},
+                                           StepCase{Logic::kVersionsEditId, "9", 1, "10"}),
+                         [](const auto& test) {
+                             const StepCase& step = test.param;
+                             return std::string(step.field == Logic::kVersionsEditId ? "Versions"
+                                                                                     : "Days") +
+                                    step.start + (step.steps > 0 ? "Up" : "Down");
+                         });
+
+struct ClampCase {
+    const char* key;
+    const char* stored;  // nullptr: the key is absent
+    const char* opened;
+};
+
+class StoredNumbers : public SettingsDialogLogicTest,
+                      public ::testing::WithParamInterface<ClampCase> {};
+
+TEST_P(StoredNumbers, OpenClampedIntoTheirRangeAndAreStoredSo) {
+    const ClampCase& number = GetParam();
+    if (number.stored == nullptr) {
+        config.Clear();
+    } else {
+        config.SetValue("purge", number.key, number.stored);
+    }
+    Open();
+    const int field =
+        std::string(number.key) == "versions" ? Logic::kVersionsEditId : Logic::kDaysEditId;
+    EXPECT_EQ(view[field].text, number.opened);
+    EXPECT_EQ(Stored("purge", number.key), number.opened);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, StoredNumbers,
+    ::testing::Values(ClampCase{"versions", "0", "1"}, ClampCase{"versions", nullptr, "1"},
+                      ClampCase{"versions", "150", "99"}, ClampCase{"versions", "abc", "1"},
+                      ClampCase{"days", nullptr, "0"}, ClampCase{"days", "-4", "0"},
+                      ClampCase{"days", "365", "99"}),
+    [](const auto& test) {
+        const ClampCase& number = test.param;
+        std::string stored = number.stored ? number.stored : "Absent";
+        if (stored.starts_with('-')) stored.replace(0, 1, "Minus");
+        return std::string(number.key) + "_" + stored;
+    });
+
+TEST_F(SettingsDialogLogicTest, WithoutAStoreNothingIsStoredAndTheRangesHold) {
+    logic.SetShellEntryAccess(shell.Access());
+    logic.Open();
+    EXPECT_EQ(view[Logic::kVersionsEditId].text, "1");
+    EXPECT_EQ(view[Logic::kDaysEditId].text, "0");
+    Type(Logic::kVersionsEditId, "5");
+    view[Logic::kMaskEditId].text = "a.b";
+    logic.Add();
+    logic.Save();
+    EXPECT_EQ(Listed(), Masks{"a.b"});
+}
+
+// --- Extensions and subdirectories ---------------------------------------------------------
+
+TEST_F(SettingsDialogLogicTest, ExtensionBoxesReadAndWriteYesAndNo) {
+    config.SetValue("delete", "bom", "yes");
+    config.SetValue("delete", "log", "Yes");  // only "yes" counts
+    config.SetValue("delete", "out", "1");
+    Open();
+    for (const Logic::Extension& extension : Logic::kExtensions) {
+        EXPECT_EQ(view[extension.id].checked, std::string(extension.key) == "bom") << extension.key;
+    }
+    Toggle(1052);
+    logic.ExtensionClicked(1052);
+    EXPECT_EQ(Stored("delete", "bom"), "no");
+    Toggle(1068);
+    logic.ExtensionClicked(1068);
+    EXPECT_EQ(Stored("delete", "m_p"), "yes");
+
+    for (const bool all : {true, false}) {
+        all ? logic.SelectAll() : logic.Reset();
+        for (const Logic::Extension& extension : Logic::kExtensions) {
+            EXPECT_EQ(view[extension.id].checked, all) << extension.key;
+            EXPECT_EQ(Stored("delete", extension.key), all ? "yes" : "no") << extension.key;
+        }
+    }
+}
+
+TEST_F(SettingsDialogLogicTest, SubdirectoriesBoxWritesOneAndZero) {
+    config.SetValue("recursion", "enabled", "1");
+    Open();
+    EXPECT_TRUE(view[Logic::kRecursionCheckId].checked);
+    for (const char* expected : {"0", "1"}) {
+        Toggle(Logic::kRecursionCheckId);
+        logic.RecursionClicked();
+        EXPECT_EQ(Stored("recursion", "enabled"), expected);
+    }
+}
+
+// --- File masks ----------------------------------------------------------------------------
+
+TEST_F(SettingsDialogLogicTest, MasksAreListedSortedWithoutRegardToCaseUpToTheCount) {
+    StoreMasks({"b.x", "A.y", "c.Z", "a.b", "_.u", "d.d"});
+    config.SetValue("custom", "count", "5");
+    Open();
+    EXPECT_EQ(Listed(), (Masks{"_.u", "a.b", "A.y", "b.x", "c.Z"}));
+    EXPECT_FALSE(view[Logic::kMaskListId].selected);
+    config.SetValue("custom", "count", "2147483647");  // no endless empty masks
+    Open();
+    EXPECT_EQ(Listed(), (Masks{"_.u", "a.b", "A.y", "b.x", "c.Z", "d.d"}));
+}
+
+struct AddCase {
+    const char* name;
+    Masks stored;
+    const char* typed;
+    Masks listed;
+    const char* fieldAfter;
+    bool warned;
+};
+
+class AddMask : public SettingsDialogLogicTest, public ::testing::WithParamInterface<AddCase> {};
+
+TEST_P(AddMask, ListsStoresOrRefuses) {
+    const AddCase& add = GetParam();
+    StoreMasks(add.stored);
+    Open();
+    const std::vector<ConfigEntry> before = config.Entries();
+    view[Logic::kMaskEditId].text = add.typed;
+    logic.Add();
+    EXPECT_EQ(Listed(), add.listed);
+    EXPECT_EQ(view[Logic::kMaskEditId].text, add.fieldAfter);
+    ASSERT_EQ(sink.messages.size(), add.warned ? 1u : 0u);
+    if (add.warned) {
+        EXPECT_EQ(sink.messages[0].text, kDotWarning);
+        EXPECT_EQ(sink.messages[0].caption, "Morvik Purge Tool v3.1");
+        EXPECT_EQ(sink.messages[0].icon, MessageIcon::None);
+        EXPECT_EQ(sink.messages[0].owner, &kOwner);
+    }
+    const bool listed = add.listed.size() > add.stored.size();
+    const bool duplicate = !listed && !add.warned;
+    if (duplicate) {
+        EXPECT_EQ(config.Entries(), before);  // a duplicate stores nothing
+    } else {
+        // Stored in list order.
+        EXPECT_EQ(Stored("custom", "count"), std::to_string(add.listed.size()));
+        for (std::size_t i = 0; i < add.listed.size(); ++i) {
+            EXPECT_EQ(config.GetString("custom", "mask" + std::to_string(i)), add.listed[i]);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, AddMask,
+    ::testing::Values(
+        AddCase{"Sorted", {"b.x", "d.x"}, "c*.prt", {"b.x", "c*.prt", "d.x"}, "", false},
+        AddCase{"First", {}, "*.tmp", {"*.tmp"}, "", false},
+        AddCase{
+            "DuplicateIgnoringCase", {"PART*.PRT"}, "part*.prt", {"PART*.PRT"}, "part*.prt", false},
+        AddCase{"WithoutADot", {"a.x"}, "readme", {"a.x"}, "readme", true},
+        AddCase{"Empty", {}, "", {}, "", true}),
+    [](const auto& test) { return std::string(test.param.name); });
+
+TEST_F(SettingsDialogLogicTest, AddingKeepsTheSelectionOnItsMask) {
+    StoreMasks({"b.x", "d.x"});
+    Open();
+    Select(1);  // d.x
+    view[Logic::kMaskEditId].text = "a.x";
+    logic.Add();
+    EXPECT_EQ(view[Logic::kMaskListId].selected, 2u);
+}
+
+TEST_F(SettingsDialogLogicTest, RemoveWithoutSelectionRewritesTheSameKeysInListOrder) {
+    StoreMasks({"c.z", "a.x"});
+    Open();
+    logic.Remove();
+    EXPECT_EQ(Listed(), (Masks{"a.x", "c.z"}));
+    EXPECT_EQ(Stored("custom", "count"), "2");
+    EXPECT_EQ(Stored("custom", "mask0"), "a.x");
+    EXPECT_EQ(Stored("custom", "mask1"), "c.z");
+}
+
+// A double click on Remove runs it twice: the second must find nothing chosen.
+TEST_F(SettingsDialogLogicTest, RemoveTakesTheChosenMaskAndLeavesNothingSelected) {
+    StoreMasks({"a.x", "b.x", "c.x"});
+    Open();
+    Select(1);
+    logic.Remove();
+    EXPECT_FALSE(view[Logic::kMaskListId].selected);
+    logic.Remove();
+    EXPECT_EQ(Listed(), (Masks{"a.x", "c.x"}));
+    EXPECT_EQ(Stored("custom", "count"), "2");
+    EXPECT_EQ(Stored("custom", "mask0"), "a.x");
+    EXPECT_EQ(Stored("custom", "mask1"), "c.x");
+    EXPECT_EQ(Stored("custom", "mask2"), "c.x");  // left as it was; the count rules
+}
+
+// --- Opening again, ending ------------------------------------------------------------------
+
+TEST_F(SettingsDialogLogicTest, EveryRunFillsTheControlsAgainAndStartsInTheVersionsField) {
+    StoreMasks({"a.x"});
+    Open();
+    view[Logic::kMaskEditId].text = "left.over";
+    logic.SelectAll();
+    view.focus = Logic::kOkButtonId;
+
+    CConfigFile other = CConfigFile::AtPath(tree.Path("other.conf"));
+    ResetToDefaults(other);
+    other.SetValue("purge", "versions", "1");
+    other.SetValue("custom", "count", "1");
+    other.SetValue("custom", "mask0", "z.z");
+    logic.SetConfig(&other);
+    logic.Open();
+    EXPECT_EQ(view[Logic::kMaskEditId].text, "");
+    EXPECT_EQ(Listed(), Masks{"z.z"});
+    EXPECT_FALSE(view[1052].checked);
+    EXPECT_EQ(view[Logic::kVersionsEditId].text, "1");
+    EXPECT_TRUE(Shown(Logic::kRenameCheckId));
+    EXPECT_FALSE(view[Logic::kRenameCheckId].checked);
+    EXPECT_EQ(view.focus, Logic::kVersionsEditId);
+    EXPECT_EQ(config.GetString("purge", "versions"), "10");  // the earlier store is left alone
+}
+
+TEST_F(SettingsDialogLogicTest, OkNeedsANumberInTheVersionsField) {
+    Open();
+    for (const char* text : {"", "0x"}) {
+        sink.messages.clear();
+        view.focus.reset();
+        view[Logic::kVersionsEditId].text = text;
+        logic.Ok();
+        EXPECT_FALSE(view.ended) << text;
+        ASSERT_EQ(sink.messages.size(), 1u);
+        EXPECT_EQ(sink.messages[0].text, "Please enter a positive integer.");
+        EXPECT_EQ(sink.messages[0].icon, MessageIcon::Exclamation);
+        EXPECT_EQ(sink.messages[0].owner, &kOwner);
+        EXPECT_EQ(view.focus, Logic::kVersionsEditId);
+    }
+    // "0" is a number, though not a valid count: the field keeps the last valid one stored.
+    Type(Logic::kDaysEditId, "");
+    view[Logic::kVersionsEditId].text = "0";
+    logic.Ok();
+    EXPECT_EQ(view.ended, true);
+}
+
+TEST_F(SettingsDialogLogicTest, SaveWritesTheStoreAndCancelEndsRejected) {
+    Open();
+    Type(Logic::kVersionsEditId, "3");
+    logic.Save();
+    Type(Logic::kVersionsEditId, "4");  // after the save: not in the file
+    logic.Cancel();
+    EXPECT_EQ(view.ended, false);
+    CConfigFile file = CConfigFile::AtPath(config.Path());
+    ASSERT_TRUE(file.Load());
+    EXPECT_EQ(file.GetString("purge", "versions"), "3");
+}
+
+// --- The folder context-menu entry ---------------------------------------------------------
+
+TEST_F(SettingsDialogLogicTest, ShellEntryBoxShowsTheEntryAndIsDisabledOnANetworkDirectory) {
+    shell.present = true;
+    Open();
+    EXPECT_TRUE(view[Logic::kShellEntryCheckId].enabled);
+    EXPECT_TRUE(view[Logic::kShellEntryCheckId].checked);
+    shell.onNetwork = true;
+    Open();
+    EXPECT_FALSE(view[Logic::kShellEntryCheckId].enabled);
+    EXPECT_FALSE(view[Logic::kShellEntryCheckId].checked);
+}
+
+TEST_F(SettingsDialogLogicTest, ShellEntryBoxChangesTheEntryOrPutsTheMarkBack) {
+    for (const bool succeed : {true, false}) {
+        shell.changesSucceed = succeed;
+        shell.present = false;
+        Open();
+        const std::vector<ConfigEntry> before = config.Entries();
+        for (const bool add : {true, false}) {
+            if (!succeed) shell.present = !add;
+            view[Logic::kShellEntryCheckId].checked = add;
+            logic.ShellEntryClicked();
+            EXPECT_EQ(shell.present, succeed ? add : !add);
+            EXPECT_EQ(view[Logic::kShellEntryCheckId].checked, succeed ? add : !add);
+        }
+        EXPECT_EQ(config.Entries(), before);  // the entry is no setting
+    }
+    EXPECT_EQ(shell.owners, (std::vector<const void*>(4, &kOwner)));
+}
+
+}  // namespace
+}  // namespace kelvex
