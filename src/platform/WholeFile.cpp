@@ -2,7 +2,13 @@
 
 namespace kelvex {
 
-std::string TemporaryPrefix(std::string_view name) { return "." + std::string(name) + ".tmp-"; }
+std::string TemporaryPrefix(std::string_view name) {
+    // Appended piece by piece: "." + std::string(name) draws a false -Wrestrict from GCC 12
+    // at -O3.
+    std::string prefix(".");
+    prefix.append(name).append(".tmp-");
+    return prefix;
+}
 
 std::optional<long> TemporaryWriter(std::string_view rest) {
     const auto isDigits = [](std::string_view text) {
