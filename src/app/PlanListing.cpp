@@ -15,13 +15,22 @@ bool IsHarmless(char c) {
 std::size_t Utf8Length(std::string_view text) {
     const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
     const unsigned char lead = byte(0);
-    std::size_t length = 0;
-    unsigned int lowest = 0;
     if (lead < 0x80) return 1;
-    if (lead >= 0xc2 && lead <= 0xdf) length = 2, lowest = 0x80;
-    else if (lead >= 0xe0 && lead <= 0xef) length = 3, lowest = 0x800;
-    else if (lead >= 0xf0 && lead <= 0xf4) length = 4, lowest = 0x10000;
-    else return 0;
+    // Lead bytes of the longer sequences, and the smallest code each may carry.
+    struct Form {
+        unsigned char first, last;
+        std::size_t length;
+        unsigned int lowest;
+    };
+    static constexpr Form kForms[] = {
+        {0xc2, 0xdf, 2, 0x80}, {0xe0, 0xef, 3, 0x800}, {0xf0, 0xf4, 4, 0x10000}};
+    const Form* form = nullptr;
+    for (const Form& candidate : kForms) {
+        if (lead >= candidate.first && lead <= candidate.last) form = &candidate;
+    }
+    if (form == nullptr) return 0;
+    const std::size_t length = form->length;
+    const unsigned int lowest = form->lowest;
     if (text.size() < length) return 0;
     unsigned int code = lead & (0x7f >> length);
     for (std::size_t i = 1; i < length; ++i) {
@@ -41,12 +50,18 @@ std::string Hex(unsigned char c) {
 
 std::string ReasonText(const PlannedAction& action) {
     switch (action.reason) {
-        case ActionReason::OlderVersion: return "older version";
-        case ActionReason::UnnumberedMember: return "unnumbered file of a numbered group";
-        case ActionReason::TrailFile: return "older trail file";
-        case ActionReason::MaskMatch: return "matches " + ShellQuoted(action.mask);
-        case ActionReason::SurvivorRenamed: return "newest version renamed";
-        case ActionReason::UnnumberedRenamed: return "unnumbered file renamed";
+        case ActionReason::OlderVersion:
+            return "older version";
+        case ActionReason::UnnumberedMember:
+            return "unnumbered file of a numbered group";
+        case ActionReason::TrailFile:
+            return "older trail file";
+        case ActionReason::MaskMatch:
+            return "matches " + ShellQuoted(action.mask);
+        case ActionReason::SurvivorRenamed:
+            return "newest version renamed";
+        case ActionReason::UnnumberedRenamed:
+            return "unnumbered file renamed";
     }
     return {};
 }
@@ -83,10 +98,18 @@ std::string ShellQuoted(std::string_view text) {
         const std::size_t length = Utf8Length(text.substr(i));
         if (length == 0 || IsControl(c)) {
             switch (c) {
-                case '\n': quoted += "\\n"; break;
-                case '\t': quoted += "\\t"; break;
-                case '\r': quoted += "\\r"; break;
-                default: quoted += Hex(c); break;
+                case '\n':
+                    quoted += "\\n";
+                    break;
+                case '\t':
+                    quoted += "\\t";
+                    break;
+                case '\r':
+                    quoted += "\\r";
+                    break;
+                default:
+                    quoted += Hex(c);
+                    break;
             }
             ++i;
             continue;

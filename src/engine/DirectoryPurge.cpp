@@ -45,8 +45,8 @@ DirectoryPurge::DirectoryPurge(IDirectory& directory, std::vector<DirEntry> list
 void DirectoryPurge::Run(std::vector<std::string>& subdirectories) {
     Scan(subdirectories);
     for (const std::size_t position : m_unnumbered) RenameUnnumbered(m_snapshot.Listed()[position]);
-    const bool renameSurvivors = m_options.versionsToKeep == 1 && m_options.daysToKeep == 0 &&
-                                 m_options.renameLastVersion;
+    const bool renameSurvivors =
+        m_options.versionsToKeep == 1 && m_options.daysToKeep == 0 && m_options.renameLastVersion;
     for (std::size_t index = 0; index < m_groups.size(); ++index) {
         PurgeGroup(index);
         if (renameSurvivors) RenameSurvivor(m_groups[index]);
@@ -90,8 +90,8 @@ void DirectoryPurge::Scan(std::vector<std::string>& subdirectories) {
             // A numbered name is its title, a dot and the suffix; so is its folded form.
             const std::string_view foldedTitleDot =
                 entry.Folded().substr(0, version.title.size() + 1);
-            m_groups.push_back(VersionGroup{version.title, foldedTitleDot, version.number,
-                                            written, position, position, std::nullopt, false});
+            m_groups.push_back(VersionGroup{version.title, foldedTitleDot, version.number, written,
+                                            position, position, std::nullopt, false});
         } else {
             VersionGroup& group = m_groups[found->second];
             group.highest = std::max(group.highest, version.number);
@@ -111,8 +111,8 @@ void DirectoryPurge::PurgeGroup(std::size_t index) {
     if (m_options.daysToKeep == 0) {
         bool outsiderTested = false;
         m_snapshot.ForEachWithTitle(group.foldedTitleDot, [&](const Entry& entry) {
-            outsiderTested = outsiderTested || (IsTestedVersion(entry, highestToRemove) &&
-                                                GroupOf(entry) != index);
+            outsiderTested = outsiderTested ||
+                             (IsTestedVersion(entry, highestToRemove) && GroupOf(entry) != index);
         });
         if (outsiderTested) EndOfNewestDay(index);
     }
@@ -175,7 +175,8 @@ void DirectoryPurge::RenameSurvivor(const VersionGroup& group) {
         // version was written "007", the directory is "7") stays as it is.
         const Entry* source = m_snapshot.Find(survivor);
         if (source != nullptr && !source->IsDirectoryLike()) {
-            const Entry* renamed = Rename(*source, std::move(newName), ActionReason::SurvivorRenamed);
+            const Entry* renamed =
+                Rename(*source, std::move(newName), ActionReason::SurvivorRenamed);
             if (renamed != nullptr) renamed->renamedSurvivor = true;
         }
     } catch (const std::bad_alloc&) {

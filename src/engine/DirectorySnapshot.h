@@ -29,7 +29,7 @@ public:
         std::string name;
         std::unique_ptr<const std::string> foldedCopy;  // only for a name with capitals
         EntryKind kind = EntryKind::File;
-        mutable bool gone = false;                         // removed or renamed away by us
+        mutable bool gone = false;             // removed or renamed away by us
         mutable bool renamedSurvivor = false;  // a group's kept version under its new name
         mutable std::optional<std::time_t> lastWriteTime;  // read on first use
 

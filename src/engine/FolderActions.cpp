@@ -64,8 +64,12 @@ bool FolderActions::Rename(const DirectorySnapshot::Entry& entry, const std::str
 
 void FolderActions::Record(const DirectorySnapshot::Entry& entry, std::string newName,
                            ActionReason reason) {
-    PlannedAction action{m_folder, entry.name, std::move(newName), reason,
-                         std::string(reason == ActionReason::MaskMatch ? m_mask : ""), {}};
+    PlannedAction action{m_folder,
+                         entry.name,
+                         std::move(newName),
+                         reason,
+                         std::string(reason == ActionReason::MaskMatch ? m_mask : ""),
+                         {}};
     std::optional<EntryFacts> facts = m_directory.Facts(entry.name);
     for (auto it = m_renamedFacts.rbegin(); it != m_renamedFacts.rend(); ++it) {
         if (it->first == entry.name) {

@@ -11,22 +11,22 @@ namespace kelvex {
 
 // Why a run removes or renames an entry.
 enum class ActionReason : std::uint8_t {
-    OlderVersion,      // beyond the versions kept and outside the days kept
-    UnnumberedMember,  // the bare title or a non-numeric suffix of a numbered group
-    TrailFile,         // an older trail file
-    MaskMatch,         // matches a mask of the delete
-    SurvivorRenamed,   // the one version kept, given its fixed last extension or its bare title
-    UnnumberedRenamed, // an unnumbered file given the fixed last extension
+    OlderVersion,       // beyond the versions kept and outside the days kept
+    UnnumberedMember,   // the bare title or a non-numeric suffix of a numbered group
+    TrailFile,          // an older trail file
+    MaskMatch,          // matches a mask of the delete
+    SurvivorRenamed,    // the one version kept, given its fixed last extension or its bare title
+    UnnumberedRenamed,  // an unnumbered file given the fixed last extension
 };
 
 // One step a run would take, as a preview records it.
 struct PlannedAction {
-    std::string folder;   // relative to the folder the run opened; empty for that folder
+    std::string folder;  // relative to the folder the run opened; empty for that folder
     std::string name;
     std::string newName;  // for a rename; empty for a removal
     ActionReason reason = ActionReason::OlderVersion;
-    std::string mask;     // for MaskMatch: the mask that matched
-    EntryFacts facts;     // the entry as it was when the preview saw it
+    std::string mask;  // for MaskMatch: the mask that matched
+    EntryFacts facts;  // the entry as it was when the preview saw it
 
     bool IsRename() const { return !newName.empty(); }
 };

@@ -216,8 +216,8 @@ TrashResult MoveToTrashAt(int directoryFd, std::string_view name) {
         const bool written = WriteAll(fd, record);
         const bool closed = ::close(fd) == 0;
         const bool moved = written && closed &&
-                           ::renameat2(directoryFd, entry.c_str(), can->files.Get(),
-                                       stored.c_str(), RENAME_NOREPLACE) == 0;
+                           ::renameat2(directoryFd, entry.c_str(), can->files.Get(), stored.c_str(),
+                                       RENAME_NOREPLACE) == 0;
         if (moved) return TrashResult::Moved;
         const bool nameTaken = written && closed && errno == EEXIST;  // a file without record
         ::unlinkat(can->info.Get(), recordName.c_str(), 0);

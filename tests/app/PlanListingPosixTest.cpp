@@ -28,7 +28,7 @@ TEST(ShellQuoted, ReadsBackAsTheSameBytesInOneLine) {
         {"a\tb\rc", "$'a\\tb\\rc'"},
         {"\x1b[2Jx", "$'\\x1b[2Jx'"},
         {"bad\xff", "$'bad\\xff'"},
-        {"\xc3", "$'\\xc3'"},              // a sequence cut short
+        {"\xc3", "$'\\xc3'"},                    // a sequence cut short
         {"\xed\xa0\x80", "$'\\xed\\xa0\\x80'"},  // a surrogate is not UTF-8
         {"ä\n'\\", "$'ä\\n\\'\\\\'"},
         {"", "''"},
@@ -53,11 +53,18 @@ TEST(PlanListing, ListsEveryActionAndRemovesNothing) {
     const CPurgeApp app({"purge", "/N:1", "/D:0", "/R", "/L", tree.Root()});
     std::ostringstream out;
     WritePlanListing(app.plan, tree.Root(), out);
-    EXPECT_EQ(out.str(), "remove " + tree.Root() + "/a.prt.1  (older version)\n"
-                         "remove $'" + tree.Root() + "/x\\ny.prt.1'  (older version)\n"
-                         "remove " + tree.Root() + "/sub/b.prt  (unnumbered file of a numbered group)\n"
-                         "remove " + tree.Root() + "/sub/b.prt.1  (older version)\n"
-                         "4 files, 9 bytes, in 2 folders; nothing was removed.\n");
+    EXPECT_EQ(out.str(), "remove " + tree.Root() +
+                             "/a.prt.1  (older version)\n"
+                             "remove $'" +
+                             tree.Root() +
+                             "/x\\ny.prt.1'  (older version)\n"
+                             "remove " +
+                             tree.Root() +
+                             "/sub/b.prt  (unnumbered file of a numbered group)\n"
+                             "remove " +
+                             tree.Root() +
+                             "/sub/b.prt.1  (older version)\n"
+                             "4 files, 9 bytes, in 2 folders; nothing was removed.\n");
     EXPECT_EQ(app.purgedCount, 4);
     EXPECT_EQ(tree.Entries(), before);
 }
@@ -69,10 +76,11 @@ TEST(PlanListing, NamesRenamesAndMasks) {
     plan.push_back({"d", "trail.txt.1", {}, ActionReason::TrailFile, {}, {{}, 5, 0}});
     std::ostringstream out;
     WritePlanListing(plan, "/w/", out);
-    EXPECT_EQ(out.str(), "rename /w/a.prt.7 -> a.prt.1\n"
-                         "remove /w/d/b.bom  (matches '*.bom')\n"
-                         "remove /w/d/trail.txt.1  (older trail file)\n"
-                         "2 files, 15 bytes, in 2 folders; nothing was removed.\n");
+    EXPECT_EQ(out.str(),
+              "rename /w/a.prt.7 -> a.prt.1\n"
+              "remove /w/d/b.bom  (matches '*.bom')\n"
+              "remove /w/d/trail.txt.1  (older trail file)\n"
+              "2 files, 15 bytes, in 2 folders; nothing was removed.\n");
 }
 
 }  // namespace

@@ -18,16 +18,24 @@ TEST(Listing, HostileNamesStayOnTheirLinesAndNothingIsRemoved) {
         work.File(title + ".prt.2");
     }
     const auto before = work.Entries();
-    testing::BackgroundRun run({testing::KelvexBinary(), "purge", "/N:1", "/D:0", "/L", work.Root()},
-                               scratch.Path("out"), scratch.Path("err"));
+    testing::BackgroundRun run(
+        {testing::KelvexBinary(), "purge", "/N:1", "/D:0", "/L", work.Root()}, scratch.Path("out"),
+        scratch.Path("err"));
     EXPECT_EQ(run.Wait(), 0);
     const std::string& top = work.Root();
     EXPECT_EQ(testing::ReadWholeFile(scratch.Path("out")),
-              "remove " + top + "/-n.prt.1  (older version)\n"
-              "remove $'" + top + "/bad\\xff.prt.1'  (older version)\n"
-              "remove $'" + top + "/esc\\x1b[2J.prt.1'  (older version)\n"
-              "remove $'" + top + "/line\\nbreak.prt.1'  (older version)\n"
-              "4 files, 16 bytes, in 1 folders; nothing was removed.\n");
+              "remove " + top +
+                  "/-n.prt.1  (older version)\n"
+                  "remove $'" +
+                  top +
+                  "/bad\\xff.prt.1'  (older version)\n"
+                  "remove $'" +
+                  top +
+                  "/esc\\x1b[2J.prt.1'  (older version)\n"
+                  "remove $'" +
+                  top +
+                  "/line\\nbreak.prt.1'  (older version)\n"
+                  "4 files, 16 bytes, in 1 folders; nothing was removed.\n");
     EXPECT_EQ(testing::ReadWholeFile(scratch.Path("err")), "");
     EXPECT_EQ(work.Entries(), before);
 }

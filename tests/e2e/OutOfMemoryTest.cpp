@@ -37,10 +37,10 @@ TEST(OutOfMemory, TheRunStopsAfterAWholeFolderAndSaysSo) {
         ::close(::open(path.c_str(), O_CREAT | O_WRONLY, 0644));
     }
 
-    testing::BackgroundRun run({"prlimit", "--data=" + std::to_string(8 << 20),
-                                testing::KelvexBinary(), "purge", "/N:1", "/D:0", "/R", "/G",
-                                work.Root()},
-                               scratch.Path("out"), scratch.Path("err"));
+    testing::BackgroundRun run(
+        {"prlimit", "--data=" + std::to_string(8 << 20), testing::KelvexBinary(), "purge", "/N:1",
+         "/D:0", "/R", "/G", work.Root()},
+        scratch.Path("out"), scratch.Path("err"));
     EXPECT_EQ(run.Wait(), 3);
     EXPECT_EQ(testing::ReadWholeFile(scratch.Path("out")), "");
     EXPECT_EQ(testing::ReadWholeFile(scratch.Path("err")),

@@ -25,8 +25,9 @@ using testing::BackgroundRun;
 using testing::TempTree;
 using Names = std::set<std::string>;
 
-const std::vector<std::vector<std::string>> kCommands = {
-    {"delete", "/E:bom,log", "/R", "/G"}, {"purge", "/N:1", "/D:0", "/R", "/G"}, {"trail", "/N:1", "/G"}};
+const std::vector<std::vector<std::string>> kCommands = {{"delete", "/E:bom,log", "/R", "/G"},
+                                                         {"purge", "/N:1", "/D:0", "/R", "/G"},
+                                                         {"trail", "/N:1", "/G"}};
 
 // Work of every kind in `folder`, in `width` subfolders.
 void FillWork(const TempTree& base, const std::string& folder, int width) {
@@ -76,12 +77,12 @@ TEST(TopSwapRace, HeldRightAfterTheFolderWasOpened) {
         FillWork(base, "mine", 2);
         const Names mineBefore = EntriesBelow(base, "mine");
         // LeakSanitizer cannot work in a traced program; a sanitizer build turns it off.
-        BackgroundRun run(CommandLine({"env", "ASAN_OPTIONS=detect_leaks=0", "strace", "-f", "-o",
-                                       "/dev/null", "-P", base.Path("top"),
-                                       "-e", "trace=openat,open", "-e",
-                                       "inject=openat:delay_exit=1000000:when=1"},
-                                      command, base.Path("top")),
-                          base.Path("out"), base.Path("err"));
+        BackgroundRun run(
+            CommandLine({"env", "ASAN_OPTIONS=detect_leaks=0", "strace", "-f", "-o", "/dev/null",
+                         "-P", base.Path("top"), "-e", "trace=openat,open", "-e",
+                         "inject=openat:delay_exit=1000000:when=1"},
+                        command, base.Path("top")),
+            base.Path("out"), base.Path("err"));
         std::this_thread::sleep_for(std::chrono::milliseconds(400));
         SwapTopForLink(base);
         EXPECT_EQ(run.Wait(), 0);
@@ -121,8 +122,8 @@ TEST(TopSwapRace, RandomMomentsNeverReachOutside) {
             BackgroundRun run(CommandLine({}, command, base.Path("top")), base.Path("out"),
                               base.Path("err"));
             if (WaitUntilOpen(run.Pid(), base.Path("top"))) {
-                std::this_thread::sleep_for(std::chrono::microseconds(
-                    std::uniform_int_distribution<int>(0, 2000)(random)));
+                std::this_thread::sleep_for(
+                    std::chrono::microseconds(std::uniform_int_distribution<int>(0, 2000)(random)));
                 SwapTopForLink(base);
                 ++swappedDuringRun;
             }

@@ -16,8 +16,8 @@ namespace {
 using testing::TempTree;
 using Names = std::set<std::string>;
 
-const std::vector<std::string> kWork = {"a.prt.1", "a.prt.2",     "a.prt.3",     "b.asm",
-                                        "b.asm.4", "b.asm.5",     "sub/c.prt.1", "sub/c.prt.2",
+const std::vector<std::string> kWork = {"a.prt.1",     "a.prt.2",     "a.prt.3",     "b.asm",
+                                        "b.asm.4",     "b.asm.5",     "sub/c.prt.1", "sub/c.prt.2",
                                         "sub/d.drw.1", "sub/d.drw.2", "keep.txt"};
 
 Plan Preview(const std::string& root) {

@@ -10,9 +10,9 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <sstream>
 #include <map>
 #include <set>
+#include <sstream>
 #include <string>
 
 #include "engine/CPurgeEngine.h"
@@ -124,8 +124,8 @@ TEST(Trash, AFolderSwappedForALinkSendsNothingFromOutside) {
 bool HaveSecondFileSystem(const std::string& first) {
     struct stat a {};
     struct stat b {};
-    return ::stat(first.c_str(), &a) == 0 && ::stat("/dev/shm", &b) == 0 &&
-           a.st_dev != b.st_dev && ::access("/dev/shm", W_OK) == 0;
+    return ::stat(first.c_str(), &a) == 0 && ::stat("/dev/shm", &b) == 0 && a.st_dev != b.st_dev &&
+           ::access("/dev/shm", W_OK) == 0;
 }
 
 TEST(Trash, OtherFileSystemsUseTheirTopDirectoryTrashOrKeepTheFile) {

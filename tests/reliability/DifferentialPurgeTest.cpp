@@ -14,8 +14,8 @@
 
 #include "engine/CPurgeEngine.h"
 #include "reliability/DiskTree.h"
-#include "support/FaultInjectingFileSystem.h"
 #include "reliability/PurgeModel.h"
+#include "support/FaultInjectingFileSystem.h"
 #include "support/TempTree.h"
 
 namespace kelvex::reliability {
@@ -198,8 +198,8 @@ std::string PreviewMismatch(const Round& round, const std::string& root, const P
     const Changes previewed = PreviewChanges(plan, root);
     const Changes done{fileSystem.removed, fileSystem.renamed};
     if (previewCount != engineCount || previewed != done) {
-        return "the preview differs from the run\npreview:\n" + ChangesText(previewed) +
-               "run:\n" + ChangesText(done);
+        return "the preview differs from the run\npreview:\n" + ChangesText(previewed) + "run:\n" +
+               ChangesText(done);
     }
     const std::string copy = root + "-applied";
     std::filesystem::create_directory(copy);

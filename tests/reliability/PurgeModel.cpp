@@ -82,7 +82,8 @@ std::set<std::string> HighestVersions(const ModelTree& tree) {
         if (number == group.number) group.contents.push_back(entry.content);
     }
     std::set<std::string> contents;
-    for (const auto& [key, group] : groups) contents.insert(group.contents.begin(), group.contents.end());
+    for (const auto& [key, group] : groups)
+        contents.insert(group.contents.begin(), group.contents.end());
     return contents;
 }
 

@@ -23,9 +23,9 @@ using Names = std::set<std::string>;
 
 // Both folders hold the same kind of work, so a run led into the wrong one would find
 // plenty to remove there.
-const std::vector<std::string> kWork = {"a.bom",       "b.log",       "x.prt.1",    "x.prt.2",
-                                        "trail.txt.1", "trail.txt.2", "sub/c.log", "sub/y.prt.1",
-                                        "sub/y.prt.2", "sub/trail.txt.1", "sub/trail.txt.2"};
+const std::vector<std::string> kWork = {
+    "a.bom",     "b.log",       "x.prt.1",     "x.prt.2",         "trail.txt.1",    "trail.txt.2",
+    "sub/c.log", "sub/y.prt.1", "sub/y.prt.2", "sub/trail.txt.1", "sub/trail.txt.2"};
 
 struct SwapCase {
     const char* description;
@@ -80,28 +80,27 @@ TEST_P(TopSwappedDuringARun, WorksOnlyInTheFolderItOpened) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, TopSwappedDuringARun,
-    ::testing::Values(
-        SwapCase{"delete with two masks",
-                 [](CPurgeEngine& engine, const std::string& top) {
-                     return engine.DeleteByMasks(top, {"*.bom", "*.log"}, true);
-                 },
-                 {"x.prt.1", "x.prt.2", "trail.txt.1", "trail.txt.2", "sub/", "sub/y.prt.1",
-                  "sub/y.prt.2", "sub/trail.txt.1", "sub/trail.txt.2"},
-                 3},
-        SwapCase{"purge of the tree",
-                 [](CPurgeEngine& engine, const std::string& top) {
-                     return engine.PurgeDirectory(top, 1, 0, false, "1", true);
-                 },
-                 {"a.bom", "b.log", "x.prt.2", "trail.txt.2", "sub/", "sub/c.log", "sub/y.prt.2",
-                  "sub/trail.txt.2"},
-                 4},
-        SwapCase{"trail purge",
-                 [](CPurgeEngine& engine, const std::string& top) {
-                     return engine.PurgeTrailFiles(top, 1);
-                 },
-                 {"a.bom", "b.log", "x.prt.1", "x.prt.2", "trail.txt.2", "sub/", "sub/c.log",
-                  "sub/y.prt.1", "sub/y.prt.2", "sub/trail.txt.2"},
-                 2}),
+    ::testing::Values(SwapCase{"delete with two masks",
+                               [](CPurgeEngine& engine, const std::string& top) {
+                                   return engine.DeleteByMasks(top, {"*.bom", "*.log"}, true);
+                               },
+                               {"x.prt.1", "x.prt.2", "trail.txt.1", "trail.txt.2", "sub/",
+                                "sub/y.prt.1", "sub/y.prt.2", "sub/trail.txt.1", "sub/trail.txt.2"},
+                               3},
+                      SwapCase{"purge of the tree",
+                               [](CPurgeEngine& engine, const std::string& top) {
+                                   return engine.PurgeDirectory(top, 1, 0, false, "1", true);
+                               },
+                               {"a.bom", "b.log", "x.prt.2", "trail.txt.2", "sub/", "sub/c.log",
+                                "sub/y.prt.2", "sub/trail.txt.2"},
+                               4},
+                      SwapCase{"trail purge",
+                               [](CPurgeEngine& engine, const std::string& top) {
+                                   return engine.PurgeTrailFiles(top, 1);
+                               },
+                               {"a.bom", "b.log", "x.prt.1", "x.prt.2", "trail.txt.2", "sub/",
+                                "sub/c.log", "sub/y.prt.1", "sub/y.prt.2", "sub/trail.txt.2"},
+                               2}),
     [](const ::testing::TestParamInfo<SwapCase>& test) {
         std::string name = test.param.description;
         for (char& c : name) {
