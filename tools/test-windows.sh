@@ -15,8 +15,10 @@ cmake --build "$build" -j"$(nproc)"
 
 export WINEPREFIX="$PWD/$build/wineprefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 export LANG=C.UTF-8  # Wine hands the arguments over as UTF-8 text
+# Wine keeps the Recycle Bin as the freedesktop.org trash of $XDG_DATA_HOME: the tests' own.
+export XDG_DATA_HOME="$PWD/$build/wine-data"
 wineserver -k 2>/dev/null || true
-rm -rf "$WINEPREFIX"
+rm -rf "$WINEPREFIX" "$XDG_DATA_HOME"
 # The tests use the Wine prefix's own user, profile and registry; nothing outside it.
 trap 'wineserver -k 2>/dev/null || true' EXIT
 

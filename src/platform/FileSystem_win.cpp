@@ -4,6 +4,8 @@
 
 #include "platform/FileAttributes.h"
 #include "platform/FileTime.h"
+#include "platform/FinalPath.h"
+#include "platform/RecycleBin.h"
 #include "platform/WideText.h"
 #include "platform/WinHandle.h"
 
@@ -32,22 +34,6 @@ WinHandle PinDirectory(const std::wstring& path, bool itself) {
         return WinHandle();
     }
     return handle;
-}
-
-// The path the system itself gives the open folder, in the long form: what the user named
-// may have passed through a junction, which could be pointed elsewhere while we work.
-std::wstring FinalPath(HANDLE handle, std::wstring fallback) {
-    std::wstring path(MAX_PATH, L'\0');
-    for (;;) {
-        const DWORD length = ::GetFinalPathNameByHandleW(
-            handle, path.data(), static_cast<DWORD>(path.size()), FILE_NAME_NORMALIZED);
-        if (length == 0) return fallback;
-        if (length < path.size()) {
-            path.resize(length);
-            return path;
-        }
-        path.resize(length);
-    }
 }
 
 class WindowsDirectory final : public IDirectory {
@@ -134,8 +120,11 @@ public:
         return ::DeleteFileW(path->c_str()) != 0;
     }
 
-    // The Recycle Bin is not reached yet: a file to go there stays where it is.
-    TrashResult MoveToTrash(std::string_view) override { return TrashResult::NoTrash; }
+    TrashResult MoveToTrash(std::string_view name) override {
+        const std::optional<std::wstring> wide = IsPlainName(name) ? Widen(name) : std::nullopt;
+        if (!wide) return TrashResult::Failed;
+        return MoveToRecycleBin(m_pin.Get(), *wide);
+    }
 
     bool RenameNoReplace(std::string_view from, std::string_view to) override {
         const std::optional<std::wstring> source = PathOf(from);
@@ -163,7 +152,8 @@ public:
         if (!full) return nullptr;
         WinHandle pin = PinDirectory(*full, false);
         if (!pin.IsOpen()) return nullptr;
-        std::wstring final = FinalPath(pin.Get(), *full);
+        // The folder's own path, not one through a junction that could be pointed elsewhere.
+        std::wstring final = FinalPath(pin.Get()).value_or(*full);
         return std::make_unique<WindowsDirectory>(std::move(pin), std::move(final));
     }
 };

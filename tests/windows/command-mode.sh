@@ -100,6 +100,46 @@ run delete /E:bom,log /R /G 'C:\delete'
 [ "$out" = $'Delete command completed successfully.\nResult: deleted 3 files.' ] || fail "delete: $out"
 expect_left delete B.BOM dir.bom notes.txt.3 sub
 
+# /T: the old versions go to the Recycle Bin, which Wine keeps as the freedesktop.org trash
+# of $XDG_DATA_HOME (a fresh one here); each keeps its attributes there (a.prt.1 read-only,
+# the others not).
+fresh data
+trash="$drive/data/Trash"
+fresh bin
+touch "$drive/bin/"{a.prt.1,a.prt.2,a.prt.3,"it's here.prt.1","it's here.prt.2"}
+chmod a-w "$drive/bin/a.prt.1"
+XDG_DATA_HOME="$drive/data" run purge /N:1 /D:0 /T /G 'C:\bin'
+[ "$out" = $'Purge command completed successfully.\nResult: purged 3 files.\nThe files went to the trash.' ] ||
+    fail "trash: $out $err"
+expect_left bin a.prt.3 "it's here.prt.2"
+for name in a.prt.1 a.prt.2 "it's here.prt.1"; do
+    [ -f "$trash/files/$name" ] || fail "trash: $name is not in the bin"
+done
+grep -qx 'Path=.*/c:/bin/it%27s%20here.prt.1' "$trash/info/it's here.prt.1.trashinfo" ||
+    fail "trash: the record does not name where it's here.prt.1 came from"
+[ "$(stat -c %a "$trash/files/a.prt.1") $(stat -c %a "$trash/files/a.prt.2")" = "444 644" ] ||
+    fail "trash: attributes changed: $(stat -c %a "$trash/files/a.prt.1" "$trash/files/a.prt.2")"
+
+# Without a Recycle Bin the shell would delete for good, without asking: the files stay,
+# unchanged, and are said to have stayed.
+fresh nobin
+touch "$drive/nobin/"{b.prt.1,b.prt.2,b.prt.3}
+: >"$drive/not-a-folder"
+XDG_DATA_HOME="$drive/not-a-folder/data" run purge /N:1 /D:0 /T /G 'C:\nobin'
+[[ "$err" == "2 files stayed where they were: their file system has no trash that Kelvex may use."* ]] ||
+    fail "no bin: $err"
+[[ "$out" == *"purged 0 files."* ]] || fail "no bin: $out"
+expect_left nobin b.prt.1 b.prt.2 b.prt.3
+[ "$(stat -c %a "$drive/nobin/b.prt.1")" = 644 ] || fail "no bin: b.prt.1 was left read-only"
+
+# A name with a final dot is read by the shell as the name without it: "x.prt.1." must not
+# send the kept x.prt.1 to the bin in its place. It stays.
+fresh dots
+touch "$drive/dots/"{x.prt.1,x.prt.1.,x.prt.2}
+XDG_DATA_HOME="$drive/data" run purge /N:2 /D:0 /T 'C:\dots'
+[[ "$err" == "1 files stayed where they were"* ]] || fail "dots: $err"
+expect_left dots x.prt.1 x.prt.1. x.prt.2
+
 # Window mode does not exist on Windows yet.
 run
 [ "$status" -eq 2 ] && [[ "$err" == *"not available on Windows yet"* ]] || fail "window mode gave $status"
