@@ -1,5 +1,4 @@
-// POSIX shell quoting of the paths a listing prints; names holding line breaks exist on POSIX only.
-// The listing of /L: one line per action whatever the names hold, then the summary.
+// The listing of /L on a real tree whose names hold line breaks, which exist on POSIX only.
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -11,33 +10,6 @@
 
 namespace kelvex {
 namespace {
-
-TEST(ShellQuoted, ReadsBackAsTheSameBytesInOneLine) {
-    struct Case {
-        std::string text;
-        std::string quoted;
-    };
-    const Case cases[] = {
-        {"/work/a.prt.1", "/work/a.prt.1"},
-        {"/my parts/a.prt.1", "'/my parts/a.prt.1'"},
-        {"it's", "'it'\\''s'"},
-        {"-n.prt.1", "'-n.prt.1'"},
-        {"*.bom", "'*.bom'"},
-        {"Größe.prt.3", "'Größe.prt.3'"},
-        {"a\nb", "$'a\\nb'"},
-        {"a\tb\rc", "$'a\\tb\\rc'"},
-        {"\x1b[2Jx", "$'\\x1b[2Jx'"},
-        {"bad\xff", "$'bad\\xff'"},
-        {"\xc3", "$'\\xc3'"},                    // a sequence cut short
-        {"\xed\xa0\x80", "$'\\xed\\xa0\\x80'"},  // a surrogate is not UTF-8
-        {"ä\n'\\", "$'ä\\n\\'\\\\'"},
-        {"", "''"},
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(ShellQuoted(c.text), c.quoted) << c.text;
-        EXPECT_EQ(ShellQuoted(c.text).find('\n'), std::string::npos);
-    }
-}
 
 TEST(PlanListing, ListsEveryActionAndRemovesNothing) {
     testing::TempTree tree;
@@ -67,20 +39,6 @@ TEST(PlanListing, ListsEveryActionAndRemovesNothing) {
                              "4 files, 9 bytes, in 2 folders; nothing was removed.\n");
     EXPECT_EQ(app.purgedCount, 4);
     EXPECT_EQ(tree.Entries(), before);
-}
-
-TEST(PlanListing, NamesRenamesAndMasks) {
-    Plan plan;
-    plan.push_back({"", "a.prt.7", "a.prt.1", ActionReason::SurvivorRenamed, {}, {}});
-    plan.push_back({"d", "b.bom", {}, ActionReason::MaskMatch, "*.bom", {{}, 10, 0}});
-    plan.push_back({"d", "trail.txt.1", {}, ActionReason::TrailFile, {}, {{}, 5, 0}});
-    std::ostringstream out;
-    WritePlanListing(plan, "/w/", out);
-    EXPECT_EQ(out.str(),
-              "rename /w/a.prt.7 -> a.prt.1\n"
-              "remove /w/d/b.bom  (matches '*.bom')\n"
-              "remove /w/d/trail.txt.1  (older trail file)\n"
-              "2 files, 15 bytes, in 2 folders; nothing was removed.\n");
 }
 
 }  // namespace

@@ -140,6 +140,14 @@ XDG_DATA_HOME="$drive/data" run purge /N:2 /D:0 /T 'C:\dots'
 [[ "$err" == "1 files stayed where they were"* ]] || fail "dots: $err"
 expect_left dots x.prt.1 x.prt.1. x.prt.2
 
+# /L lists as a Windows user reads paths, and removes nothing.
+fresh 'list me'
+touch "$drive/list me/"{c.prt.1,c.prt.2,"it's.prt.1","it's.prt.2"}
+run purge /N:1 /D:0 /L 'C:\list me'
+[ "$out" = $'remove \'C:\\list me\\c.prt.1\'  (older version)\nremove \'C:\\list me\\it\'\'s.prt.1\'  (older version)\n2 files, 0 bytes, in 1 folders; nothing was removed.' ] ||
+    fail "listing: $out"
+expect_left 'list me' c.prt.1 c.prt.2 "it's.prt.1" "it's.prt.2"
+
 # Window mode does not exist on Windows yet.
 run
 [ "$status" -eq 2 ] && [[ "$err" == *"not available on Windows yet"* ]] || fail "window mode gave $status"
