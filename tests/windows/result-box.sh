@@ -58,6 +58,13 @@ close_with_return() {
     wait "$started" || ended=$?
     [ "$ended" -eq "$expected" ] || { echo "kelvex.exe $* ended with $ended" >&2; exit 1; }
 }
+# With /T the box says that the files went to the Recycle Bin (the Wine user's trash).
+trash_box="$WINEPREFIX/drive_c/trash box"
+rm -rf "$trash_box" && mkdir -p "$trash_box"
+touch "$trash_box"/gear.prt.{1,2,3}
+close_with_return 'Morvik Purge Tool 3.1' 0 windows-trash-result-box.png purge /N:1 /D:0 /T /G 'C:\trash box'
+left=$(cd "$trash_box" && ls | tr '\n' ' ')
+[ "$left" = "gear.prt.3 " ] || { echo "trash box left: $left" >&2; exit 1; }
 close_with_return 'Daltren Morvik Purge Tool 2 - Help' 0 windows-usage.png /?
 close_with_return 'Morvik Purge Tool 3.1' 2 windows-no-window-mode.png
-echo "windows: splash, result box, usage dialog, window-mode box; closed with Return"
+echo "windows: splash, result box, trash result box, usage dialog, window-mode box; closed with Return"
