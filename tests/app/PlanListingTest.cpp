@@ -2,6 +2,8 @@
 // paths as the user's shell reads them back.
 #include <gtest/gtest.h>
 
+#include <optional>
+#include <random>
 #include <sstream>
 #include <string>
 
@@ -9,6 +11,103 @@
 
 namespace kelvex {
 namespace {
+
+// UTF-8 of one code.
+std::string Utf8(char32_t code) {
+    std::string out;
+    if (code < 0x80) {
+        out += static_cast<char>(code);
+    } else if (code < 0x800) {
+        out += static_cast<char>(0xc0 | (code >> 6));
+        out += static_cast<char>(0x80 | (code & 0x3f));
+    } else if (code < 0x10000) {
+        out += static_cast<char>(0xe0 | (code >> 12));
+        out += static_cast<char>(0x80 | ((code >> 6) & 0x3f));
+        out += static_cast<char>(0x80 | (code & 0x3f));
+    } else {
+        out += static_cast<char>(0xf0 | (code >> 18));
+        out += static_cast<char>(0x80 | ((code >> 12) & 0x3f));
+        out += static_cast<char>(0x80 | ((code >> 6) & 0x3f));
+        out += static_cast<char>(0x80 | (code & 0x3f));
+    }
+    return out;
+}
+
+// The codes of a valid UTF-8 text.
+std::u32string Codes(const std::string& text) {
+    std::u32string codes;
+    for (std::size_t i = 0; i < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        const std::size_t length = lead < 0x80 ? 1 : lead < 0xe0 ? 2 : lead < 0xf0 ? 3 : 4;
+        char32_t code = length == 1 ? lead : lead & (0x7f >> length);
+        for (std::size_t k = 1; k < length; ++k) {
+            code = (code << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3f);
+        }
+        codes += code;
+        i += length;
+    }
+    return codes;
+}
+
+bool IsSingleQuote(char32_t c) { return c == U'\'' || (c >= 0x2018 && c <= 0x201b); }
+bool IsDoubleQuote(char32_t c) { return c == U'"' || (c >= 0x201c && c <= 0x201e); }
+
+// What PowerShell makes of a quoted argument, for the forms PowerShellQuoted writes;
+// nothing where PowerShell would end the text early or expand a variable.
+std::optional<std::string> PowerShellReads(const std::string& quoted) {
+    const std::u32string codes = Codes(quoted);
+    if (codes.empty()) return std::nullopt;
+    std::string text;
+    if (IsSingleQuote(codes.front())) {
+        for (std::size_t i = 1; i + 1 < codes.size(); ++i) {
+            if (IsSingleQuote(codes[i])) {
+                if (!IsSingleQuote(codes[i + 1]) || i + 2 >= codes.size()) return std::nullopt;
+                ++i;
+            }
+            text += Utf8(codes[i]);
+        }
+        return IsSingleQuote(codes.back()) ? std::optional(text) : std::nullopt;
+    }
+    if (IsDoubleQuote(codes.front())) {
+        for (std::size_t i = 1; i + 1 < codes.size(); ++i) {
+            const char32_t c = codes[i];
+            if (IsDoubleQuote(c) || c == U'$') return std::nullopt;
+            if (c != U'`') {
+                text += Utf8(c);
+                continue;
+            }
+            const char32_t escaped = codes[++i];
+            if (escaped == U'n') {
+                text += '\n';
+            } else if (escaped == U't') {
+                text += '\t';
+            } else if (escaped == U'r') {
+                text += '\r';
+            } else if (escaped == U'u') {
+                char32_t code = 0;
+                for (i += 2; codes[i] != U'}'; ++i) {  // the hex digits after "u{"
+                    const char32_t digit = codes[i];
+                    code = code * 16 + (digit <= U'9' ? digit - U'0' : digit - U'a' + 10);
+                }
+                text += Utf8(code);
+            } else {
+                text += Utf8(escaped);
+            }
+        }
+        return IsDoubleQuote(codes.back()) ? std::optional(text) : std::nullopt;
+    }
+    // Bare: nothing PowerShell would split at, expand or take for a parameter.
+    if (codes.front() == U'-') return std::nullopt;
+    for (const char32_t c : codes) {
+        const bool letterOrDigit =
+            (c >= U'a' && c <= U'z') || (c >= U'A' && c <= U'Z') || (c >= U'0' && c <= U'9');
+        if (!letterOrDigit &&
+            std::u32string_view(U"._\\:+-").find(c) == std::u32string_view::npos) {
+            return std::nullopt;
+        }
+    }
+    return quoted;
+}
 
 TEST(ShellQuoted, ReadsBackAsTheSameBytesInOneLine) {
     struct Case {
@@ -67,6 +166,27 @@ TEST(PowerShellQuoted, ReadsBackAsTheSameNameInOneLine) {
         const std::string quoted = PowerShellQuoted(c.text);
         EXPECT_EQ(quoted, c.quoted) << c.text;
         EXPECT_EQ(quoted.find_first_of("\n\r\x1b"), std::string::npos) << c.text;
+    }
+}
+
+// Random names of the characters that end, escape or break a quoted text, or steer a
+// terminal: each one's quoted form holds no such character raw and reads back as the name.
+TEST(PowerShellQuoted, RandomHostileNamesReadBackWhole) {
+    const char32_t alphabet[] = {U'a',   U'Z',   U'0',   U'.',   U'-', U' ',   U'\\',  U':',
+                                 U'\'',  U'"',   U'`',   U'$',   U'{', U'}',   U'\n',  U'\r',
+                                 U'\t',  0x1b,   0x7f,   0x9b,   0x85, 0x2018, 0x2019, 0x201c,
+                                 0x201d, 0x201e, 0x2028, 0x2029, U'ä', U'部',  0x1f600};
+    std::mt19937 random(20261213);
+    for (int round = 0; round < 20000; ++round) {
+        std::string name;
+        for (std::size_t i = random() % 8; i > 0; --i)
+            name += Utf8(alphabet[random() % std::size(alphabet)]);
+        const std::string quoted = PowerShellQuoted(name);
+        for (const char32_t c : Codes(quoted)) {
+            ASSERT_FALSE(c < 0x20 || (c >= 0x7f && c <= 0x9f) || c == 0x2028 || c == 0x2029)
+                << quoted;
+        }
+        ASSERT_EQ(PowerShellReads(quoted), name) << quoted;
     }
 }
 
