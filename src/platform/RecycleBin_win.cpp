@@ -220,7 +220,8 @@ TrashResult MoveToRecycleBin(HANDLE folder, std::wstring_view name) {
     const std::optional<std::wstring> shellPath = ShellPathOf(*folderPath, name);
     if (!shellPath) return TrashResult::NoTrash;
 
-    // Read-only while the shell works on it, so that no path of the shell can delete it.
+    // Read-only while the shell works on it: a shell that deletes for good what it cannot
+    // recycle (Wine's older call does, without asking) then fails to; a move is not hindered.
     const DWORD attributes = before.dwFileAttributes;
     const bool guarded = (attributes & FILE_ATTRIBUTE_READONLY) == 0;
     if (guarded && !SetAttributes(entry.Get(), attributes | FILE_ATTRIBUTE_READONLY)) {
