@@ -106,17 +106,21 @@ expect_left delete B.BOM dir.bom notes.txt.3 sub
 fresh data
 trash="$drive/data/Trash"
 fresh bin
+mkdir -p "$drive/bin/sub folder"
 touch "$drive/bin/"{a.prt.1,a.prt.2,a.prt.3,"it's here.prt.1","it's here.prt.2"}
+touch "$drive/bin/sub folder/"{c.drw.1,c.drw.2}
 chmod a-w "$drive/bin/a.prt.1"
-XDG_DATA_HOME="$drive/data" run purge /N:1 /D:0 /T /G 'C:\bin'
-[ "$out" = $'Purge command completed successfully.\nResult: purged 3 files.\nThe files went to the trash.' ] ||
+XDG_DATA_HOME="$drive/data" run purge /N:1 /D:0 /R /T /G 'C:\bin'
+[ "$out" = $'Purge command completed successfully.\nResult: purged 4 files.\nThe files went to the trash.' ] ||
     fail "trash: $out $err"
-expect_left bin a.prt.3 "it's here.prt.2"
-for name in a.prt.1 a.prt.2 "it's here.prt.1"; do
+expect_left bin a.prt.3 "it's here.prt.2" "sub folder" "sub folder/c.drw.2"
+for name in a.prt.1 a.prt.2 "it's here.prt.1" c.drw.1; do
     [ -f "$trash/files/$name" ] || fail "trash: $name is not in the bin"
 done
 grep -qx 'Path=.*/c:/bin/it%27s%20here.prt.1' "$trash/info/it's here.prt.1.trashinfo" ||
     fail "trash: the record does not name where it's here.prt.1 came from"
+grep -qx 'Path=.*/c:/bin/sub%20folder/c.drw.1' "$trash/info/c.drw.1.trashinfo" ||
+    fail "trash: the record does not name where c.drw.1 came from"
 [ "$(stat -c %a "$trash/files/a.prt.1") $(stat -c %a "$trash/files/a.prt.2")" = "444 644" ] ||
     fail "trash: attributes changed: $(stat -c %a "$trash/files/a.prt.1" "$trash/files/a.prt.2")"
 
