@@ -1,35 +1,40 @@
 #include "win/WindowsStartup.h"
 
 #include "app/ConsoleOutcome.h"
-#include "app/ProgramTexts.h"
-#include "win/SplashWindow.h"
-#include "win/UsageDialog.h"
+#include "dialogs/Startup.h"
+#include "win/Win32MainDialog.h"
+#include "win/Win32SmallDialogs.h"
 
 namespace kelvex {
+namespace {
+
+class NativeStartupWindows final : public IStartupWindows {
+public:
+    explicit NativeStartupWindows(IMessageSink& messages) : m_messages(messages) {}
+
+    int RunMainDialog() override {
+        Win32MainDialog dialog(m_messages, {});
+        dialog.RunModal(nullptr);
+        return kExitSuccess;
+    }
+    void RunSplash() override {
+        Win32SplashDialog splash;
+        splash.RunModal(nullptr);
+    }
+    void RunUsage() override {
+        Win32HelpDialog help;
+        help.RunModal(nullptr);
+    }
+
+private:
+    IMessageSink& m_messages;
+};
+
+}  // namespace
 
 int RunWithWindows(const CPurgeApp& app, IMessageSink& messages) {
-    const auto report = [&messages](std::string text) {
-        messages.ShowMessage({ReportCaption(), std::move(text), MessageIcon::None, nullptr});
-    };
-    if (app.guiMode) {
-        report(std::string(kNoWindowModeText));
-        return kExitUsage;
-    }
-    if (app.commandRan) ShowSplash();
-    if (app.showUsage) {
-        ShowUsageDialog(UsageText());
-        return app.helpRequested ? kExitSuccess : kExitUsage;
-    }
-    // A stopped run is never reported as completed.
-    if (app.outOfMemory) {
-        report(OutOfMemoryText(app.RemovedCount()));
-        return kExitOutOfMemory;
-    }
-    if (app.stayedOutOfTrash > 0 && app.showResult) {
-        report(StayedOutOfTrashText(app.stayedOutOfTrash));
-    }
-    if (app.showResult) report(ResultReportText(app));
-    return kExitSuccess;
+    NativeStartupWindows windows(messages);
+    return InitInstance(app, windows, messages);
 }
 
 }  // namespace kelvex

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "dialogs/CaselessText.h"
+#include "settings/PlatformVariants.h"
 #include "support/TempTree.h"
 
 namespace kelvex {
@@ -65,6 +66,9 @@ TEST(FolderPickerLogic, RootsAreTheRootAndTheMountedMediaWithTheirDriveImages) {
 }
 
 TEST(FolderPickerLogic, SubfoldersAreFoldersOnlySortedWithoutLetterCaseHiddenOnesIncluded) {
+    if (kTargetPlatform == TargetPlatform::Windows) {
+        GTEST_SKIP() << "Windows folders cannot be named MODELS and Models side by side";
+    }
     testing::TempTree tree;
     for (const char* folder : {"b", "A", "C", ".hidden", "MODELS", "Models"}) tree.Folder(folder);
     tree.File("afile");

@@ -13,6 +13,7 @@
 #include "app/ProgramTexts.h"
 #include "dialogs/FakeDialogView.h"
 #include "platform/ApplicationName.h"
+#include "settings/PlatformVariants.h"
 #include "settings/SettingsLocation.h"
 #include "settings/SettingsStartup.h"
 #include "settings/SettingsSummary.h"
@@ -73,7 +74,9 @@ TEST_F(MainDialogLogicTest, FirstStartWritesTheDefaultFileSaysSoOnceAndShowsTheH
     EXPECT_EQ(messages.messages[0].caption, ApplicationName());
     EXPECT_EQ(messages.messages[0].text, std::string(kIncompatibleSettingsText));
     EXPECT_EQ(messages.messages[0].owner, nullptr);
-    const std::string home = profile.Root();
+    // Windows keeps its fixed default; elsewhere it is the home folder.
+    const std::string home =
+        kTargetPlatform == TargetPlatform::Windows ? "c:\\PurgeDirectory" : profile.Root();
     EXPECT_TRUE(FileText().starts_with("[general]\r\nversion = 0803\r\npath = " + home + "\r\n"));
     EXPECT_EQ(Field(), home);
     EXPECT_EQ(Summary(), SettingsSummaryText(logic->Config()));
@@ -143,6 +146,7 @@ TEST_F(MainDialogLogicTest, AnEndingDialogCommitsNothingUntilItShowsAgain) {
 // A field that cannot hold every byte shows a non-UTF-8 folder name changed; the chosen
 // bytes are still what is stored and run on, until the user changes the text.
 TEST_F(MainDialogLogicTest, AChosenFolderKeepsItsBytesWhileTheFieldShowsItUnchanged) {
+    if (kTargetPlatform == TargetPlatform::Windows) GTEST_SKIP() << "Windows names are UTF-16";
     WriteSettings({{"purge", "versions", "1"}});
     const std::string folder = work.Path("old\xff\xfeversions");
     work.Files({"old\xff\xfeversions/a.prt.1", "old\xff\xfeversions/a.prt.2"});

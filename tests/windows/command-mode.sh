@@ -152,9 +152,5 @@ run purge /N:1 /D:0 /L 'C:\list me'
     fail "listing: $out"
 expect_left 'list me' c.prt.1 c.prt.2 "it's.prt.1" "it's.prt.2"
 
-# Window mode does not exist on Windows yet.
-run
-[ "$status" -eq 2 ] && [[ "$err" == *"not available on Windows yet"* ]] || fail "window mode gave $status"
-
 [ "$failures" -eq 0 ] || exit 1
 echo "command mode under Wine: all cases passed"
