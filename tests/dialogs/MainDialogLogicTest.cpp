@@ -13,6 +13,7 @@
 #include "app/ProgramTexts.h"
 #include "dialogs/FakeDialogView.h"
 #include "platform/ApplicationName.h"
+#include "settings/PlatformVariants.h"
 #include "settings/SettingsLocation.h"
 #include "settings/SettingsStartup.h"
 #include "settings/SettingsSummary.h"
@@ -67,15 +68,16 @@ protected:
     std::unique_ptr<Logic> logic;
 };
 
-TEST_F(MainDialogLogicTest, FirstStartWritesTheDefaultFileSaysSoOnceAndShowsTheHomeFolder) {
+// The default directory is the home folder on Linux, "c:\PurgeDirectory" on Windows.
+TEST_F(MainDialogLogicTest, FirstStartWritesTheDefaultFileSaysSoOnceAndShowsTheDefaultFolder) {
     Open();
     ASSERT_EQ(messages.messages.size(), 1u);
     EXPECT_EQ(messages.messages[0].caption, ApplicationName());
     EXPECT_EQ(messages.messages[0].text, std::string(kIncompatibleSettingsText));
     EXPECT_EQ(messages.messages[0].owner, nullptr);
-    const std::string home = profile.Root();
-    EXPECT_TRUE(FileText().starts_with("[general]\r\nversion = 0803\r\npath = " + home + "\r\n"));
-    EXPECT_EQ(Field(), home);
+    const std::string folder = DefaultWorkingDirectory();
+    EXPECT_TRUE(FileText().starts_with("[general]\r\nversion = 0803\r\npath = " + folder + "\r\n"));
+    EXPECT_EQ(Field(), folder);
     EXPECT_EQ(Summary(), SettingsSummaryText(logic->Config()));
 
     const std::string written = FileText();
@@ -140,6 +142,7 @@ TEST_F(MainDialogLogicTest, AnEndingDialogCommitsNothingUntilItShowsAgain) {
     EXPECT_EQ(messages.messages.size(), 1u);
 }
 
+#ifndef _WIN32  // Windows names are UTF-16: every one has a UTF-8 form
 // A field that cannot hold every byte shows a non-UTF-8 folder name changed; the chosen
 // bytes are still what is stored and run on, until the user changes the text.
 TEST_F(MainDialogLogicTest, AChosenFolderKeepsItsBytesWhileTheFieldShowsItUnchanged) {
@@ -161,6 +164,7 @@ TEST_F(MainDialogLogicTest, AChosenFolderKeepsItsBytesWhileTheFieldShowsItUnchan
     Field() = work.Root();  // typed by the user: the text counts
     EXPECT_EQ(logic->WorkingDirectory(), work.Root());
 }
+#endif
 
 TEST_F(MainDialogLogicTest, SettingsChangeOnACopyTakenOnlyWithOkAndWrittenWithTheNextCommit) {
     WriteSettings({});
