@@ -36,7 +36,7 @@
 #include <QKeyEvent>
 #include <QWidget>
 
-#include "DialogTemplate.h"
+#include "dialogs/DialogTemplate.h"
 
 class QDialog;
 

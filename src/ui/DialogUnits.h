@@ -9,7 +9,7 @@
 #include <QRect>
 #include <QSize>
 
-#include "DialogTemplate.h"
+#include "dialogs/DialogTemplate.h"
 
 namespace kelvex {
 

@@ -3,8 +3,8 @@
 #include <QImage>
 #include <QSet>
 
+#include "dialogs/DialogTemplate.h"
 #include "ui/Artwork.h"
-#include "ui/DialogTemplate.h"
 #include "ui/DialogUnits.h"
 
 namespace kelvex {

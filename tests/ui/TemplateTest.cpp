@@ -15,8 +15,8 @@
 #include <set>
 #include <string>
 
+#include "dialogs/DialogTemplate.h"
 #include "ui/DialogBuilder.h"
-#include "ui/DialogTemplate.h"
 #include "ui/DialogUnits.h"
 
 namespace kelvex {

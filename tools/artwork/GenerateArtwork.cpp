@@ -24,7 +24,7 @@
 #include <cstdio>
 #include <functional>
 
-#include "../../src/ui/DialogTemplate.h"
+#include "../../src/dialogs/DialogTemplate.h"
 #include "../../src/ui/DialogUnits.h"
 
 namespace kelvex {
