@@ -1,17 +1,13 @@
 #include "ui/GuiStartup.h"
 
 #include <QApplication>
-#include <iostream>
 
 #include "app/ConsoleOutcome.h"
-#include "app/PlanListing.h"
-#include "app/ProgramTexts.h"
 #include "ui/Artwork.h"
 #include "ui/CHelpDialog.h"
 #include "ui/CMainDialog.h"
 #include "ui/CSplashDialog.h"
 #include "ui/QtMessageSink.h"
-#include "dialogs/ReportBoxes.h"
 
 namespace kelvex {
 
@@ -37,26 +33,6 @@ public:
 };
 
 }  // namespace
-
-int InitInstance(const CPurgeApp& app, IStartupWindows& windows, IMessageSink& messages) {
-    if (app.guiMode) return windows.RunMainDialog();
-    if (app.commandRan) windows.RunSplash();
-    if (app.showUsage) {
-        windows.RunUsage();
-        return app.helpRequested ? kExitSuccess : kExitUsage;
-    }
-    if (app.outOfMemory) {
-        ShowError(messages, OutOfMemoryText(app.RemovedCount()));
-        return kExitOutOfMemory;
-    }
-    // A listing always goes to the terminal that started the command, if any.
-    if (app.listOnly) WritePlanListing(app.plan, app.directory, std::cout);
-    if (app.stayedOutOfTrash > 0 && app.showResult) {
-        ShowError(messages, StayedOutOfTrashText(app.stayedOutOfTrash));
-    }
-    if (app.showResult) ShowError(messages, ResultReportText(app));
-    return kExitSuccess;
-}
 
 int RunWindowMode(const CPurgeApp& app, int& argc, char** argv) {
     QApplication application(argc, argv);

@@ -2,34 +2,34 @@
 
 #include "app/ConsoleOutcome.h"
 #include "app/ProgramTexts.h"
+#include "dialogs/Startup.h"
 #include "win/SplashWindow.h"
 #include "win/UsageDialog.h"
 
 namespace kelvex {
+namespace {
 
-int RunWithWindows(const CPurgeApp& app, IMessageSink& messages) {
-    const auto report = [&messages](std::string text) {
-        messages.ShowMessage({ReportCaption(), std::move(text), MessageIcon::None, nullptr});
-    };
-    if (app.guiMode) {
-        report(std::string(kNoWindowModeText));
+class NativeStartupWindows final : public IStartupWindows {
+public:
+    explicit NativeStartupWindows(IMessageSink& messages) : m_messages(messages) {}
+
+    int RunMainDialog() override {
+        m_messages.ShowMessage(
+            {ReportCaption(), std::string(kNoWindowModeText), MessageIcon::None, nullptr});
         return kExitUsage;
     }
-    if (app.commandRan) ShowSplash();
-    if (app.showUsage) {
-        ShowUsageDialog(UsageText());
-        return app.helpRequested ? kExitSuccess : kExitUsage;
-    }
-    // A stopped run is never reported as completed.
-    if (app.outOfMemory) {
-        report(OutOfMemoryText(app.RemovedCount()));
-        return kExitOutOfMemory;
-    }
-    if (app.stayedOutOfTrash > 0 && app.showResult) {
-        report(StayedOutOfTrashText(app.stayedOutOfTrash));
-    }
-    if (app.showResult) report(ResultReportText(app));
-    return kExitSuccess;
+    void RunSplash() override { ShowSplash(); }
+    void RunUsage() override { ShowUsageDialog(UsageText()); }
+
+private:
+    IMessageSink& m_messages;
+};
+
+}  // namespace
+
+int RunWithWindows(const CPurgeApp& app, IMessageSink& messages) {
+    NativeStartupWindows windows(messages);
+    return InitInstance(app, windows, messages);
 }
 
 }  // namespace kelvex

@@ -68,16 +68,17 @@ protected:
     std::unique_ptr<Logic> logic;
 };
 
-// The default directory is the home folder on Linux, "c:\PurgeDirectory" on Windows.
-TEST_F(MainDialogLogicTest, FirstStartWritesTheDefaultFileSaysSoOnceAndShowsTheDefaultFolder) {
+TEST_F(MainDialogLogicTest, FirstStartWritesTheDefaultFileSaysSoOnceAndShowsTheHomeFolder) {
     Open();
     ASSERT_EQ(messages.messages.size(), 1u);
     EXPECT_EQ(messages.messages[0].caption, ApplicationName());
     EXPECT_EQ(messages.messages[0].text, std::string(kIncompatibleSettingsText));
     EXPECT_EQ(messages.messages[0].owner, nullptr);
-    const std::string folder = DefaultWorkingDirectory();
-    EXPECT_TRUE(FileText().starts_with("[general]\r\nversion = 0803\r\npath = " + folder + "\r\n"));
-    EXPECT_EQ(Field(), folder);
+    // Windows keeps its fixed default; elsewhere it is the home folder.
+    const std::string home =
+        kTargetPlatform == TargetPlatform::Windows ? "c:\\PurgeDirectory" : profile.Root();
+    EXPECT_TRUE(FileText().starts_with("[general]\r\nversion = 0803\r\npath = " + home + "\r\n"));
+    EXPECT_EQ(Field(), home);
     EXPECT_EQ(Summary(), SettingsSummaryText(logic->Config()));
 
     const std::string written = FileText();
@@ -142,10 +143,10 @@ TEST_F(MainDialogLogicTest, AnEndingDialogCommitsNothingUntilItShowsAgain) {
     EXPECT_EQ(messages.messages.size(), 1u);
 }
 
-#ifndef _WIN32  // Windows names are UTF-16: every one has a UTF-8 form
 // A field that cannot hold every byte shows a non-UTF-8 folder name changed; the chosen
 // bytes are still what is stored and run on, until the user changes the text.
 TEST_F(MainDialogLogicTest, AChosenFolderKeepsItsBytesWhileTheFieldShowsItUnchanged) {
+    if (kTargetPlatform == TargetPlatform::Windows) GTEST_SKIP() << "Windows names are UTF-16";
     WriteSettings({{"purge", "versions", "1"}});
     const std::string folder = work.Path("old\xff\xfeversions");
     work.Files({"old\xff\xfeversions/a.prt.1", "old\xff\xfeversions/a.prt.2"});
@@ -164,7 +165,6 @@ TEST_F(MainDialogLogicTest, AChosenFolderKeepsItsBytesWhileTheFieldShowsItUnchan
     Field() = work.Root();  // typed by the user: the text counts
     EXPECT_EQ(logic->WorkingDirectory(), work.Root());
 }
-#endif
 
 TEST_F(MainDialogLogicTest, SettingsChangeOnACopyTakenOnlyWithOkAndWrittenWithTheNextCommit) {
     WriteSettings({});

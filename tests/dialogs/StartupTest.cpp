@@ -5,9 +5,9 @@
 
 #include "app/ConsoleOutcome.h"
 #include "app/ProgramTexts.h"
-#include "support/RecordingMessageSink.h"
-#include "ui/GuiStartup.h"
 #include "dialogs/ReportBoxes.h"
+#include "dialogs/Startup.h"
+#include "support/RecordingMessageSink.h"
 
 namespace kelvex {
 namespace {

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "app/CPurgeApp.h"
+#include "platform/MessageSink.h"
+
+namespace kelvex {
+
+// The windows start-up can open, each run modally until the user closes it. Each window
+// system opens its own dialogs; tests record which were asked for.
+class IStartupWindows {
+public:
+    virtual ~IStartupWindows() = default;
+    // Returns the process exit status once the main dialog has closed.
+    virtual int RunMainDialog() = 0;
+    virtual void RunSplash() = 0;
+    virtual void RunUsage() = 0;
+};
+
+// Opens, one after the other, the windows that the decided command line calls for: the main
+// dialog in window mode; the splash after a command, then its result box with /G (or the box
+// of a run stopped for lack of memory); the usage dialog for help or a rejected command line.
+// Returns the process exit status.
+int InitInstance(const CPurgeApp& app, IStartupWindows& windows, IMessageSink& messages);
+
+}  // namespace kelvex
