@@ -12,7 +12,7 @@ for arg in "$@"; do
                            appstream man-db groff-base dpkg-dev file lintian) ;;
         # kelvex.exe built with MinGW-w64 and tested under Wine (on a virtual display).
         --windows) packages+=(g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 googletest
-                              wine wine64 fonts-wine xvfb xauth xdotool imagemagick) ;;
+                              wine wine64 fonts-wine xvfb xauth xdotool imagemagick unzip) ;;
     esac
 done
 

@@ -11,7 +11,6 @@ build=build-windows
 cmake -S . -B "$build" --toolchain cmake/mingw-w64-x86_64.cmake -DKELVEX_GUI=OFF \
       -DKELVEX_TESTS=ON -DKELVEX_WARNINGS_AS_ERRORS=ON >/dev/null
 cmake --build "$build" -j"$(nproc)"
-(cd "$build" && cpack -G ZIP >/dev/null)  # the zip to copy onto a Windows machine
 
 export WINEPREFIX="$PWD/$build/wineprefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 export LANG=C.UTF-8  # Wine hands the arguments over as UTF-8 text
@@ -28,6 +27,12 @@ trap 'wineserver -k 2>/dev/null || true' EXIT
     # Wine marks names that begin with a dot hidden, Windows does not: the settings folder
     # ".morvik" must be a plain directory, as on Windows.
     wine reg add 'HKCU\Software\Wine' /v ShowDotFiles /d Y /f >/dev/null
+    # A drive of the network type, as a mapped share is: N: on a folder of the build.
+    mkdir -p "$build/network-share"
+    ln -sfn "$PWD/$build/network-share" "$WINEPREFIX/dosdevices/n:"
+    wine reg add 'HKLM\Software\Wine\Drives' /v n: /d network /f >/dev/null
+    wineserver -w  # the drive types are read when Wine starts
+    export KELVEX_NETWORK_DRIVE=N:
     # The Explorer verb's test copies the program and runs it as Explorer would.
     KELVEX_EXE=$(winepath -w "$build/kelvex.exe")
     export KELVEX_EXE
@@ -37,6 +42,8 @@ trap 'wineserver -k 2>/dev/null || true' EXIT
     done
     echo "== command mode under Wine"
     tests/windows/command-mode.sh "$build/kelvex.exe"
+    echo "== the Windows download"
+    tests/windows/package.sh "$build"
 )
 # The desktop started without a display serves no windows: the next session starts afresh.
 wineserver -w

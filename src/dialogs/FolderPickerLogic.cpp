@@ -5,6 +5,7 @@
 
 #include "dialogs/CaselessText.h"
 #include "platform/FileSystem.h"
+#include "platform/PathSeparators.h"
 
 namespace kelvex {
 
@@ -38,9 +39,10 @@ std::string PrettifyName(std::string_view name) {
     return WithFirstCharacterUpper(ToLowerCase(name));
 }
 
-std::vector<FolderNode> RootFolderNodes(const std::vector<MountPoint>& mounts) {
+std::vector<FolderNode> RootFolderNodes(std::vector<RootFolder> roots) {
     std::vector<FolderNode> nodes;
-    for (RootFolder& root : ListRootFolders(mounts)) {
+    for (RootFolder& root : roots) {
+        if (root.path.size() > 1 && root.path.back() == kPathSeparator) root.path.pop_back();
         const int image = static_cast<int>(root.type);
         nodes.push_back(MakeNode(std::move(root.path), image, image));
     }
@@ -61,18 +63,18 @@ std::vector<FolderNode> SubfolderNodes(const std::string& path) {
 }
 
 std::vector<std::string> InitialPathSteps(const std::string& path) {
-    // The pieces between slashes, the piece after the last slash included (empty when the
+    // The pieces between separators, the piece after the last one included (empty when the
     // path ends in one). An empty path has one empty piece.
     std::vector<std::string> steps;
     std::size_t start = 0;
     for (;;) {
-        const std::size_t slash = path.find('/', start);
-        steps.push_back(path.substr(start, slash - start));
-        if (slash == std::string::npos) break;
-        start = slash + 1;
+        const std::size_t separator = path.find_first_of(kPathSeparators, start);
+        steps.push_back(path.substr(start, separator - start));
+        if (separator == std::string::npos) break;
+        start = separator + 1;
     }
     // An absolute path starts with an empty piece: the root folder.
-    if (!path.empty() && steps.front().empty()) steps.front().push_back('/');
+    if (!path.empty() && steps.front().empty()) steps.front().push_back(kPathSeparator);
     return steps;
 }
 
@@ -92,7 +94,7 @@ std::string FolderPath(const std::vector<std::string>& namesFromRoot) {
     std::string path;
     for (const std::string& name : namesFromRoot) {
         path += name;
-        if (!name.ends_with('/')) path += '/';
+        if (!name.ends_with(kPathSeparator)) path += kPathSeparator;
     }
     return path;
 }

@@ -1,7 +1,7 @@
 #include "dialogs/SettingsDialogLogic.h"
 
 #include <algorithm>
-#include <filesystem>
+#include <utility>
 
 #include "app/ProgramTexts.h"
 #include "dialogs/CaselessText.h"
@@ -24,11 +24,9 @@ constexpr char kRecursionSection[] = "recursion";
 constexpr char kNoDotWarning[] = "WARNING:\nThere must be at least one dot (.) in the filemask";
 constexpr char kNotANumberText[] = "Please enter a positive integer.";
 
-bool CurrentDirectoryOnNetwork() {
-    std::error_code error;
-    const std::filesystem::path current = std::filesystem::current_path(error);
-    return !error && IsOnNetworkFileSystem(current.string());
-}
+// Asked of "." itself, so that the directory's name never has to become text (on Windows it
+// need not have a form in the 8-bit code page).
+bool CurrentDirectoryOnNetwork() { return IsOnNetworkFileSystem("."); }
 
 // Where `mask` goes in the sorted list: before the masks that differ from it only in case.
 std::size_t SortedPosition(const std::vector<std::string>& masks, const std::string& mask) {
@@ -231,6 +229,39 @@ void SettingsDialogLogic::Ok() {
 }
 
 void SettingsDialogLogic::Cancel() { m_view.End(false); }
+
+void SettingsDialogLogic::Clicked(int id) {
+    using Logic = SettingsDialogLogic;
+    static constexpr std::pair<int, void (Logic::*)()> kActions[] = {
+        {kRenameCheckId, &Logic::RenameClicked},
+        {kSelectAllId, &Logic::SelectAll},
+        {kResetId, &Logic::Reset},
+        {kRecursionCheckId, &Logic::RecursionClicked},
+        {kAddId, &Logic::Add},
+        {kRemoveId, &Logic::Remove},
+        {kShellEntryCheckId, &Logic::ShellEntryClicked},
+        {kSaveSettingsId, &Logic::Save},
+        {kOkButtonId, &Logic::Ok},
+        {kCancelId, &Logic::Cancel}};
+    for (const auto& [actionId, action] : kActions) {
+        if (actionId == id) {
+            (this->*action)();
+            return;
+        }
+    }
+    ExtensionClicked(id);  // one of the extension boxes, or no control that acts
+}
+
+void SettingsDialogLogic::Edited(int id) {
+    if (id == kVersionsEditId) VersionsEdited();
+    if (id == kDaysEditId) DaysEdited();
+    if (id == kRenameValueEditId) RenameValueEdited();
+}
+
+void SettingsDialogLogic::Stepped(int id, int steps) {
+    if (id == kVersionsSpinId) StepVersions(steps);
+    if (id == kDaysSpinId) StepDays(steps);
+}
 
 std::string SettingsDialogLogic::ReadString(const char* section, const char* key) const {
     return m_config != nullptr ? m_config->GetString(section, key) : std::string();

@@ -51,6 +51,7 @@ public:
     static constexpr int kShellEntryCheckId = 1089;
     static constexpr int kSaveSettingsId = 1046;
     static constexpr int kOkButtonId = 1024;
+    static constexpr int kCancelId = 2;
 
     // The check box of each side-file extension and the key it writes.
     struct Extension {
@@ -94,6 +95,13 @@ public:
     void Save();
     void Ok();
     void Cancel();
+
+    // The same actions by the template id of the control they come from, for a window that
+    // hears of them by id: a click on a button or check box, a change of an edit field's
+    // text, the arrows of a spin control. Ids that take no such action are passed over.
+    void Clicked(int id);
+    void Edited(int id);
+    void Stepped(int id, int steps);
 
 private:
     void StoreVersions();

@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include <cwchar>
+
 #include "platform/WideText.h"
 
 namespace kelvex {
@@ -14,6 +16,11 @@ bool IsOnNetworkFileSystem(const std::string& path) {
     if (!::GetVolumePathNameW(full->c_str(), volume.data(), static_cast<DWORD>(volume.size()))) {
         return false;
     }
+    // A drive's volume comes back as "\\?\N:\"; the drive type is asked of "N:\", the form
+    // every system answers (Wine calls the long form a fixed drive whatever it is).
+    volume.resize(std::wcslen(volume.c_str()));
+    if (volume.size() == 7 && volume.starts_with(L"\\\\?\\") && volume[5] == L':')
+        volume.erase(0, 4);
     return ::GetDriveTypeW(volume.c_str()) == DRIVE_REMOTE;
 }
 

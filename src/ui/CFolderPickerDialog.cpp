@@ -121,7 +121,7 @@ void CFolderPickerDialog::showEvent(QShowEvent* event) {
 
 void CFolderPickerDialog::AddRootItems() {
     AddItems(m_tree->invisibleRootItem(),
-             RootFolderNodes(m_mounts ? m_mounts() : std::vector<MountPoint>{}));
+             RootFolderNodes(ListRootFolders(m_mounts ? m_mounts() : std::vector<MountPoint>{})));
 }
 
 void CFolderPickerDialog::ExpandAlongInitialPath() {

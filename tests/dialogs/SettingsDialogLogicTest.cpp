@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -481,6 +482,93 @@ TEST_F(SettingsDialogLogicTest, ShellEntryBoxChangesTheEntryOrPutsTheMarkBack) {
         EXPECT_EQ(config.Entries(), before);  // the entry is no setting
     }
     EXPECT_EQ(shell.owners, (std::vector<const void*>(4, &kOwner)));
+}
+
+// --- Actions by control id -----------------------------------------------------------------
+
+// A window that hears of its controls by id reaches the same actions: each case sets the
+// user's input, acts on one id, and checks what that action does. The defaults hold 10
+// versions and 0 days.
+TEST_F(SettingsDialogLogicTest, ClickedEditedAndSteppedRouteEachIdToItsAction) {
+    struct Case {
+        const char* what;
+        std::function<void()> act;
+        std::function<bool()> done;
+    };
+    const auto click = [this](int id, bool checked) {
+        return [this, id, checked] {
+            view[id].checked = checked;
+            logic.Clicked(id);
+        };
+    };
+    const auto type = [this](int id, const char* text) {
+        return [this, id, text] {
+            view[id].text = text;
+            logic.Edited(id);
+        };
+    };
+    const auto stored = [this](const char* section, const char* key, const char* value) {
+        return [=, this] { return Stored(section, key) == value; };
+    };
+    const std::vector<Case> cases{
+        {"extension", click(1072, true), stored("delete", "ptd", "yes")},
+        {"rename", click(Logic::kRenameCheckId, true), stored("purge", "rename", "1")},
+        {"recursion", click(Logic::kRecursionCheckId, true), stored("recursion", "enabled", "1")},
+        {"select all", [this] { logic.Clicked(Logic::kSelectAllId); },
+         stored("delete", "out", "yes")},
+        {"reset", [this] { logic.Clicked(Logic::kResetId); }, stored("delete", "bom", "no")},
+        {"add",
+         [this] {
+             view[Logic::kMaskEditId].text = "*.tmp";
+             logic.Clicked(Logic::kAddId);
+         },
+         [this] { return Listed() == Masks{"*.tmp"}; }},
+        {"remove",
+         [this] {
+             StoreMasks({"a.x"});
+             Open();
+             Select(0);
+             logic.Clicked(Logic::kRemoveId);
+         },
+         stored("custom", "count", "0")},
+        {"shell entry", click(Logic::kShellEntryCheckId, true), [this] { return shell.present; }},
+        {"save", [this] { logic.Clicked(Logic::kSaveSettingsId); },
+         [this] { return tree.Exists("kelvex.conf"); }},
+        {"ok", [this] { logic.Clicked(Logic::kOkButtonId); },
+         [this] { return view.ended == true; }},
+        {"cancel", [this] { logic.Clicked(Logic::kCancelId); },
+         [this] { return view.ended == false; }},
+        {"versions", type(Logic::kVersionsEditId, "5"), stored("purge", "versions", "5")},
+        {"days", type(Logic::kDaysEditId, "7"), stored("purge", "days", "7")},
+        {"rename value", type(Logic::kRenameValueEditId, "3"),
+         stored("purge", "rename_value", "3")},
+        {"versions up", [this] { logic.Stepped(Logic::kVersionsSpinId, 1); },
+         stored("purge", "versions", "11")},
+        {"days down", [this] { logic.Stepped(Logic::kDaysSpinId, -1); },
+         stored("purge", "days", "99")},
+    };
+    for (const Case& routed : cases) {
+        SCOPED_TRACE(routed.what);
+        ResetToDefaults(config);
+        view = testing::FakeDialogView();
+        shell.present = false;
+        Open();
+        routed.act();
+        EXPECT_TRUE(routed.done());
+    }
+
+    // Ids that take no such action change nothing: not the store, not the dialog.
+    Open();
+    const std::vector<ConfigEntry> before = config.Entries();
+    for (const int id : {9999, Logic::kMaskListId, Logic::kSkipDaysLabelId}) {
+        logic.Clicked(id);
+        logic.Edited(id);
+        logic.Stepped(id, 1);
+    }
+    logic.Edited(Logic::kVersionsSpinId);
+    logic.Stepped(Logic::kVersionsEditId, 1);
+    EXPECT_EQ(config.Entries(), before);
+    EXPECT_FALSE(view.ended.has_value());
 }
 
 }  // namespace
