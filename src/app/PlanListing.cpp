@@ -1,5 +1,6 @@
 #include "app/PlanListing.h"
 
+#include <algorithm>
 #include <ostream>
 #include <set>
 
@@ -48,7 +49,9 @@ std::string Hex(unsigned char c) {
     return std::string{'\\', 'x', kDigits[c >> 4], kDigits[c & 0xf]};
 }
 
-std::string ReasonText(const PlannedAction& action) {
+}  // namespace
+
+std::string ActionReasonText(const PlannedAction& action) {
     switch (action.reason) {
         case ActionReason::OlderVersion:
             return "older version";
@@ -66,6 +69,8 @@ std::string ReasonText(const PlannedAction& action) {
     return {};
 }
 
+namespace {
+
 std::string PathOf(const PlannedAction& action, const std::string& top) {
     std::string path = top;
     if (!path.empty() && path.back() != '/') path += '/';
@@ -75,19 +80,21 @@ std::string PathOf(const PlannedAction& action, const std::string& top) {
 
 }  // namespace
 
-std::string ShellQuoted(std::string_view text) {
-    bool bare = !text.empty() && text.front() != '-';
-    bool plain = true;  // printable UTF-8 throughout
+bool IsPrintableText(std::string_view text) {
     for (std::size_t i = 0; i < text.size();) {
-        const auto c = static_cast<unsigned char>(text[i]);
         const std::size_t length = Utf8Length(text.substr(i));
-        bare = bare && IsHarmless(text[i]);
-        plain = plain && length != 0 && !IsControl(c);
-        i += length == 0 ? 1 : length;
+        if (length == 0 || IsControl(static_cast<unsigned char>(text[i]))) return false;
+        i += length;
     }
+    return true;
+}
+
+std::string ShellQuoted(std::string_view text) {
+    const bool bare =
+        !text.empty() && text.front() != '-' && std::all_of(text.begin(), text.end(), IsHarmless);
     if (bare) return std::string(text);
     std::string quoted;
-    if (plain) {
+    if (IsPrintableText(text)) {
         quoted = "'";
         for (const char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
         return quoted + "'";
@@ -121,16 +128,15 @@ std::string ShellQuoted(std::string_view text) {
     return quoted + "'";
 }
 
-void WritePlanListing(const Plan& plan, const std::string& top, std::ostream& out) {
-    for (const PlannedAction& action : plan) {
-        if (action.IsRename()) {
-            out << "rename " << ShellQuoted(PathOf(action, top)) << " -> "
-                << ShellQuoted(action.newName) << '\n';
-        } else {
-            out << "remove " << ShellQuoted(PathOf(action, top)) << "  (" << ReasonText(action)
-                << ")\n";
-        }
+std::string ListingLine(const PlannedAction& action, const std::string& top) {
+    if (action.IsRename()) {
+        return "rename " + ShellQuoted(PathOf(action, top)) + " -> " + ShellQuoted(action.newName);
     }
+    return "remove " + ShellQuoted(PathOf(action, top)) + "  (" + ActionReasonText(action) + ")";
+}
+
+void WritePlanListing(const Plan& plan, const std::string& top, std::ostream& out) {
+    for (const PlannedAction& action : plan) out << ListingLine(action, top) << '\n';
     out << PlanSummaryText(plan) << '\n' << std::flush;
 }
 

@@ -6,12 +6,14 @@
 #include "app/ConsoleOutcome.h"
 #include "app/PlanListing.h"
 #include "app/ProgramTexts.h"
+#include "dialogs/PlanPreview.h"
+#include "dialogs/ReportBoxes.h"
 #include "ui/Artwork.h"
 #include "ui/CHelpDialog.h"
 #include "ui/CMainDialog.h"
+#include "ui/CPreviewDialog.h"
 #include "ui/CSplashDialog.h"
 #include "ui/QtMessageSink.h"
-#include "dialogs/ReportBoxes.h"
 
 namespace kelvex {
 
@@ -34,6 +36,11 @@ public:
         CHelpDialog help(nullptr);
         help.exec();
     }
+
+    void RunListing(const PlanPreview& listing) override {
+        CPreviewDialog window(listing);
+        window.exec();
+    }
 };
 
 }  // namespace
@@ -54,7 +61,11 @@ int InitInstance(const CPurgeApp& app, IStartupWindows& windows, IMessageSink& m
     if (app.stayedOutOfTrash > 0 && app.showResult) {
         ShowError(messages, StayedOutOfTrashText(app.stayedOutOfTrash));
     }
-    if (app.showResult) ShowError(messages, ResultReportText(app));
+    if (app.showResult && app.listOnly) {
+        windows.RunListing(PlanPreview(app.plan, app.directory, PlanPreview::Purpose::List));
+    } else if (app.showResult) {
+        ShowError(messages, ResultReportText(app));
+    }
     return kExitSuccess;
 }
 
