@@ -7,7 +7,7 @@ packages=(cmake g++ make libgtest-dev libgmock-dev)
 for arg in "$@"; do
     case "$arg" in
         --gui) packages+=(qt6-base-dev libgl-dev libxcb1-dev fonts-dejavu-core fonts-dejavu-extra) ;;
-        --test) packages+=(clang libclang-rt-14-dev xvfb xauth xdotool x11-utils imagemagick strace
+        --test) packages+=(clang libclang-rt-14-dev xvfb xauth xdotool x11-utils xclip imagemagick strace
                            desktop-file-utils fonts-dejavu-core
                            appstream man-db groff-base dpkg-dev file lintian) ;;
         # kelvex.exe built with MinGW-w64 and tested under Wine (on a virtual display).

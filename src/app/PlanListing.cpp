@@ -58,24 +58,6 @@ std::string Hex(unsigned char c) {
     return std::string{'\\', 'x', kDigits[c >> 4], kDigits[c & 0xf]};
 }
 
-std::string ReasonText(const PlannedAction& action, UserShell shell) {
-    switch (action.reason) {
-        case ActionReason::OlderVersion:
-            return "older version";
-        case ActionReason::UnnumberedMember:
-            return "unnumbered file of a numbered group";
-        case ActionReason::TrailFile:
-            return "older trail file";
-        case ActionReason::MaskMatch:
-            return "matches " + QuotedFor(shell, action.mask);
-        case ActionReason::SurvivorRenamed:
-            return "newest version renamed";
-        case ActionReason::UnnumberedRenamed:
-            return "unnumbered file renamed";
-    }
-    return {};
-}
-
 std::string PathOf(const PlannedAction& action, const std::string& top, UserShell shell) {
     const char separator = shell == UserShell::PowerShell ? '\\' : '/';
     std::string path = top;
@@ -130,19 +112,21 @@ unsigned int EncodedSurrogate(std::string_view text) {
 
 }  // namespace
 
-std::string ShellQuoted(std::string_view text) {
-    bool bare = !text.empty() && text.front() != '-';
-    bool plain = true;  // printable UTF-8 throughout
+bool IsPrintableText(std::string_view text) {
     for (std::size_t i = 0; i < text.size();) {
-        const auto c = static_cast<unsigned char>(text[i]);
         const std::size_t length = Utf8Length(text.substr(i));
-        bare = bare && IsHarmless(text[i]);
-        plain = plain && length != 0 && !IsControl(c);
-        i += length == 0 ? 1 : length;
+        if (length == 0 || IsControl(static_cast<unsigned char>(text[i]))) return false;
+        i += length;
     }
+    return true;
+}
+
+std::string ShellQuoted(std::string_view text) {
+    const bool bare =
+        !text.empty() && text.front() != '-' && std::all_of(text.begin(), text.end(), IsHarmless);
     if (bare) return std::string(text);
     std::string quoted;
-    if (plain) {
+    if (IsPrintableText(text)) {
         quoted = "'";
         for (const char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
         return quoted + "'";
@@ -229,16 +213,33 @@ std::string QuotedFor(UserShell shell, std::string_view text) {
     return shell == UserShell::PowerShell ? PowerShellQuoted(text) : ShellQuoted(text);
 }
 
+std::string ActionReasonText(const PlannedAction& action, UserShell shell) {
+    switch (action.reason) {
+        case ActionReason::OlderVersion:
+            return "older version";
+        case ActionReason::UnnumberedMember:
+            return "unnumbered file of a numbered group";
+        case ActionReason::TrailFile:
+            return "older trail file";
+        case ActionReason::MaskMatch:
+            return "matches " + QuotedFor(shell, action.mask);
+        case ActionReason::SurvivorRenamed:
+            return "newest version renamed";
+        case ActionReason::UnnumberedRenamed:
+            return "unnumbered file renamed";
+    }
+    return {};
+}
+
+std::string ListingLine(const PlannedAction& action, const std::string& top, UserShell shell) {
+    const std::string path = QuotedFor(shell, PathOf(action, top, shell));
+    if (action.IsRename()) return "rename " + path + " -> " + QuotedFor(shell, action.newName);
+    return "remove " + path + "  (" + ActionReasonText(action, shell) + ")";
+}
+
 void WritePlanListing(const Plan& plan, const std::string& top, std::ostream& out,
                       UserShell shell) {
-    for (const PlannedAction& action : plan) {
-        const std::string path = QuotedFor(shell, PathOf(action, top, shell));
-        if (action.IsRename()) {
-            out << "rename " << path << " -> " << QuotedFor(shell, action.newName) << '\n';
-        } else {
-            out << "remove " << path << "  (" << ReasonText(action, shell) << ")\n";
-        }
-    }
+    for (const PlannedAction& action : plan) out << ListingLine(action, top, shell) << '\n';
     out << PlanSummaryText(plan) << '\n' << std::flush;
 }
 

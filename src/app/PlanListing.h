@@ -23,6 +23,18 @@ std::string PowerShellQuoted(std::string_view text);
 // `text` quoted for `shell`.
 std::string QuotedFor(UserShell shell, std::string_view text);
 
+// True when `text` is valid UTF-8 without control characters: shown as it is, it can
+// neither break a line nor steer a terminal.
+bool IsPrintableText(std::string_view text);
+
+// Why the action is taken, e.g. "older version" or "matches '*.bom'".
+std::string ActionReasonText(const PlannedAction& action, UserShell shell = kUserShell);
+
+// One line of the listing, without its line feed: "remove PATH  (REASON)" or
+// "rename PATH -> NAME", the path under `top` as the user named it.
+std::string ListingLine(const PlannedAction& action, const std::string& top,
+                        UserShell shell = kUserShell);
+
 // The listing of a preview: one line an action, "remove PATH  (REASON)" or
 // "rename PATH -> NAME", paths under `top` as the user named it, then the summary line;
 // written the way the user's shell reads paths.

@@ -36,6 +36,12 @@ std::string StayedOutOfTrashText(int count) {
            " files stayed where they were: their file system has no trash that Kelvex may use.";
 }
 
+std::string ChangedSincePreviewText(int count) {
+    return std::to_string(count) +
+           " files were left as they were: they had changed since the preview, or could not be "
+           "removed.";
+}
+
 std::string OutOfMemoryText(int removedCount) {
     return "Not enough memory: the run stopped after removing " + std::to_string(removedCount) +
            " files.\nThe folders it had not reached were left untouched.";

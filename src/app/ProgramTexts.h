@@ -27,6 +27,10 @@ std::string WentToTrashText();
 // Said when files were to go to the trash but their file system has none.
 std::string StayedOutOfTrashText(int count);
 
+// Said after a confirmed preview when some of its files were not removed: they had changed
+// since it was made, or the removal failed.
+std::string ChangedSincePreviewText(int count);
+
 // Said, on the terminal or in a box, when a run stopped because memory ran out.
 std::string OutOfMemoryText(int removedCount);
 

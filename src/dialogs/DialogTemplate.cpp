@@ -99,9 +99,13 @@ constexpr std::array kSettingsControls{
     ControlTemplate{1090, GroupBox, kShellEntryTexts.groupTitle, {12, 242, 253, 31}},
     ControlTemplate{
         1089, CheckBox, kShellEntryTexts.checkBoxText, {20, 256, 104, 8}, StyleDisabled},
-    ControlTemplate{1046, PushButton, "Save settings", {183, 276, 82, 15}, StyleNoTabStop},
-    ControlTemplate{kIdCancel, PushButton, "Cancel", {12, 294, 62, 15}, StyleNoTabStop},
-    ControlTemplate{1024, PushButton, "OK", {183, 294, 82, 15}},
+    ControlTemplate{kNoControlId, GroupBox, "Safety", {12, 279, 253, 44}},
+    ControlTemplate{1091, CheckBox, "Show the files before removing them", {20, 293, 235, 10}},
+    ControlTemplate{
+        1092, CheckBox, "Move files to the trash instead of deleting them", {20, 306, 235, 10}},
+    ControlTemplate{1046, PushButton, "Save settings", {183, 326, 82, 15}, StyleNoTabStop},
+    ControlTemplate{kIdCancel, PushButton, "Cancel", {12, 344, 62, 15}, StyleNoTabStop},
+    ControlTemplate{1024, PushButton, "OK", {183, 344, 82, 15}},
 };
 
 constexpr std::array kSplashControls{
@@ -137,7 +141,7 @@ constexpr std::array kTemplates{
                    DialogCaption | DialogModalFrame | DialogSystemMenu,
                    kFolderPickerControls},
     DialogTemplate{kSettingsDialogTemplate,
-                   {0, 0, 277, 319},
+                   {0, 0, 277, 369},
                    "kElvex 3.1 - Settings",
                    "MS Sans Serif",
                    8,

@@ -2,9 +2,11 @@
 
 #include "app/ProgramTexts.h"
 #include "dialogs/IDialogView.h"
+#include "dialogs/PlanPreview.h"
 #include "dialogs/ReportBoxes.h"
 #include "engine/CPurgeEngine.h"
 #include "settings/DeleteMasks.h"
+#include "settings/SafetySettings.h"
 #include "settings/SettingsStartup.h"
 #include "settings/SettingsSummary.h"
 
@@ -65,7 +67,7 @@ void MainDialogLogic::Purge() {
                 m_config.GetString("purge", "rename") == "1",
                 m_config.GetString("purge", "rename_value"), IsRecursive());
         },
-        ShowPurgeResult);
+        PurgeResultText);
 }
 
 void MainDialogLogic::Delete() {
@@ -73,23 +75,54 @@ void MainDialogLogic::Delete() {
         [this](CPurgeEngine& engine, const std::string& directory) {
             return engine.DeleteByMasks(directory, DeleteMasks(m_config), IsRecursive());
         },
-        ShowDeleteResult);
+        DeleteResultText);
 }
 
 void MainDialogLogic::RunOnWorkingDirectory(const EngineRun& run,
-                                            void (*report)(IMessageSink&, int count)) {
+                                            std::string (*resultText)(int count)) {
     const std::string directory = WorkingDirectory();
     if (!IsExistingDirectory(directory)) {
         ShowError(m_messages, DirectoryNotFoundText(directory));
         return;
     }
     CPurgeEngine engine;
-    const int count = run(engine, directory);
+    engine.toTrash = MovesToTrash(m_config);
+    int changed = 0;
+    const std::optional<int> count = ShowsPreview(m_config)
+                                         ? RunConfirmed(engine, run, directory, changed)
+                                         : run(engine, directory);
+    if (!count) return;  // cancelled: nothing was removed
     if (engine.outOfMemory) {
-        ShowError(m_messages, OutOfMemoryText(count));
-    } else {
-        report(m_messages, count);
+        ShowError(m_messages, OutOfMemoryText(*count));
+        return;
     }
+    std::string text = resultText(*count);
+    if (engine.toTrash) text += "\n" + WentToTrashText();
+    if (const int stayed = engine.StayedOutOfTrash(); stayed > 0) {
+        text += "\n" + StayedOutOfTrashText(stayed);
+    }
+    if (changed > 0) text += "\n" + ChangedSincePreviewText(changed);
+    ShowError(m_messages, text);  // the result box, with the lines of the safety net
+}
+
+std::optional<int> MainDialogLogic::RunConfirmed(CPurgeEngine& engine, const EngineRun& run,
+                                                 const std::string& directory, int& changed) {
+    Plan plan;
+    engine.preview = &plan;
+    run(engine, directory);
+    engine.preview = nullptr;
+    // A preview cut short would show only part of the run: nothing is offered then.
+    if (engine.outOfMemory) return 0;
+    if (plan.empty()) return 0;
+    const PlanPreview preview(
+        plan, directory,
+        engine.toTrash ? PlanPreview::Purpose::Trash : PlanPreview::Purpose::Remove);
+    if (!m_confirmPlan || !m_confirmPlan(preview)) return std::nullopt;
+    Plan skipped;
+    const int count = engine.ApplyPlan(directory, plan, &skipped);
+    // The files that stayed out of the trash are said apart.
+    changed = static_cast<int>(skipped.size()) - engine.StayedOutOfTrash();
+    return count;
 }
 
 void MainDialogLogic::ShowWorkingDirectory(const std::string& directory) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "settings/CConfigFile.h"
@@ -10,6 +11,7 @@ namespace kelvex {
 class CPurgeEngine;
 class IDialogView;
 class IMessageSink;
+class PlanPreview;
 
 // What the main dialog decides. It owns the program's settings store for its whole life and
 // writes the settings file whenever the user accepts a new working directory; it runs Purge
@@ -56,13 +58,27 @@ public:
     // (without writing the file: the next commit does), and is dropped otherwise.
     void EditSettings(const std::function<bool(CConfigFile& copy)>& edit);
 
+    // Shows the preview of a Purge or Delete and waits for the user: true to go on. Without
+    // one, a run that is to be previewed removes nothing.
+    using PlanConfirmation = std::function<bool(const PlanPreview& preview)>;
+    void SetPlanConfirmation(PlanConfirmation confirm) { m_confirmPlan = std::move(confirm); }
+
+    // With the preview setting on, each first shows what it would remove and removes
+    // exactly that once the user confirms; with the trash setting on, what goes is moved
+    // to the trash.
     void Purge();
     void Delete();
 
 private:
-    // One engine run on the field's directory, the count it returns reported by `report`.
+    // One engine run on the field's directory, the count it returns reported by the box
+    // `resultText` words.
     using EngineRun = std::function<int(CPurgeEngine& engine, const std::string& directory)>;
-    void RunOnWorkingDirectory(const EngineRun& run, void (*report)(IMessageSink&, int count));
+    void RunOnWorkingDirectory(const EngineRun& run, std::string (*resultText)(int count));
+    // The run as a preview, shown for confirmation, then applied: the count removed, or
+    // nothing when the user cancelled. `changed` counts the actions skipped for having
+    // changed since the preview or failed.
+    std::optional<int> RunConfirmed(CPurgeEngine& engine, const EngineRun& run,
+                                    const std::string& directory, int& changed);
     void ShowWorkingDirectory(const std::string& directory);
     void AcceptWorkingDirectory(const std::string& directory);
     void UpdateSettingsSummary();
@@ -70,6 +86,7 @@ private:
 
     IDialogView& m_view;
     IMessageSink& m_messages;
+    PlanConfirmation m_confirmPlan;
     CConfigFile m_config;
     std::string m_shownDirectory;  // the bytes behind the field's text...
     std::string m_shownText;       // ...while it shows this text

@@ -10,6 +10,7 @@
 #include "platform/NetworkFileSystem.h"
 #include "settings/CConfigFile.h"
 #include "settings/CustomMasks.h"
+#include "settings/SafetySettings.h"
 #include "settings/ShellEntry.h"
 
 namespace kelvex {
@@ -63,6 +64,8 @@ void SettingsDialogLogic::Open() {
     m_view.SetText(kMaskEditId, "");
     m_view.SetChecked(kRenameCheckId, ReadString(kPurgeSection, "rename") == "1");
     m_view.SetChecked(kRecursionCheckId, ReadString(kRecursionSection, "enabled") == "1");
+    m_view.SetChecked(kPreviewCheckId, ReadString(kSafetySection, kPreviewKey) == "1");
+    m_view.SetChecked(kTrashCheckId, ReadString(kSafetySection, kTrashKey) == "1");
     for (const Extension& extension : kExtensions) {
         m_view.SetChecked(extension.id, ReadString(kDeleteSection, extension.key) == "yes");
     }
@@ -157,6 +160,14 @@ void SettingsDialogLogic::SetAllExtensions(bool checked) {
 
 void SettingsDialogLogic::RecursionClicked() {
     Store(kRecursionSection, "enabled", m_view.Checked(kRecursionCheckId) ? "1" : "0");
+}
+
+void SettingsDialogLogic::PreviewClicked() {
+    Store(kSafetySection, kPreviewKey, m_view.Checked(kPreviewCheckId) ? "1" : "0");
+}
+
+void SettingsDialogLogic::TrashClicked() {
+    Store(kSafetySection, kTrashKey, m_view.Checked(kTrashCheckId) ? "1" : "0");
 }
 
 void SettingsDialogLogic::Add() {

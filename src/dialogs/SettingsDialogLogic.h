@@ -49,6 +49,8 @@ public:
     static constexpr int kRemoveId = 1065;
     static constexpr int kRecursionCheckId = 1064;
     static constexpr int kShellEntryCheckId = 1089;
+    static constexpr int kPreviewCheckId = 1091;
+    static constexpr int kTrashCheckId = 1092;
     static constexpr int kSaveSettingsId = 1046;
     static constexpr int kOkButtonId = 1024;
     static constexpr int kCancelId = 2;
@@ -89,6 +91,9 @@ public:
     void SelectAll() { SetAllExtensions(true); }
     void Reset() { SetAllExtensions(false); }
     void RecursionClicked();
+    // The two boxes of the safety net.
+    void PreviewClicked();
+    void TrashClicked();
     void Add();
     void Remove();
     void ShellEntryClicked();

@@ -5,6 +5,7 @@
 #include "app/ConsoleOutcome.h"
 #include "app/PlanListing.h"
 #include "app/ProgramTexts.h"
+#include "dialogs/PlanPreview.h"
 #include "dialogs/ReportBoxes.h"
 
 namespace kelvex {
@@ -26,7 +27,11 @@ int InitInstance(const CPurgeApp& app, IStartupWindows& windows, IMessageSink& m
     if (app.stayedOutOfTrash > 0 && app.showResult) {
         ShowError(messages, StayedOutOfTrashText(app.stayedOutOfTrash));
     }
-    if (app.showResult) ShowError(messages, ResultReportText(app));
+    if (app.showResult && app.listOnly) {
+        windows.RunListing(PlanPreview(app.plan, app.directory, PlanPreview::Purpose::List));
+    } else if (app.showResult) {
+        ShowError(messages, ResultReportText(app));
+    }
     return kExitSuccess;
 }
 

@@ -5,6 +5,8 @@
 
 namespace kelvex {
 
+class PlanPreview;
+
 // The windows start-up can open, each run modally until the user closes it. Each window
 // system opens its own dialogs; tests record which were asked for.
 class IStartupWindows {
@@ -14,11 +16,13 @@ public:
     virtual int RunMainDialog() = 0;
     virtual void RunSplash() = 0;
     virtual void RunUsage() = 0;
+    // The listing of /L, read-only, closed by the user.
+    virtual void RunListing(const PlanPreview& listing) = 0;
 };
 
 // Opens, one after the other, the windows that the decided command line calls for: the main
-// dialog in window mode; the splash after a command, then its result box with /G (or the box
-// of a run stopped for lack of memory); the usage dialog for help or a rejected command line.
+// dialog in window mode; the splash after a command, then its result box with /G (with /L the
+// listing window in its place; the box of a run stopped for lack of memory); the usage dialog for help or a rejected command line.
 // Returns the process exit status.
 int InitInstance(const CPurgeApp& app, IStartupWindows& windows, IMessageSink& messages);
 

@@ -1,5 +1,7 @@
 #include "settings/SettingsSummary.h"
 
+#include "settings/SafetySettings.h"
+
 namespace kelvex {
 
 std::string SettingsSummaryText(const CConfigFile& config) {
@@ -32,6 +34,13 @@ std::string SettingsSummaryText(const CConfigFile& config) {
             text += "\r\n . Removing the dot number extension";
         }
     }
+
+    // The safety net shows only when it is on: the summary of a file without it is unchanged.
+    const bool preview = ShowsPreview(config);
+    const bool trash = MovesToTrash(config);
+    if (preview || trash) text += "\r\n\r\nSafety settings";
+    if (preview) text += "\r\n . Showing the files before removing them";
+    if (trash) text += "\r\n . Moving files to the trash instead of deleting them";
     return text;
 }
 

@@ -7,8 +7,8 @@
 namespace kelvex {
 
 // The "Current settings" text of the main dialog: the working directory, recursion and the
-// purge settings, lines separated by CR LF, no line break at the end. The delete and custom
-// settings never appear.
+// purge settings, and the safety settings that are on; lines separated by CR LF, no line
+// break at the end. The delete and custom settings never appear.
 std::string SettingsSummaryText(const CConfigFile& config);
 
 }  // namespace kelvex

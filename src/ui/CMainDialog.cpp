@@ -61,6 +61,8 @@ CMainDialog::CMainDialog(IMessageSink& messages, IMainDialogWindows* windows, QW
     setWindowIcon(LoadIcon(kApplicationIcon));
     SetUpControls();
     UseControlColors();
+    m_logic.SetPlanConfirmation(
+        [this](const PlanPreview& preview) { return m_windows.ConfirmPlan(this, preview); });
     m_logic.Open();
 }
 

@@ -3,6 +3,7 @@
 #include "ui/CAboutDialog.h"
 #include "ui/CFolderPickerDialog.h"
 #include "ui/CHelpDialog.h"
+#include "ui/CPreviewDialog.h"
 #include "ui/CSettingsDialog.h"
 #include "ui/controls/CLinkLabel.h"
 #include "ui/controls/CSystemLinkLauncher.h"
@@ -25,6 +26,11 @@ std::optional<std::string> CMainDialogWindows::PickFolder(QWidget* owner,
 bool CMainDialogWindows::EditSettings(CConfigFile& settings) {
     m_settingsDialog->SetConfig(&settings);
     return m_settingsDialog->exec() == QDialog::Accepted;
+}
+
+bool CMainDialogWindows::ConfirmPlan(QWidget* owner, const PlanPreview& preview) {
+    CPreviewDialog dialog(preview, owner);
+    return dialog.exec() == QDialog::Accepted;
 }
 
 void CMainDialogWindows::ShowAbout(QWidget* owner) {

@@ -19,6 +19,7 @@ public:
 
     std::optional<std::string> PickFolder(QWidget* owner, const std::string& initialPath) override;
     bool EditSettings(CConfigFile& settings) override;
+    bool ConfirmPlan(QWidget* owner, const PlanPreview& preview) override;
     void ShowAbout(QWidget* owner) override;
     void ShowHelp() override;
     void OpenMakerPage() override;

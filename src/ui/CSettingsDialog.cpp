@@ -70,9 +70,10 @@ void CSettingsDialog::SetUpControls() {
 
 void CSettingsDialog::ApplyColors() {
     UsePanelColors(*this);
-    for (const int id : {Logic::kVersionsEditId, Logic::kDaysEditId, Logic::kRenameValueEditId,
-                         Logic::kMaskEditId, Logic::kMaskListId, Logic::kRenameCheckId,
-                         Logic::kRecursionCheckId, Logic::kShellEntryCheckId}) {
+    for (const int id :
+         {Logic::kVersionsEditId, Logic::kDaysEditId, Logic::kRenameValueEditId, Logic::kMaskEditId,
+          Logic::kMaskListId, Logic::kRenameCheckId, Logic::kRecursionCheckId,
+          Logic::kShellEntryCheckId, Logic::kPreviewCheckId, Logic::kTrashCheckId}) {
         UseFieldColors(*ControlAs<QWidget>(this, id));
     }
     for (const Logic::Extension& extension : Logic::kExtensions) {
@@ -107,6 +108,8 @@ void CSettingsDialog::ConnectHandlers() {
     onClicked(Logic::kSelectAllId, [](Logic& logic) { logic.SelectAll(); });
     onClicked(Logic::kResetId, [](Logic& logic) { logic.Reset(); });
     onClicked(Logic::kRecursionCheckId, [](Logic& logic) { logic.RecursionClicked(); });
+    onClicked(Logic::kPreviewCheckId, [](Logic& logic) { logic.PreviewClicked(); });
+    onClicked(Logic::kTrashCheckId, [](Logic& logic) { logic.TrashClicked(); });
     onClicked(Logic::kAddId, [](Logic& logic) { logic.Add(); });
     onClicked(Logic::kRemoveId, [](Logic& logic) { logic.Remove(); });
     onClicked(Logic::kSaveSettingsId, [](Logic& logic) { logic.Save(); });

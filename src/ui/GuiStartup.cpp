@@ -3,9 +3,11 @@
 #include <QApplication>
 
 #include "app/ConsoleOutcome.h"
+#include "dialogs/PlanPreview.h"
 #include "ui/Artwork.h"
 #include "ui/CHelpDialog.h"
 #include "ui/CMainDialog.h"
+#include "ui/CPreviewDialog.h"
 #include "ui/CSplashDialog.h"
 #include "ui/QtMessageSink.h"
 
@@ -29,6 +31,11 @@ public:
     void RunUsage() override {
         CHelpDialog help(nullptr);
         help.exec();
+    }
+
+    void RunListing(const PlanPreview& listing) override {
+        CPreviewDialog window(listing);
+        window.exec();
     }
 };
 

@@ -1,6 +1,8 @@
 #include "win/WindowsStartup.h"
 
 #include "app/ConsoleOutcome.h"
+#include "dialogs/PlanPreview.h"
+#include "dialogs/ReportBoxes.h"
 #include "dialogs/Startup.h"
 #include "win/Win32MainDialog.h"
 #include "win/Win32SmallDialogs.h"
@@ -25,6 +27,9 @@ public:
         Win32HelpDialog help;
         help.RunModal(nullptr);
     }
+    // Until Windows has its own listing window, the box gives the listing's summary; the
+    // lines went to the console, if any.
+    void RunListing(const PlanPreview& listing) override { ShowError(m_messages, listing.SummaryText()); }
 
 private:
     IMessageSink& m_messages;

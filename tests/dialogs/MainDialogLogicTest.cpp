@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <set>
@@ -12,6 +13,7 @@
 
 #include "app/ProgramTexts.h"
 #include "dialogs/FakeDialogView.h"
+#include "dialogs/PlanPreview.h"
 #include "platform/ApplicationName.h"
 #include "settings/PlatformVariants.h"
 #include "settings/SettingsLocation.h"
@@ -281,6 +283,142 @@ TEST_F(MainDialogLogicTest, PurgeAndDeleteRefuseAFieldThatNamesNoDirectory) {
         }
     }
     EXPECT_EQ(work.Entries(), (std::set<std::string>{"a.bom", "a.prt.1", "a.prt.2"}));
+}
+
+// --- The safety net ---------------------------------------------------------------------
+
+// What the preview window was shown, and how the user answers it.
+struct PreviewAnswer {
+    bool confirm = false;
+    std::function<void()> meanwhile;             // done while the window is up
+    std::vector<std::vector<std::string>> rows;  // per showing: "folder|name|reason"
+    std::vector<std::string> buttons;
+
+    Logic::PlanConfirmation Confirmation() {
+        return [this](const PlanPreview& preview) {
+            std::vector<std::string> shown;
+            for (std::size_t folder = 0; folder < preview.FolderCount(); ++folder) {
+                for (std::size_t row = 0; row < preview.RowCount(folder); ++row) {
+                    shown.push_back(preview.FolderText(folder, PlanPreview::kNameColumn) + "|" +
+                                    preview.RowText(folder, row, PlanPreview::kNameColumn) + "|" +
+                                    preview.RowText(folder, row, PlanPreview::kReasonColumn));
+                }
+            }
+            rows.push_back(shown);
+            buttons.push_back(preview.ConfirmText());
+            if (meanwhile) meanwhile();
+            return confirm;
+        };
+    }
+};
+
+class SafetyNet : public MainDialogLogicTest {
+protected:
+    SafetyNet() { profile.Folder("data"); }
+
+    // Purge keeps one version, into subdirectories, with the preview on.
+    void OpenWithPreview(std::vector<ConfigEntry> more = {}) {
+        more.insert(more.end(), {{"purge", "versions", "1"},
+                                 {"recursion", "enabled", "1"},
+                                 {"safety", "preview", "1"}});
+        WriteSettings(more);
+        work.Files({"a.prt.1", "a.prt.2", "sub/b.asm.1", "sub/b.asm.2", "sub/x.bom"});
+        Open();
+        logic->SetPlanConfirmation(answer.Confirmation());
+        Field() = work.Root();
+    }
+
+    PreviewAnswer answer;
+    // The home trash, on the file system of the work folder.
+    testing::ScopedVariable dataHome{"XDG_DATA_HOME", profile.Path("data").c_str()};
+};
+
+TEST_F(SafetyNet, PreviewListsExactlyWhatGoesAndCancelRemovesNothing) {
+    OpenWithPreview();
+    const std::set<std::string> before = work.Entries();
+    logic->Purge();
+    ASSERT_EQ(answer.rows.size(), 1u);
+    EXPECT_EQ(answer.rows[0],
+              (std::vector<std::string>{work.Root() + "|a.prt.1|older version",
+                                        work.Root() + "/sub|b.asm.1|older version"}));
+    EXPECT_EQ(answer.buttons[0], "Remove files");
+    EXPECT_EQ(work.Entries(), before);
+    EXPECT_TRUE(messages.messages.empty());  // a cancelled run reports nothing
+
+    answer.confirm = true;
+    logic->Purge();
+    EXPECT_EQ(work.Entries(),
+              (std::set<std::string>{"a.prt.2", "sub/", "sub/b.asm.2", "sub/x.bom"}));
+    ASSERT_EQ(messages.messages.size(), 1u);
+    EXPECT_EQ(messages.messages[0].caption, ReportCaption());
+    EXPECT_EQ(messages.messages[0].text, PurgeResultText(2));
+}
+
+TEST_F(SafetyNet, ConfirmRemovesOnlyThePreviewedFilesThatAreStillTheSame) {
+    OpenWithPreview();
+    answer.confirm = true;
+    answer.meanwhile = [this] {
+        work.File("a.prt.0");  // new: a fresh run would take it, the preview did not
+        work.File("sub/b.asm.1", "rewritten");  // replaced since the preview
+    };
+    logic->Purge();
+    EXPECT_EQ(work.Entries(), (std::set<std::string>{"a.prt.0", "a.prt.2", "sub/", "sub/b.asm.1",
+                                                     "sub/b.asm.2", "sub/x.bom"}));
+    ASSERT_EQ(messages.messages.size(), 1u);
+    EXPECT_EQ(messages.messages[0].text, PurgeResultText(1) + "\n" + ChangedSincePreviewText(1));
+}
+
+TEST_F(SafetyNet, DeleteIsPreviewedToo) {
+    OpenWithPreview({{"delete", "bom", "yes"}});
+    answer.confirm = true;
+    logic->Delete();
+    ASSERT_EQ(answer.rows.size(), 1u);
+    EXPECT_EQ(answer.rows[0],
+              (std::vector<std::string>{work.Root() + "/sub|x.bom|matches '*.bom'"}));
+    EXPECT_FALSE(work.Exists("sub/x.bom"));
+    ASSERT_EQ(messages.messages.size(), 1u);
+    EXPECT_EQ(messages.messages[0].text, DeleteResultText(1));
+}
+
+TEST_F(SafetyNet, NothingToRemoveNeedsNoPreviewAndNoWindowMeansNothingRemoved) {
+    OpenWithPreview({{"delete", "bom", "no"}});
+    logic->Delete();  // nothing selected: nothing to show
+    EXPECT_TRUE(answer.rows.empty());
+    ASSERT_EQ(messages.messages.size(), 1u);
+    EXPECT_EQ(messages.messages[0].text, DeleteResultText(0));
+
+    // A window system that offers no preview window removes nothing.
+    messages.messages.clear();
+    const std::set<std::string> before = work.Entries();
+    logic->SetPlanConfirmation({});
+    logic->Purge();
+    EXPECT_EQ(work.Entries(), before);
+    EXPECT_TRUE(messages.messages.empty());
+}
+
+TEST_F(SafetyNet, TrashRunsSayWhereTheFilesWentWithOrWithoutThePreview) {
+    for (const bool preview : {false, true}) {
+        SCOPED_TRACE(preview ? "with preview" : "without preview");
+        WriteSettings({{"purge", "versions", "1"},
+                       {"safety", "trash", "1"},
+                       {"safety", "preview", preview ? "1" : "0"}});
+        work.Files({"a.prt.1", "a.prt.2"});
+        Open();
+        answer = {};
+        answer.confirm = true;
+        logic->SetPlanConfirmation(answer.Confirmation());
+        messages.messages.clear();
+        Field() = work.Root();
+        logic->Purge();
+        EXPECT_EQ(answer.buttons,
+                  preview ? std::vector<std::string>{"Move to trash"} : std::vector<std::string>{});
+        EXPECT_EQ(work.Entries(), (std::set<std::string>{"a.prt.2"}));
+        EXPECT_TRUE(profile.Exists("data/Trash/files/a.prt.1"));
+        EXPECT_TRUE(profile.Exists("data/Trash/info/a.prt.1.trashinfo"));
+        ASSERT_EQ(messages.messages.size(), 1u);
+        EXPECT_EQ(messages.messages[0].text, PurgeResultText(1) + "\n" + WentToTrashText());
+        std::filesystem::remove_all(profile.Path("data/Trash"));
+    }
 }
 
 }  // namespace

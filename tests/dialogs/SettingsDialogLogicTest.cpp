@@ -296,6 +296,29 @@ TEST_F(SettingsDialogLogicTest, SubdirectoriesBoxWritesOneAndZero) {
     }
 }
 
+TEST_F(SettingsDialogLogicTest, SafetyBoxesStartOffAndWriteOneAndZero) {
+    struct Box {
+        int id;
+        void (Logic::*clicked)();
+        const char* key;
+    };
+    for (const Box& box : {Box{Logic::kPreviewCheckId, &Logic::PreviewClicked, "preview"},
+                           Box{Logic::kTrashCheckId, &Logic::TrashClicked, "trash"}}) {
+        Open();  // absent from the default file: off
+        EXPECT_FALSE(view[box.id].checked) << box.key;
+        for (const char* expected : {"1", "0", "1"}) {
+            Toggle(box.id);
+            (logic.*box.clicked)();
+            EXPECT_EQ(Stored("safety", box.key), expected) << box.key;
+        }
+        Open();  // a stored "1" opens checked
+        EXPECT_TRUE(view[box.id].checked) << box.key;
+        config.SetValue("safety", box.key, "yes");
+        Open();  // only exactly "1" is on
+        EXPECT_FALSE(view[box.id].checked) << box.key;
+    }
+}
+
 // --- File masks ----------------------------------------------------------------------------
 
 TEST_F(SettingsDialogLogicTest, MasksAreListedSortedWithoutRegardToCaseUpToTheCount) {

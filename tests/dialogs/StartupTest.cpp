@@ -5,6 +5,7 @@
 
 #include "app/ConsoleOutcome.h"
 #include "app/ProgramTexts.h"
+#include "dialogs/PlanPreview.h"
 #include "dialogs/ReportBoxes.h"
 #include "dialogs/Startup.h"
 #include "support/RecordingMessageSink.h"
@@ -56,6 +57,9 @@ public:
     }
     void RunSplash() override { shown.push_back("splash"); }
     void RunUsage() override { shown.push_back("usage"); }
+    void RunListing(const PlanPreview& listing) override {
+        shown.push_back(listing.Caption() + ": " + listing.SummaryText());
+    }
     void ShowMessage(const MessageRequest& message) override {
         shown.push_back(message.caption + ": " + message.text);
     }
@@ -106,6 +110,31 @@ INSTANTIATE_TEST_SUITE_P(
         StartupCase{"DeleteNothingWithResult",
                     [](CPurgeApp& a) { a.commandRan = a.ranDelete = a.showResult = true; },
                     {"splash", kCaption + DeleteResultText(0)},
+                    kExitSuccess},
+        StartupCase{
+            "ListingWithResultIsAWindow",
+            [](CPurgeApp& a) {
+                a.commandRan = a.ranPurge = a.showResult = a.listOnly = true;
+                a.directory = "/w";
+                PlannedAction action;
+                action.name = "a.prt.1";
+                action.facts.size = 5;
+                a.plan = {action};
+            },
+            {"splash", "kElvex 3.1 - Listing: 1 file, 5 bytes, in 1 folder; nothing was removed."},
+            kExitSuccess},
+        StartupCase{"ListingWithoutResultOpensNothing",
+                    [](CPurgeApp& a) { a.commandRan = a.ranPurge = a.listOnly = true; },
+                    {"splash"},
+                    kExitSuccess},
+        StartupCase{"TrashWithResultSaysWhereTheFilesWent",
+                    [](CPurgeApp& a) {
+                        a.commandRan = a.ranPurge = a.showResult = a.toTrash = true;
+                        a.purgedCount = 2;
+                        a.stayedOutOfTrash = 1;
+                    },
+                    {"splash", kCaption + StayedOutOfTrashText(1),
+                     kCaption + PurgeResultText(2) + "\n" + WentToTrashText()},
                     kExitSuccess},
         StartupCase{"TrailWithResult",
                     [](CPurgeApp& a) {

@@ -87,5 +87,16 @@ TEST(GuiCommand, RejectedCommandShowsTheUsageDialogAndEndsWithStatusTwo) {
     EXPECT_EQ(work.Entries().size(), 2u);
 }
 
+TEST(GuiCommand, ListingWithResultShowsTheListingWindowAndRemovesNothing) {
+    testing::TempTree work;
+    testing::TempTree scratch;
+    work.Files({"bracket.prt.1", "bracket.prt.2"});
+    const std::string log = DriveOnVirtualDisplay(scratch, "kElvex 3\\.1 - Listing",
+                                                  "purge /N:1 /D:0 /L /G " + Quoted(work.Root()));
+    EXPECT_NE(log.find("running while the box shows\n"), std::string::npos) << log;
+    EXPECT_TRUE(log.ends_with("exit 0\n")) << log;
+    EXPECT_EQ(work.Entries().size(), 2u);
+}
+
 }  // namespace
 }  // namespace kelvex

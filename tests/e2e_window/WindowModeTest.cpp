@@ -33,13 +33,13 @@ bool Drive(const char* driver, const std::string& arguments) {
 
 bool CanDrive() {
     return std::getenv("KELVEX_BINARY") != nullptr && HasCommand("Xvfb") && HasCommand("xdotool") &&
-           HasCommand("xmessage");
+           HasCommand("xmessage") && HasCommand("xclip");
 }
 
 // The whole window mode on a virtual X display, driven with the mouse and keyboard as a
 // person would: first start, a typed work directory, Purge, the report, Exit.
 TEST(WindowMode, TypedDirectoryIsStoredAndPurgedFromTheMainWindow) {
-    if (!CanDrive()) GTEST_SKIP() << "needs KELVEX_BINARY, Xvfb, xdotool and xmessage";
+    if (!CanDrive()) GTEST_SKIP() << "needs KELVEX_BINARY, Xvfb, xdotool, xmessage and xclip";
     testing::TempTree profile;
     testing::TempTree work;
     // Capitals and a blank: the field must keep the path exactly as typed.
@@ -66,7 +66,7 @@ TEST(WindowMode, TypedDirectoryIsStoredAndPurgedFromTheMainWindow) {
 // A first start with nothing but a home folder: the working directory is the home folder,
 // leaving the field or switching to another program shows no error, and Purge works there.
 TEST(WindowMode, FirstStartWorksInTheHomeFolderWithoutAnError) {
-    if (!CanDrive()) GTEST_SKIP() << "needs KELVEX_BINARY, Xvfb, xdotool and xmessage";
+    if (!CanDrive()) GTEST_SKIP() << "needs KELVEX_BINARY, Xvfb, xdotool, xmessage and xclip";
     testing::TempTree home;
     std::set<std::string> left{".morvik/", ".morvik/kelvex.conf", "notes.txt"};
     home.File("notes.txt");
@@ -82,6 +82,36 @@ TEST(WindowMode, FirstStartWorksInTheHomeFolderWithoutAnError) {
     EXPECT_EQ(home.Entries(), left);
     const std::string settings = home.Read(".morvik/kelvex.conf");
     EXPECT_NE(settings.find("path = " + home.Root() + "\r\n"), std::string::npos) << settings;
+}
+
+// The safety net from the window: the preview setting ticked in the settings dialog, Purge,
+// the preview window's rows copied out, confirmed: exactly the listed files are gone.
+TEST(WindowMode, PurgeWithThePreviewRemovesExactlyTheListedFiles) {
+    if (!CanDrive()) GTEST_SKIP() << "needs KELVEX_BINARY, Xvfb, xdotool, xmessage and xclip";
+    testing::TempTree profile;
+    testing::TempTree work;
+    work.Files({"bracket.prt.1", "bracket.prt.2", "bracket.prt.3", "sub/plate.asm.4",
+                "sub/plate.asm.9", "notes.txt"});
+    // The current format, keeping one version, into subdirectories; the preview still off.
+    profile.File(".morvik/kelvex.conf",
+                 "[general]\r\nversion = 0803\r\npath = " + work.Root() +
+                     "\r\n\r\n[recursion]\r\nenabled = 1\r\n\r\n[purge]\r\nversions = 1\r\n"
+                     "rename = 0\r\nrename_value = 1\r\ndays = 0\r\n\r\n");
+    const std::string rows = profile.Path("rows");
+
+    ASSERT_TRUE(Drive("drive-preview.sh",
+                      Quoted(profile.Root()) + " " + Quoted(work.Root()) + " " + Quoted(rows)))
+        << "the driver failed; see above";
+
+    EXPECT_EQ(profile.Read("rows"), "remove " + work.Root() +
+                                        "/bracket.prt.1  (older version)\n"
+                                        "remove " +
+                                        work.Root() +
+                                        "/bracket.prt.2  (older version)\n"
+                                        "remove " +
+                                        work.Root() + "/sub/plate.asm.4  (older version)\n");
+    EXPECT_EQ(work.Entries(),
+              (std::set<std::string>{"bracket.prt.3", "notes.txt", "sub/", "sub/plate.asm.9"}));
 }
 
 }  // namespace

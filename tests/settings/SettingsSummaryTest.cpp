@@ -37,6 +37,12 @@ CConfigFile DefaultsWith(std::vector<std::pair<std::string, const char*>> change
         }
         if (present) config.SetValue(std::string(setting.section), std::string(setting.key), value);
     }
+    // The safety settings have no default: they are only added.
+    for (const auto& [where, changed] : changes) {
+        if (where.starts_with("safety/") && changed != nullptr) {
+            config.SetValue("safety", where.substr(7), changed);
+        }
+    }
     return config;
 }
 
@@ -97,6 +103,26 @@ INSTANTIATE_TEST_SUITE_P(
                     {{"purge/versions", "01x"}, {"purge/rename", "1"}},
                     kHead + " without subdirectories" + kPurge + "01x" + kSkip +
                         "\r\n . Renaming last version to .1"},
+        SummaryCase{"PreviewOn",
+                    {{"safety/preview", "1"}},
+                    kDefaultSummary +
+                        "\r\n\r\nSafety settings\r\n . Showing the files before removing them"},
+        SummaryCase{"TrashOn",
+                    {{"safety/trash", "1"}},
+                    kDefaultSummary + "\r\n\r\nSafety settings"
+                                      "\r\n . Moving files to the trash instead of deleting them"},
+        SummaryCase{"BothOnAfterRename",
+                    {{"purge/versions", "1"},
+                     {"purge/rename", "1"},
+                     {"safety/preview", "1"},
+                     {"safety/trash", "1"}},
+                    kHead + " without subdirectories" + kPurge + "1" + kSkip +
+                        "\r\n . Renaming last version to .1\r\n\r\nSafety settings"
+                        "\r\n . Showing the files before removing them"
+                        "\r\n . Moving files to the trash instead of deleting them"},
+        SummaryCase{"SafetyOffOrNotExactlyOne",
+                    {{"safety/preview", "0"}, {"safety/trash", "yes"}},
+                    kDefaultSummary},
         SummaryCase{"DeleteAndCustomNeverShown",
                     {{"delete/bom", "yes"}, {"custom/count", "3"}},
                     kDefaultSummary}),

@@ -33,6 +33,7 @@ public:
         return std::nullopt;
     }
     bool EditSettings(CConfigFile&) override { return false; }
+    bool ConfirmPlan(QWidget*, const PlanPreview&) override { return false; }
     void ShowAbout(QWidget*) override {}
     void ShowHelp() override {}
     void OpenMakerPage() override {}

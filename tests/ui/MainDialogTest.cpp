@@ -3,9 +3,12 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QFocusEvent>
+#include <QFont>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
 #include <QTest>
 #include <functional>
 #include <memory>
@@ -15,6 +18,7 @@
 #include <vector>
 
 #include "app/ProgramTexts.h"
+#include "dialogs/PlanPreview.h"
 #include "platform/ApplicationName.h"
 #include "settings/CConfigFile.h"
 #include "settings/SettingsStartup.h"
@@ -22,6 +26,7 @@
 #include "support/ScopedVariable.h"
 #include "support/TempTree.h"
 #include "ui/CMainDialog.h"
+#include "ui/CPreviewDialog.h"
 #include "ui/DialogBuilder.h"
 #include "ui/IMainDialogWindows.h"
 
@@ -50,6 +55,8 @@ public:
     std::optional<std::string> pickerAnswer;
     std::vector<std::string> pickerStarts;
     std::function<bool(CConfigFile&)> settingsRun = [](CConfigFile&) { return false; };
+    // Answers the preview window; it sees the preview while it is up.
+    std::function<bool(const PlanPreview&)> previewRun = [](const PlanPreview&) { return false; };
     int aboutRuns = 0;
     int helpRuns = 0;
     int pageOpens = 0;
@@ -60,6 +67,9 @@ public:
         return pickerAnswer;
     }
     bool EditSettings(CConfigFile& settings) override { return settingsRun(settings); }
+    bool ConfirmPlan(QWidget* /*owner*/, const PlanPreview& preview) override {
+        return previewRun(preview);
+    }
     void ShowAbout(QWidget* /*owner*/) override { ++aboutRuns; }
     void ShowHelp() override { ++helpRuns; }
     void OpenMakerPage() override { ++pageOpens; }
@@ -469,6 +479,80 @@ TEST_F(MainDialogTest, PictureButtonsOpenTheirWindowsAndExitEndsTheDialog) {
     Click(CMainDialog::kExitId);
     EXPECT_FALSE(dialog.isVisible());
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
+}
+
+// The settings group of the safety net reaches the summary with OK and stays out with Cancel.
+TEST_F(MainDialogTest, SafetySettingsShowInTheSummaryOnlyWhenTakenAndOn) {
+    WriteSettings({});
+    Open();
+    const QString previewLine = " . Showing the files before removing them";
+    const QString trashLine = " . Moving files to the trash instead of deleting them";
+    EXPECT_FALSE(Summary().contains("Safety settings"));
+    for (const bool ok : {false, true}) {
+        windows.settingsRun = [ok](CConfigFile& settings) {
+            settings.SetValue("safety", "preview", "1");
+            settings.SetValue("safety", "trash", "1");
+            return ok;
+        };
+        Click(CMainDialog::kChangeSettingsId);
+        EXPECT_EQ(Summary().contains(previewLine), ok);
+        EXPECT_EQ(Summary().contains(trashLine), ok);
+    }
+    windows.settingsRun = [](CConfigFile& settings) {
+        settings.SetValue("safety", "preview", "0");
+        return true;
+    };
+    Click(CMainDialog::kChangeSettingsId);
+    EXPECT_FALSE(Summary().contains(previewLine));
+    EXPECT_TRUE(Summary().contains(trashLine));
+}
+
+// Purge with the preview on, through the real preview window: its rows are the files that
+// go, Cancel removes nothing, the button that goes on removes exactly those rows.
+TEST_F(MainDialogTest, PreviewWindowListsTheFilesAndRemovesExactlyThemOnConfirm) {
+    WriteSettings(
+        {{"purge", "versions", "1"}, {"recursion", "enabled", "1"}, {"safety", "preview", "1"}});
+    work.Files({"a.prt.1", "a.prt.2", "sub/b.asm.1", "sub/b.asm.2", "sub/b.asm.3", "notes.txt"});
+    Open();
+    TypeInField(work.Root());
+    std::vector<std::string> rows;
+    bool confirm = false;
+    windows.previewRun = [&](const PlanPreview& preview) {
+        CPreviewDialog window(preview);
+        window.show();
+        QApplication::processEvents();
+        const QAbstractItemModel& model = *window.List()->model();
+        rows.clear();
+        QString folder;
+        for (int line = 0; line < model.rowCount(); ++line) {
+            const QString name = model.index(line, 0).data().toString();
+            if (model.index(line, 0).data(Qt::FontRole).value<QFont>().bold()) {
+                folder = name;
+                continue;
+            }
+            rows.push_back(
+                (folder + "|" + name + "|" + model.index(line, 3).data().toString()).toStdString());
+        }
+        EXPECT_EQ(window.Summary()->text(), "3 files, 0 bytes, in 2 folders: to be removed.");
+        (confirm ? window.ConfirmButton() : window.CloseButton())->click();
+        return window.result() == QDialog::Accepted;
+    };
+
+    Click(CMainDialog::kPurgeId);
+    const std::vector<std::string> expected{work.Root() + "|a.prt.1|older version",
+                                            work.Root() + "/sub|b.asm.1|older version",
+                                            work.Root() + "/sub|b.asm.2|older version"};
+    EXPECT_EQ(rows, expected);
+    EXPECT_EQ(work.Entries().size(), 7u);  // nothing removed
+    EXPECT_TRUE(messages.shown.empty());
+
+    confirm = true;
+    Click(CMainDialog::kPurgeId);
+    EXPECT_EQ(rows, expected);
+    EXPECT_EQ(work.Entries(),
+              (std::set<std::string>{"a.prt.2", "notes.txt", "sub/", "sub/b.asm.3"}));
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text, PurgeResultText(3));
 }
 
 }  // namespace

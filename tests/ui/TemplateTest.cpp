@@ -50,8 +50,8 @@ constexpr PlacementCase kPlacements[] = {
     {kSettingsDialogTemplate, 1056, {207, 182, 54, 135}},
     {kSettingsDialogTemplate, 1062, {336, 182, 53, 21}},
     {kSettingsDialogTemplate, 1089, {30, 416, 156, 13}},
-    {kSettingsDialogTemplate, kIdCancel, {18, 478, 93, 24}},
-    {kSettingsDialogTemplate, 1024, {275, 478, 123, 24}},
+    {kSettingsDialogTemplate, kIdCancel, {18, 559, 93, 24}},
+    {kSettingsDialogTemplate, 1024, {275, 559, 123, 24}},
     {kFolderPickerTemplate, 1016, {11, 8, 254, 16}},
     {kFolderPickerTemplate, 1001, {11, 26, 254, 237}},
     {kFolderPickerTemplate, kIdOk, {108, 271, 75, 23}},
@@ -94,7 +94,7 @@ TEST(TemplateTest, DialogsHaveTheirSizesAndCaptions) {
         {kAboutDialogTemplate, {326, 276}, ""},
         {kMainDialogTemplate, {602, 440}, ""},
         {kFolderPickerTemplate, {275, 306}, "Select directory"},
-        {kSettingsDialogTemplate, {416, 518}, "kElvex 3.1 - Settings"},
+        {kSettingsDialogTemplate, {416, 600}, "kElvex 3.1 - Settings"},
         {kSplashDialogTemplate, {402, 301}, "", 1},
         {kHelpDialogTemplate, {467, 492}, "Daltren Morvik Purge Tool 2 - Help"},
     };
@@ -135,6 +135,10 @@ TEST(TemplateTest, TextsAreTheProgramsOwn) {
               "Add Kelvex to the file manager's folder menu");
     EXPECT_EQ(ControlAs<QCheckBox>(&*settings, 1089)->text(), "Add/remove menu entry");
     EXPECT_EQ(ControlAs<QAbstractButton>(&*settings, 1046)->text(), "Save settings");
+    EXPECT_EQ(ControlAs<QCheckBox>(&*settings, 1091)->text(),
+              "Show the files before removing them");
+    EXPECT_EQ(ControlAs<QCheckBox>(&*settings, 1092)->text(),
+              "Move files to the trash instead of deleting them");
 
     BuiltDialog main(kMainDialogTemplate);
     EXPECT_EQ(qobject_cast<QGroupBox*>(ControlByTemplateIndex(&*main, 3))->title(),

@@ -1,0 +1,213 @@
+#include "dialogs/PlanPreview.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdio>
+#include <unordered_map>
+
+#include "app/PlanListing.h"
+#include "app/ProgramTexts.h"
+
+namespace kelvex {
+namespace {
+
+// "1 file", "2 files".
+std::string Counted(std::uint64_t count, const char* singular) {
+    return std::to_string(count) + " " + singular + (count == 1 ? "" : "s");
+}
+
+std::string FolderPath(const std::string& top, std::string_view folder) {
+    if (folder.empty()) return top;
+    std::string path = top;
+    if (path.empty() || path.back() != '/') path += '/';
+    return path.append(folder);
+}
+
+}  // namespace
+
+std::string SizeText(std::uint64_t bytes) {
+    if (bytes < 1024) return Counted(bytes, "byte");
+    static constexpr std::array kUnits{"KiB", "MiB", "GiB", "TiB", "PiB", "EiB"};
+    double size = static_cast<double>(bytes) / 1024;
+    std::size_t unit = 0;
+    // Rounded to one decimal, 1023.96 KiB would read "1024.0 KiB": that is the next unit.
+    while (size >= 1023.95 && unit + 1 < kUnits.size()) {
+        size /= 1024;
+        ++unit;
+    }
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f %s", size, kUnits[unit]);
+    return text;
+}
+
+std::string DateText(std::time_t time) {
+    std::tm local{};
+    if (::localtime_r(&time, &local) == nullptr) return {};
+    char text[32];
+    return std::string(text, std::strftime(text, sizeof text, "%Y-%m-%d %H:%M", &local));
+}
+
+std::string DisplayName(std::string_view name) {
+    return IsPrintableText(name) ? std::string(name) : QuotedFor(kUserShell, name);
+}
+
+PlanPreview::PlanPreview(const Plan& plan, std::string top, Purpose purpose)
+    : m_plan(plan), m_top(std::move(top)), m_purpose(purpose) {
+    // A delete walks the tree once per mask, so one folder's actions need not be adjacent:
+    // each action is given its folder, then all are placed folder by folder in one array.
+    std::unordered_map<std::string_view, std::size_t> folderIndex;
+    std::vector<std::size_t> folderOf(plan.size());
+    for (std::size_t index = 0; index < plan.size(); ++index) {
+        const PlannedAction& action = plan[index];
+        const auto [place, added] = folderIndex.try_emplace(action.folder, m_folders.size());
+        if (added) m_folders.push_back(Folder{action.folder});
+        folderOf[index] = place->second;
+        Folder& folder = m_folders[place->second];
+        ++folder.count;
+        if (action.IsRename()) {
+            ++folder.renames;
+            ++m_renames;
+        } else {
+            ++folder.files;
+            folder.bytes += action.facts.size;
+            ++m_files;
+            m_bytes += action.facts.size;
+        }
+    }
+    std::size_t begin = 0;
+    for (std::size_t index = 0; index < m_folders.size(); ++index) {
+        m_folders[index].begin = begin;
+        m_firstLines.push_back(begin + index);
+        begin += m_folders[index].count;
+    }
+    m_order.resize(plan.size());
+    std::vector<std::size_t> filled(m_folders.size(), 0);
+    for (std::size_t index = 0; index < plan.size(); ++index) {
+        const std::size_t folder = folderOf[index];
+        m_order[m_folders[folder].begin + filled[folder]++] = index;
+    }
+}
+
+PlanPreview::Line PlanPreview::LineAt(std::size_t line) const {
+    const auto next = std::upper_bound(m_firstLines.begin(), m_firstLines.end(), line);
+    const auto folder = static_cast<std::size_t>(next - m_firstLines.begin()) - 1;
+    const std::size_t offset = line - m_firstLines[folder];
+    return {folder, offset == 0 ? kAllRows : offset - 1};
+}
+
+std::string PlanPreview::LineText(std::size_t line, Column column) const {
+    const Line at = LineAt(line);
+    return at.IsFolder() ? FolderText(at.folder, column) : RowText(at.folder, at.row, column);
+}
+
+const PlannedAction& PlanPreview::Action(std::size_t folder, std::size_t row) const {
+    return m_plan[m_order[m_folders[folder].begin + row]];
+}
+
+std::string PlanPreview::HeaderText(Column column) {
+    switch (column) {
+        case kNameColumn:
+            return "Name";
+        case kSizeColumn:
+            return "Size";
+        case kDateColumn:
+            return "Last written";
+        case kReasonColumn:
+            return "Reason";
+        case kColumnCount:
+            break;
+    }
+    return {};
+}
+
+std::string PlanPreview::FolderText(std::size_t index, Column column) const {
+    const Folder& folder = m_folders[index];
+    switch (column) {
+        case kNameColumn:
+            return DisplayName(FolderPath(m_top, folder.name));
+        case kSizeColumn:
+            return SizeText(folder.bytes);
+        case kReasonColumn: {
+            std::string text = Counted(folder.files, "file");
+            if (folder.renames > 0) text += ", " + std::to_string(folder.renames) + " renamed";
+            return text;
+        }
+        case kDateColumn:
+        case kColumnCount:
+            break;
+    }
+    return {};
+}
+
+std::string PlanPreview::RowText(std::size_t folder, std::size_t row, Column column) const {
+    const PlannedAction& action = Action(folder, row);
+    switch (column) {
+        case kNameColumn:
+            return DisplayName(action.name);
+        case kSizeColumn:
+            return SizeText(action.facts.size);
+        case kDateColumn:
+            return DateText(action.facts.lastWriteTime);
+        case kReasonColumn:
+            if (action.IsRename()) {
+                return ActionReasonText(action) + " to " + DisplayName(action.newName);
+            }
+            return ActionReasonText(action);
+        case kColumnCount:
+            break;
+    }
+    return {};
+}
+
+std::string PlanPreview::ListingLines(std::size_t folder, std::size_t row) const {
+    if (row != kAllRows) return ListingLine(Action(folder, row), m_top) + '\n';
+    std::string lines;
+    for (std::size_t each = 0; each < RowCount(folder); ++each) {
+        lines += ListingLine(Action(folder, each), m_top) + '\n';
+    }
+    return lines;
+}
+
+std::string PlanPreview::Caption() const {
+    return "kElvex " + std::string(kVersionText) +
+           (m_purpose == Purpose::List ? " - Listing" : " - Preview");
+}
+
+std::string PlanPreview::SummaryText() const {
+    std::string text = Counted(m_files, "file") + ", " + SizeText(m_bytes) + ", in " +
+                       Counted(m_folders.size(), "folder");
+    switch (m_purpose) {
+        case Purpose::Remove:
+            text += ": to be removed.";
+            break;
+        case Purpose::Trash:
+            text += ": to be moved to the trash.";
+            break;
+        case Purpose::List:
+            text += "; nothing was removed.";
+            break;
+    }
+    if (m_renames > 0) {
+        text += " " + Counted(m_renames, "file") +
+                (m_purpose == Purpose::List ? " would be renamed." : " to be renamed.");
+    }
+    return text;
+}
+
+std::string PlanPreview::ConfirmText() const {
+    switch (m_purpose) {
+        case Purpose::Remove:
+            return "Remove files";
+        case Purpose::Trash:
+            return "Move to trash";
+        case Purpose::List:
+            break;
+    }
+    return {};
+}
+
+std::string PlanPreview::CloseText() const {
+    return m_purpose == Purpose::List ? "Close" : "Cancel";
+}
+
+}  // namespace kelvex

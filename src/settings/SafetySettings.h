@@ -1,0 +1,26 @@
+#pragma once
+
+#include <string_view>
+
+#include "settings/CConfigFile.h"
+
+namespace kelvex {
+
+// The two settings of the safety net, each a switch "1"/"0" under the section "safety".
+// Both are off unless the file says "1": a file without the section (every file written
+// before these settings existed, and the default file) keeps the plain behaviour.
+inline constexpr char kSafetySection[] = "safety";
+inline constexpr char kPreviewKey[] = "preview";
+inline constexpr char kTrashKey[] = "trash";
+
+// The texts of their check boxes.
+inline constexpr std::string_view kPreviewSettingText = "Show the files before removing them";
+inline constexpr std::string_view kTrashSettingText =
+    "Move files to the trash instead of deleting them";
+
+// Purge and Delete first show what they would remove, and remove it only when confirmed.
+bool ShowsPreview(const CConfigFile& config);
+// Purge and Delete move what they remove to the trash.
+bool MovesToTrash(const CConfigFile& config);
+
+}  // namespace kelvex

@@ -1,0 +1,182 @@
+// What the preview window shows of a plan: grouping by folder, row texts, totals and the
+// words of each purpose.
+#include "dialogs/PlanPreview.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "support/TempTree.h"
+
+namespace kelvex {
+namespace {
+
+using Purpose = PlanPreview::Purpose;
+
+PlannedAction Removal(std::string folder, std::string name, std::uint64_t size,
+                      ActionReason reason = ActionReason::OlderVersion, std::string mask = {}) {
+    PlannedAction action;
+    action.folder = std::move(folder);
+    action.name = std::move(name);
+    action.reason = reason;
+    action.mask = std::move(mask);
+    action.facts.size = size;
+    return action;
+}
+
+PlannedAction Rename(std::string folder, std::string name, std::string newName) {
+    PlannedAction action =
+        Removal(std::move(folder), std::move(name), 7, ActionReason::SurvivorRenamed);
+    action.newName = std::move(newName);
+    return action;
+}
+
+std::vector<std::string> Names(const PlanPreview& preview, std::size_t folder) {
+    std::vector<std::string> names;
+    for (std::size_t row = 0; row < preview.RowCount(folder); ++row) {
+        names.push_back(preview.RowText(folder, row, PlanPreview::kNameColumn));
+    }
+    return names;
+}
+
+TEST(PlanPreviewTest, GroupsByFolderInTheOrderTheRunReachesThem) {
+    // A delete walks the tree once per mask: "sub" comes back after the top.
+    const Plan plan{Removal("", "a.bom", 100, ActionReason::MaskMatch, "*.bom"),
+                    Removal("sub", "b.bom", 200, ActionReason::MaskMatch, "*.bom"),
+                    Removal("", "a.log", 300, ActionReason::MaskMatch, "*.log"),
+                    Removal("sub", "b.log", 400, ActionReason::MaskMatch, "*.log"),
+                    Removal("sub/deeper", "c.log", 500, ActionReason::MaskMatch, "*.log")};
+    const PlanPreview preview(plan, "/work/cad", Purpose::Remove);
+
+    ASSERT_EQ(preview.FolderCount(), 3u);
+    EXPECT_EQ(preview.FolderText(0, PlanPreview::kNameColumn), "/work/cad");
+    EXPECT_EQ(preview.FolderText(1, PlanPreview::kNameColumn), "/work/cad/sub");
+    EXPECT_EQ(preview.FolderText(2, PlanPreview::kNameColumn), "/work/cad/sub/deeper");
+    EXPECT_EQ(Names(preview, 0), (std::vector<std::string>{"a.bom", "a.log"}));
+    EXPECT_EQ(Names(preview, 1), (std::vector<std::string>{"b.bom", "b.log"}));
+    EXPECT_EQ(&preview.Action(1, 1), &plan[3]);
+    EXPECT_EQ(preview.FolderText(1, PlanPreview::kSizeColumn), "600 bytes");
+    EXPECT_EQ(preview.FolderText(1, PlanPreview::kReasonColumn), "2 files");
+    EXPECT_EQ(preview.RowText(0, 1, PlanPreview::kReasonColumn), "matches '*.log'");
+
+    // As one list: each folder's row, then its files'.
+    ASSERT_EQ(preview.LineCount(), 8u);
+    const std::pair<std::size_t, std::size_t> lines[] = {{0, PlanPreview::kAllRows}, {0, 0}, {0, 1},
+                                                         {1, PlanPreview::kAllRows}, {1, 0}, {1, 1},
+                                                         {2, PlanPreview::kAllRows}, {2, 0}};
+    for (std::size_t line = 0; line < preview.LineCount(); ++line) {
+        const PlanPreview::Line at = preview.LineAt(line);
+        EXPECT_EQ(std::pair(at.folder, at.row), lines[line]) << line;
+    }
+    EXPECT_EQ(preview.LineText(3, PlanPreview::kNameColumn), "/work/cad/sub");
+    EXPECT_EQ(preview.LineText(7, PlanPreview::kNameColumn), "c.log");
+
+    EXPECT_EQ(preview.ListingLines(1, 0), "remove /work/cad/sub/b.bom  (matches '*.bom')\n");
+    EXPECT_EQ(preview.ListingLines(1),
+              "remove /work/cad/sub/b.bom  (matches '*.bom')\n"
+              "remove /work/cad/sub/b.log  (matches '*.log')\n");
+
+    EXPECT_EQ(preview.FileCount(), 5u);
+    EXPECT_EQ(preview.TotalBytes(), 1500u);
+    EXPECT_EQ(preview.SummaryText(), "5 files, 1.5 KiB, in 3 folders: to be removed.");
+}
+
+TEST(PlanPreviewTest, ARenameIsShownButNeitherCountedNorSized) {
+    const Plan plan{Removal("", "a.prt.1", 1024),
+                    Removal("", "a.prt", 10, ActionReason::UnnumberedMember),
+                    Rename("", "a.prt.2", "a.prt.1")};
+    const PlanPreview preview(plan, "/w/", Purpose::Trash);
+
+    EXPECT_EQ(preview.FolderText(0, PlanPreview::kNameColumn), "/w/");
+    EXPECT_EQ(preview.FolderText(0, PlanPreview::kReasonColumn), "2 files, 1 renamed");
+    EXPECT_EQ(preview.RowText(0, 0, PlanPreview::kReasonColumn), "older version");
+    EXPECT_EQ(preview.RowText(0, 1, PlanPreview::kReasonColumn),
+              "unnumbered file of a numbered group");
+    EXPECT_EQ(preview.RowText(0, 2, PlanPreview::kReasonColumn),
+              "newest version renamed to a.prt.1");
+    EXPECT_EQ(preview.FileCount(), 2u);
+    EXPECT_EQ(preview.TotalBytes(), 1034u);
+    EXPECT_EQ(preview.SummaryText(),
+              "2 files, 1.0 KiB, in 1 folder: to be moved to the trash. 1 file to be renamed.");
+}
+
+TEST(PlanPreviewTest, NamesThatCouldForgeARowAreShownQuoted) {
+    struct Case {
+        std::string name;
+        std::string shown;
+    };
+    const Case cases[] = {
+        {"plain.prt.1", "plain.prt.1"},
+        {"with blank.prt.1", "with blank.prt.1"},
+        {"-leading.prt.1", "-leading.prt.1"},  // no shell reads the window
+        {"Größe.prt.1", "Größe.prt.1"},
+        {"two\nlines.prt.1", "$'two\\nlines.prt.1'"},
+        {"esc\x1b[31m.prt.1", "$'esc\\x1b[31m.prt.1'"},
+        {"bad\xff.prt.1", "$'bad\\xff.prt.1'"},
+    };
+    for (const Case& c : cases) {
+        const Plan plan{Removal("", c.name, 1), Rename("", c.name, c.name + ".1")};
+        const PlanPreview preview(plan, "/top\n", Purpose::Remove);
+        EXPECT_EQ(preview.RowText(0, 0, PlanPreview::kNameColumn), c.shown);
+        EXPECT_EQ(preview.RowText(0, 1, PlanPreview::kReasonColumn).find('\n'), std::string::npos);
+        EXPECT_EQ(preview.FolderText(0, PlanPreview::kNameColumn), "$'/top\\n'");
+    }
+}
+
+TEST(PlanPreviewTest, EachPurposeHasItsWords) {
+    struct Case {
+        Purpose purpose;
+        const char* caption;
+        const char* confirm;
+        const char* close;
+        const char* summaryEnd;
+    };
+    const Case cases[] = {
+        {Purpose::Remove, "kElvex 3.1 - Preview", "Remove files", "Cancel", ": to be removed."},
+        {Purpose::Trash, "kElvex 3.1 - Preview", "Move to trash", "Cancel",
+         ": to be moved to the trash."},
+        {Purpose::List, "kElvex 3.1 - Listing", "", "Close", "; nothing was removed."},
+    };
+    const Plan plan{Removal("", "a.prt.1", 5)};
+    for (const Case& c : cases) {
+        const PlanPreview preview(plan, "/w", c.purpose);
+        EXPECT_EQ(preview.Caption(), c.caption);
+        EXPECT_EQ(preview.ConfirmText(), c.confirm);
+        EXPECT_EQ(preview.CloseText(), c.close);
+        EXPECT_EQ(preview.SummaryText(),
+                  std::string("1 file, 5 bytes, in 1 folder") + c.summaryEnd);
+    }
+    const Plan nothing;
+    const PlanPreview empty(nothing, "/w", Purpose::List);
+    EXPECT_EQ(empty.FolderCount(), 0u);
+    EXPECT_EQ(empty.SummaryText(), "0 files, 0 bytes, in 0 folders; nothing was removed.");
+}
+
+TEST(PlanPreviewTest, SizesAndDatesReadAsPeopleWriteThem) {
+    const std::pair<std::uint64_t, const char*> sizes[] = {
+        {0, "0 bytes"},
+        {1, "1 byte"},
+        {1023, "1023 bytes"},
+        {1024, "1.0 KiB"},
+        {1536, "1.5 KiB"},
+        {1024 * 1024 - 1, "1.0 MiB"},  // not "1024.0 KiB"
+        {5ull * 1024 * 1024 * 1024, "5.0 GiB"},
+        {std::numeric_limits<std::uint64_t>::max(), "16.0 EiB"},
+    };
+    for (const auto& [bytes, text] : sizes) EXPECT_EQ(SizeText(bytes), text) << bytes;
+    EXPECT_EQ(DateText(testing::LocalTime(2026, 12, 13, 14, 5, 59)), "2026-12-13 14:05");
+
+    PlannedAction dated = Removal("", "a.prt.1", 3);
+    dated.facts.lastWriteTime = testing::LocalTime(2025, 1, 2, 3, 4);
+    const Plan plan{dated};
+    const PlanPreview preview(plan, "/w", Purpose::Remove);
+    EXPECT_EQ(preview.RowText(0, 0, PlanPreview::kDateColumn), "2025-01-02 03:04");
+    EXPECT_EQ(preview.RowText(0, 0, PlanPreview::kSizeColumn), "3 bytes");
+    EXPECT_EQ(preview.FolderText(0, PlanPreview::kDateColumn), "");
+}
+
+}  // namespace
+}  // namespace kelvex
