@@ -55,36 +55,47 @@ void MainDialogLogic::EditSettings(const std::function<bool(CConfigFile& copy)>&
 void MainDialogLogic::Purge() {
     // Absent numbers read as -1, which the engine takes as one version and no day check.
     RunOnWorkingDirectory(
-        [this](CPurgeEngine& engine, const std::string& directory) {
+        RunKind::Purge, [this](CPurgeEngine& engine, const std::string& directory) {
             return engine.PurgeDirectory(
                 directory, m_config.GetInt("purge", "versions"), m_config.GetInt("purge", "days"),
                 m_config.GetString("purge", "rename") == "1",
                 m_config.GetString("purge", "rename_value"), IsRecursive());
-        },
-        ShowPurgeResult);
+        });
 }
 
 void MainDialogLogic::Delete() {
     RunOnWorkingDirectory(
-        [this](CPurgeEngine& engine, const std::string& directory) {
+        RunKind::Delete, [this](CPurgeEngine& engine, const std::string& directory) {
             return engine.DeleteByMasks(directory, DeleteMasks(m_config), IsRecursive());
-        },
-        ShowDeleteResult);
+        });
 }
 
-void MainDialogLogic::RunOnWorkingDirectory(const EngineRun& run,
-                                            void (*report)(IMessageSink&, int count)) {
+void MainDialogLogic::RunOnWorkingDirectory(RunKind kind, const EngineRun& run) {
+    if (m_running) return;
     const std::string directory = WorkingDirectory();
     if (!IsExistingDirectory(directory)) {
         ShowError(m_messages, DirectoryNotFoundText(directory));
         return;
     }
-    CPurgeEngine engine;
-    const int count = run(engine, directory);
+    CPurgeEngine engine(m_fileSystem != nullptr ? *m_fileSystem : SystemFileSystem());
+    int count = 0;
+    const auto work = [&] { count = run(engine, directory); };
+    m_running = true;
+    if (m_watcher != nullptr) {
+        m_watcher->Watch(kind, engine, work);
+    } else {
+        work();
+    }
+    m_running = false;
+    const bool purge = kind == RunKind::Purge;
     if (engine.outOfMemory) {
         ShowError(m_messages, OutOfMemoryText(count));
+    } else if (engine.stopped) {
+        ShowError(m_messages, purge ? PurgeStoppedText(count) : DeleteStoppedText(count));
+    } else if (purge) {
+        ShowPurgeResult(m_messages, count);
     } else {
-        report(m_messages, count);
+        ShowDeleteResult(m_messages, count);
     }
 }
 

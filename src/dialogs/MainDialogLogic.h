@@ -3,12 +3,14 @@
 #include <functional>
 #include <string>
 
+#include "app/RunWatcher.h"
 #include "settings/CConfigFile.h"
 
 namespace kelvex {
 
 class CPurgeEngine;
 class IDialogView;
+class IFileSystem;
 class IMessageSink;
 
 // What the main dialog decides. It owns the program's settings store for its whole life and
@@ -53,13 +55,21 @@ public:
     // (without writing the file: the next commit does), and is dropped otherwise.
     void EditSettings(const std::function<bool(CConfigFile& copy)>& edit);
 
+    // Runs go through `watcher` from now on, which may show their progress and stop them;
+    // without one they run on the caller's thread, unwatched. Both must outlive the logic.
+    void WatchRunsWith(IRunWatcher& watcher) { m_watcher = &watcher; }
+    void RunOn(IFileSystem& fileSystem) { m_fileSystem = &fileSystem; }
+
+    // Each runs on the field's directory and reports its result; while one runs (a watcher
+    // keeps the window alive meanwhile), another is ignored.
     void Purge();
     void Delete();
+    bool Running() const { return m_running; }
 
 private:
-    // One engine run on the field's directory, the count it returns reported by `report`.
+    // One engine run on the field's directory, its count reported as the result of `kind`.
     using EngineRun = std::function<int(CPurgeEngine& engine, const std::string& directory)>;
-    void RunOnWorkingDirectory(const EngineRun& run, void (*report)(IMessageSink&, int count));
+    void RunOnWorkingDirectory(RunKind kind, const EngineRun& run);
     void ShowWorkingDirectory(const std::string& directory);
     void AcceptWorkingDirectory(const std::string& directory);
     void UpdateSettingsSummary();
@@ -74,6 +84,9 @@ private:
     // commit again.
     bool m_committing = false;
     bool m_ending = false;
+    IRunWatcher* m_watcher = nullptr;
+    IFileSystem* m_fileSystem = nullptr;  // the system's when null
+    bool m_running = false;
 };
 
 }  // namespace kelvex

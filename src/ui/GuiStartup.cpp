@@ -6,12 +6,14 @@
 #include "app/ConsoleOutcome.h"
 #include "app/PlanListing.h"
 #include "app/ProgramTexts.h"
+#include "app/TerminalConventions.h"
+#include "dialogs/ReportBoxes.h"
 #include "ui/Artwork.h"
 #include "ui/CHelpDialog.h"
 #include "ui/CMainDialog.h"
 #include "ui/CSplashDialog.h"
 #include "ui/QtMessageSink.h"
-#include "dialogs/ReportBoxes.h"
+#include "ui/QtRunWatcher.h"
 
 namespace kelvex {
 
@@ -55,15 +57,19 @@ int InitInstance(const CPurgeApp& app, IStartupWindows& windows, IMessageSink& m
         ShowError(messages, StayedOutOfTrashText(app.stayedOutOfTrash));
     }
     if (app.showResult) ShowError(messages, ResultReportText(app));
-    return kExitSuccess;
+    // Cancelled in its progress window: a stopped run is never reported as completed.
+    return app.stopped ? kExitInterrupted : kExitSuccess;
 }
 
-int RunWindowMode(const CPurgeApp& app, int& argc, char** argv) {
+int RunWindowMode(const std::vector<std::string>& arguments, int& argc, char** argv) {
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("kelvex"));
     QApplication::setWindowIcon(LoadIcon(kApplicationIcon));
     // The windows run one after the other; closing one must not end the ones still to come.
     QApplication::setQuitOnLastWindowClosed(false);
+    QtRunWatcher watcher;
+    const CPurgeApp app(arguments, SystemFileSystem(), &watcher);
+    if (app.missingDirectory) std::cerr << MissingDirectoryLine(*app.missingDirectory);
     DialogWindows windows;
     return InitInstance(app, windows, QtMessageSink::Instance());
 }

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "app/CPurgeApp.h"
 #include "platform/MessageSink.h"
 
@@ -21,8 +24,9 @@ public:
 // dialog for help or a rejected command line. Returns the process exit status.
 int InitInstance(const CPurgeApp& app, IStartupWindows& windows, IMessageSink& messages);
 
-// Creates the application object and runs InitInstance with the real dialogs and message
-// boxes. Returns the process exit status.
-int RunWindowMode(const CPurgeApp& app, int& argc, char** argv);
+// Creates the application object, runs the command of `arguments` (excluding the program
+// itself) with a progress window for a long run, and runs InitInstance with the real dialogs
+// and message boxes. Returns the process exit status.
+int RunWindowMode(const std::vector<std::string>& arguments, int& argc, char** argv);
 
 }  // namespace kelvex
