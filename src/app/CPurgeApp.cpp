@@ -17,7 +17,8 @@ bool HasNumberArgument(const std::string& text) {
 
 }  // namespace
 
-CPurgeApp::CPurgeApp(const std::vector<std::string>& arguments, IFileSystem& fileSystem) {
+CPurgeApp::CPurgeApp(const std::vector<std::string>& arguments, IFileSystem& fileSystem,
+                     IRunWatcher* watcher) {
     if (arguments.empty()) {
         guiMode = true;
         return;
@@ -28,10 +29,11 @@ CPurgeApp::CPurgeApp(const std::vector<std::string>& arguments, IFileSystem& fil
         helpRequested = true;
         return;
     }
-    if (!RunCommand(arguments, fileSystem)) showUsage = true;
+    if (!RunCommand(arguments, fileSystem, watcher)) showUsage = true;
 }
 
-bool CPurgeApp::RunCommand(const std::vector<std::string>& arguments, IFileSystem& fileSystem) {
+bool CPurgeApp::RunCommand(const std::vector<std::string>& arguments, IFileSystem& fileSystem,
+                           IRunWatcher* watcher) {
     const std::string& command = arguments.front();
     const bool isPurge = command == "purge";
     const bool isDelete = command == "delete";
@@ -48,9 +50,7 @@ bool CPurgeApp::RunCommand(const std::vector<std::string>& arguments, IFileSyste
     for (auto it = arguments.begin() + 1; it != switchesEnd; ++it) {
         if (!ParseSwitch(*it)) return false;
     }
-    const bool complete = isPurge    ? hasVersions && hasDays
-                          : isDelete ? hasExtensions
-                                     : hasVersions;
+    const bool complete = isPurge ? hasVersions && hasDays : isDelete ? hasExtensions : hasVersions;
     if (!complete) return false;
 
     // Every check is done: only now may anything on disk change.
@@ -58,17 +58,25 @@ bool CPurgeApp::RunCommand(const std::vector<std::string>& arguments, IFileSyste
     CPurgeEngine engine(fileSystem);
     if (listOnly) engine.preview = &plan;
     engine.toTrash = toTrash;
-    if (isPurge) {
-        ranPurge = true;
-        purgedCount = engine.PurgeDirectory(directory, versionsToKeep, daysToKeep, false, "1",
-                                            recursive);
-    } else if (isDelete) {
-        ranDelete = true;
-        deletedCount = engine.DeleteByMasks(directory, extensionMasks, recursive);
+    ranPurge = isPurge;
+    ranDelete = isDelete;
+    ranTrail = isTrail;
+    const auto work = [&] {
+        if (isPurge) {
+            purgedCount =
+                engine.PurgeDirectory(directory, versionsToKeep, daysToKeep, false, "1", recursive);
+        } else if (isDelete) {
+            deletedCount = engine.DeleteByMasks(directory, extensionMasks, recursive);
+        } else {
+            trailPurgedCount = engine.PurgeTrailFiles(directory, versionsToKeep);
+        }
+    };
+    if (watcher != nullptr) {
+        watcher->Watch(Kind(), engine, work);
     } else {
-        ranTrail = true;
-        trailPurgedCount = engine.PurgeTrailFiles(directory, versionsToKeep);
+        work();
     }
+    stopped = engine.stopped;
     unreadDirectories = engine.unreadDirectories;
     outOfMemory = engine.outOfMemory;
     stayedOutOfTrash = engine.StayedOutOfTrash();

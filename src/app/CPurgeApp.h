@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/RunWatcher.h"
 #include "engine/PlannedAction.h"
 #include "platform/FileSystem.h"
 
@@ -13,9 +14,11 @@ namespace kelvex {
 // command, runs the command at once; afterwards the fields only tell what happened.
 class CPurgeApp {
 public:
-    // `arguments` excludes the program itself.
+    // `arguments` excludes the program itself. The command's run goes through `watcher`,
+    // when given, which may show its progress and stop it.
     explicit CPurgeApp(const std::vector<std::string>& arguments,
-                       IFileSystem& fileSystem = SystemFileSystem());
+                       IFileSystem& fileSystem = SystemFileSystem(),
+                       IRunWatcher* watcher = nullptr);
 
     // Applies one switch such as "/N:3"; false when it is not a valid switch.
     bool ParseSwitch(const std::string& text);
@@ -44,16 +47,21 @@ public:
     int trailPurgedCount = 0;
     bool unreadDirectories = false;  // a directory of the command's tree could not be read
     bool outOfMemory = false;        // the command stopped part way for lack of memory
+    bool stopped = false;            // the command stopped part way on request
     std::optional<std::string> missingDirectory;  // the command's last argument named no directory
 
     Plan plan;  // with /L: what the command would do, in order
 
     // The files the command removed, whichever it was.
     int RemovedCount() const { return purgedCount + deletedCount + trailPurgedCount; }
+    RunKind Kind() const {
+        return ranDelete ? RunKind::Delete : ranTrail ? RunKind::Trail : RunKind::Purge;
+    }
 
 private:
     // Checks and runs a command; false, with nothing changed on disk, when it is rejected.
-    bool RunCommand(const std::vector<std::string>& arguments, IFileSystem& fileSystem);
+    bool RunCommand(const std::vector<std::string>& arguments, IFileSystem& fileSystem,
+                    IRunWatcher* watcher);
     void AppendExtensionMasks(const std::string& list);
 };
 

@@ -9,9 +9,16 @@ namespace kelvex {
 
 std::string ResultReportText(const CPurgeApp& app) {
     if (app.listOnly) return PlanSummaryText(app.plan);
-    std::string text = app.ranDelete  ? DeleteResultText(app.deletedCount)
-                       : app.ranTrail ? TrailResultText(app.trailPurgedCount)
-                                      : PurgeResultText(app.purgedCount);
+    std::string text;
+    if (app.stopped) {
+        text = app.ranDelete  ? DeleteStoppedText(app.deletedCount)
+               : app.ranTrail ? TrailStoppedText(app.trailPurgedCount)
+                              : PurgeStoppedText(app.purgedCount);
+    } else {
+        text = app.ranDelete  ? DeleteResultText(app.deletedCount)
+               : app.ranTrail ? TrailResultText(app.trailPurgedCount)
+                              : PurgeResultText(app.purgedCount);
+    }
     if (app.toTrash) text += "\n" + WentToTrashText();
     return text;
 }
@@ -38,10 +45,18 @@ int ReportToConsole(const CPurgeApp& app, std::ostream& out, std::ostream& err) 
     }
     if (app.listOnly) {
         WritePlanListing(app.plan, app.directory, out);
-        return kExitSuccess;
+    } else if (app.showResult) {
+        out << ResultReportText(app) << '\n';
     }
-    if (app.showResult) out << ResultReportText(app) << '\n' << std::flush;
-    return kExitSuccess;
+    // With SIGPIPE ignored, a reader that went away shows here, not as a silent death in
+    // the middle of a line.
+    const bool written = static_cast<bool>(out << std::flush);
+    if (!written) err << OutputFailedText() << '\n';
+    if (app.stopped) {
+        err << StoppedOnSignalText() << '\n' << std::flush;
+        return kExitInterrupted;
+    }
+    return written ? kExitSuccess : kExitOutputFailed;
 }
 
 }  // namespace kelvex

@@ -13,12 +13,15 @@ int ReportToConsole(const CPurgeApp& app, std::ostream& out, std::ostream& err);
 
 // The result of a command that ran, as its report shows it (a box, or the terminal with
 // /G): the fixed text of its command, followed by where the files went with /T; for /L the
-// listing's summary.
+// listing's summary. A stopped run says that it stopped, and how far it got.
 std::string ResultReportText(const CPurgeApp& app);
 
 // Exit statuses of the program.
 inline constexpr int kExitSuccess = 0;
 inline constexpr int kExitUsage = 2;
-inline constexpr int kExitOutOfMemory = 3;  // the command stopped part way for lack of memory
+inline constexpr int kExitOutOfMemory = 3;   // the command stopped part way for lack of memory
+inline constexpr int kExitOutputFailed = 4;  // standard output could not be written (a closed pipe)
+inline constexpr int kExitInterrupted = 130;  // stopped part way by SIGINT (Ctrl-C)
+inline constexpr int kExitTerminated = 143;   // stopped part way by SIGTERM
 
 }  // namespace kelvex

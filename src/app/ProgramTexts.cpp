@@ -2,9 +2,7 @@
 
 namespace kelvex {
 
-std::string ReportCaption() {
-    return "Morvik Purge Tool " + std::string(kVersionText);
-}
+std::string ReportCaption() { return "Morvik Purge Tool " + std::string(kVersionText); }
 
 std::string PurgeResultText(int count) {
     return "Purge command completed successfully.\nResult: purged " + std::to_string(count) +
@@ -19,6 +17,31 @@ std::string DeleteResultText(int count) {
 std::string TrailResultText(int count) {
     return "TrailPurge command completed successfully.\nResult: purged " + std::to_string(count) +
            " trailfiles.";
+}
+
+std::string PurgeStoppedText(int count) {
+    return "Purge stopped.\nResult: purged " + std::to_string(count) +
+           " files before it was stopped.";
+}
+
+std::string DeleteStoppedText(int count) {
+    return "Delete stopped.\nResult: deleted " + std::to_string(count) +
+           " files before it was stopped.";
+}
+
+std::string TrailStoppedText(int count) {
+    return "TrailPurge stopped.\nResult: purged " + std::to_string(count) +
+           " trailfiles before it was stopped.";
+}
+
+std::string OutputFailedText() {
+    return "kelvex: standard output could not be written (closed pipe or full disk); what it "
+           "shows is incomplete.";
+}
+
+std::string StoppedOnSignalText() {
+    return "kelvex: stopped on request between two files; the folders not reached were left "
+           "untouched.";
 }
 
 std::string DirectoryNotFoundText(std::string_view directory) {

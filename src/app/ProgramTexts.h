@@ -15,6 +15,17 @@ std::string PurgeResultText(int count);
 std::string DeleteResultText(int count);
 std::string TrailResultText(int count);
 
+// The results of a run that was asked to stop before its end.
+std::string PurgeStoppedText(int count);
+std::string DeleteStoppedText(int count);
+std::string TrailStoppedText(int count);
+
+// Said on standard error when standard output could not be written.
+std::string OutputFailedText();
+
+// Said on the terminal after a run stopped on a signal.
+std::string StoppedOnSignalText();
+
 // The text shown for a working directory that does not exist or is no directory.
 std::string DirectoryNotFoundText(std::string_view directory);
 

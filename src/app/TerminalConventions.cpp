@@ -6,7 +6,6 @@
 #include "app/ProgramTexts.h"
 
 namespace kelvex {
-namespace {
 
 std::string Printable(std::string_view text) {
     static constexpr char kHex[] = "0123456789abcdef";
@@ -23,8 +22,6 @@ std::string Printable(std::string_view text) {
     }
     return shown;
 }
-
-}  // namespace
 
 std::optional<int> AnswerStandardOption(const std::vector<std::string>& arguments,
                                         std::ostream& out) {

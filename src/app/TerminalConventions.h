@@ -19,6 +19,10 @@ std::optional<int> AnswerStandardOption(const std::vector<std::string>& argument
 // line stays one line and cannot steer the terminal.
 std::string MissingDirectoryLine(std::string_view directory);
 
+// The text with control characters shown as \xHH, so that it stays on its line and cannot
+// steer the terminal.
+std::string Printable(std::string_view text);
+
 // Said on standard error when the window mode was asked for on a display that does not answer.
 std::string UnreachableDisplayLine(std::string_view display);
 

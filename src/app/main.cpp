@@ -4,7 +4,9 @@
 
 #include "app/CPurgeApp.h"
 #include "app/ConsoleOutcome.h"
+#include "app/ConsoleRunWatcher.h"
 #include "app/TerminalConventions.h"
+#include "platform/StopSignals.h"
 #ifdef KELVEX_WITH_GUI
 #include "platform/DisplayProbe.h"
 #include "ui/GuiStartup.h"
@@ -13,15 +15,22 @@
 int main(int argc, char** argv) {
     const std::vector<std::string> arguments(argv + 1, argv + argc);
     if (const auto status = kelvex::AnswerStandardOption(arguments, std::cout)) return *status;
-    // The command runs here, before any window exists.
-    const kelvex::CPurgeApp app(arguments);
+#ifdef KELVEX_WITH_GUI
+    // With a display, the command runs under the windows' eyes.
+    const kelvex::Display display = kelvex::FindDisplay();
+    if (display.reachable) return kelvex::RunWindowMode(arguments, argc, argv);
+#endif
+    kelvex::IgnoreBrokenPipe();
+    kelvex::ConsoleRunWatcher watcher;
+    const kelvex::CPurgeApp app(arguments, kelvex::SystemFileSystem(), &watcher);
     if (app.missingDirectory) std::cerr << kelvex::MissingDirectoryLine(*app.missingDirectory);
 #ifdef KELVEX_WITH_GUI
-    const kelvex::Display display = kelvex::FindDisplay();
-    if (display.reachable) return kelvex::RunWindowMode(app, argc, argv);
     if (app.guiMode && !display.name.empty()) {
         std::cerr << kelvex::UnreachableDisplayLine(display.name);
     }
 #endif
-    return kelvex::ReportToConsole(app, std::cout, std::cerr);
+    const int status = kelvex::ReportToConsole(app, std::cout, std::cerr);
+    // The status tells which signal stopped the run, as a shell expects.
+    const int signalStatus = kelvex::ConsoleRunWatcher::StopStatus();
+    return status == kelvex::kExitInterrupted && signalStatus != 0 ? signalStatus : status;
 }

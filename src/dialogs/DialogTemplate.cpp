@@ -117,6 +117,13 @@ constexpr std::array kHelpControls{
     ControlTemplate{1088, StaticText, "", {7, 7, 297, 275}},
 };
 
+// The figures and the folder of a long run, and the button that stops it.
+constexpr std::array kProgressControls{
+    ControlTemplate{1201, StaticText, "", {7, 7, 236, 9}},
+    ControlTemplate{1202, StaticText, "", {7, 19, 236, 9}},
+    ControlTemplate{kIdCancel, PushButton, "Cancel", {96, 36, 58, 15}, StyleDefaultButton},
+};
+
 constexpr std::array kTemplates{
     DialogTemplate{kAboutDialogTemplate,
                    {160, 80, 217, 170},
@@ -161,6 +168,13 @@ constexpr std::array kTemplates{
                    8,
                    DialogCaption | DialogModalFrame,
                    kHelpControls},
+    DialogTemplate{kProgressDialogTemplate,
+                   {0, 0, 250, 58},
+                   "",
+                   "MS Sans Serif",
+                   8,
+                   DialogCaption | DialogModalFrame,
+                   kProgressControls},
 };
 
 }  // namespace

@@ -16,6 +16,7 @@ inline constexpr int kFolderPickerTemplate = 134;
 inline constexpr int kSettingsDialogTemplate = 144;
 inline constexpr int kSplashDialogTemplate = 152;
 inline constexpr int kHelpDialogTemplate = 227;
+inline constexpr int kProgressDialogTemplate = 240;
 
 // The id of controls that no code addresses (background pictures, labels, most group boxes).
 inline constexpr int kNoControlId = -1;

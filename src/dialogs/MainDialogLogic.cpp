@@ -61,42 +61,46 @@ void MainDialogLogic::EditSettings(const std::function<bool(CConfigFile& copy)>&
 void MainDialogLogic::Purge() {
     // Absent numbers read as -1, which the engine takes as one version and no day check.
     RunOnWorkingDirectory(
-        [this](CPurgeEngine& engine, const std::string& directory) {
+        RunKind::Purge, [this](CPurgeEngine& engine, const std::string& directory) {
             return engine.PurgeDirectory(
                 directory, m_config.GetInt("purge", "versions"), m_config.GetInt("purge", "days"),
                 m_config.GetString("purge", "rename") == "1",
                 m_config.GetString("purge", "rename_value"), IsRecursive());
-        },
-        PurgeResultText);
+        });
 }
 
 void MainDialogLogic::Delete() {
     RunOnWorkingDirectory(
-        [this](CPurgeEngine& engine, const std::string& directory) {
+        RunKind::Delete, [this](CPurgeEngine& engine, const std::string& directory) {
             return engine.DeleteByMasks(directory, DeleteMasks(m_config), IsRecursive());
-        },
-        DeleteResultText);
+        });
 }
 
-void MainDialogLogic::RunOnWorkingDirectory(const EngineRun& run,
-                                            std::string (*resultText)(int count)) {
+void MainDialogLogic::RunOnWorkingDirectory(RunKind kind, const EngineRun& run) {
+    if (m_running) return;
     const std::string directory = WorkingDirectory();
     if (!IsExistingDirectory(directory)) {
         ShowError(m_messages, DirectoryNotFoundText(directory));
         return;
     }
-    CPurgeEngine engine;
+    CPurgeEngine engine(m_fileSystem != nullptr ? *m_fileSystem : SystemFileSystem());
     engine.toTrash = MovesToTrash(m_config);
     int changed = 0;
-    const std::optional<int> count = ShowsPreview(m_config)
-                                         ? RunConfirmed(engine, run, directory, changed)
-                                         : run(engine, directory);
+    m_running = true;
+    const std::optional<int> count =
+        ShowsPreview(m_config)
+            ? RunConfirmed(kind, engine, run, directory, changed)
+            : Watched(kind, engine, [&] { return run(engine, directory); });
+    m_running = false;
     if (!count) return;  // cancelled: nothing was removed
     if (engine.outOfMemory) {
         ShowError(m_messages, OutOfMemoryText(*count));
         return;
     }
-    std::string text = resultText(*count);
+    const bool purge = kind == RunKind::Purge;
+    // A stopped run is never reported as completed.
+    std::string text = engine.stopped ? (purge ? PurgeStoppedText : DeleteStoppedText)(*count)
+                                      : (purge ? PurgeResultText : DeleteResultText)(*count);
     if (engine.toTrash) text += "\n" + WentToTrashText();
     if (const int stayed = engine.StayedOutOfTrash(); stayed > 0) {
         text += "\n" + StayedOutOfTrashText(stayed);
@@ -105,21 +109,34 @@ void MainDialogLogic::RunOnWorkingDirectory(const EngineRun& run,
     ShowError(m_messages, text);  // the result box, with the lines of the safety net
 }
 
-std::optional<int> MainDialogLogic::RunConfirmed(CPurgeEngine& engine, const EngineRun& run,
+int MainDialogLogic::Watched(RunKind kind, CPurgeEngine& engine, const std::function<int()>& work) {
+    int count = 0;
+    const auto run = [&] { count = work(); };
+    if (m_watcher != nullptr) {
+        m_watcher->Watch(kind, engine, run);
+    } else {
+        run();
+    }
+    return count;
+}
+
+std::optional<int> MainDialogLogic::RunConfirmed(RunKind kind, CPurgeEngine& engine,
+                                                 const EngineRun& run,
                                                  const std::string& directory, int& changed) {
     Plan plan;
     engine.preview = &plan;
-    run(engine, directory);
+    Watched(kind, engine, [&] { return run(engine, directory); });
     engine.preview = nullptr;
-    // A preview cut short would show only part of the run: nothing is offered then.
-    if (engine.outOfMemory) return 0;
-    if (plan.empty()) return 0;
+    // A preview stopped part way would show only part of the run: nothing is offered then.
+    if (engine.stopped) return std::nullopt;
+    if (engine.outOfMemory || plan.empty()) return 0;
     const PlanPreview preview(
         plan, directory,
         engine.toTrash ? PlanPreview::Purpose::Trash : PlanPreview::Purpose::Remove);
     if (!m_confirmPlan || !m_confirmPlan(preview)) return std::nullopt;
     Plan skipped;
-    const int count = engine.ApplyPlan(directory, plan, &skipped);
+    const int count =
+        Watched(kind, engine, [&] { return engine.ApplyPlan(directory, plan, &skipped); });
     // The files that stayed out of the trash are said apart.
     changed = static_cast<int>(skipped.size()) - engine.StayedOutOfTrash();
     return count;

@@ -4,12 +4,14 @@
 #include <optional>
 #include <string>
 
+#include "app/RunWatcher.h"
 #include "settings/CConfigFile.h"
 
 namespace kelvex {
 
 class CPurgeEngine;
 class IDialogView;
+class IFileSystem;
 class IMessageSink;
 class PlanPreview;
 
@@ -63,21 +65,29 @@ public:
     using PlanConfirmation = std::function<bool(const PlanPreview& preview)>;
     void SetPlanConfirmation(PlanConfirmation confirm) { m_confirmPlan = std::move(confirm); }
 
-    // With the preview setting on, each first shows what it would remove and removes
-    // exactly that once the user confirms; with the trash setting on, what goes is moved
-    // to the trash.
+    // Runs go through `watcher` from now on, which may show their progress and stop them;
+    // without one they run on the caller's thread, unwatched. Both must outlive the logic.
+    void WatchRunsWith(IRunWatcher& watcher) { m_watcher = &watcher; }
+    void RunOn(IFileSystem& fileSystem) { m_fileSystem = &fileSystem; }
+
+    // Each runs on the field's directory and reports its result; while one runs (a watcher
+    // keeps the window alive meanwhile), another is ignored. With the preview setting on,
+    // each first shows what it would remove and removes exactly that once the user
+    // confirms; with the trash setting on, what goes is moved to the trash.
     void Purge();
     void Delete();
+    bool Running() const { return m_running; }
 
 private:
-    // One engine run on the field's directory, the count it returns reported by the box
-    // `resultText` words.
+    // One engine run on the field's directory, its count reported as the result of `kind`.
     using EngineRun = std::function<int(CPurgeEngine& engine, const std::string& directory)>;
-    void RunOnWorkingDirectory(const EngineRun& run, std::string (*resultText)(int count));
+    void RunOnWorkingDirectory(RunKind kind, const EngineRun& run);
+    // `work` through the watcher, if any; returns its count.
+    int Watched(RunKind kind, CPurgeEngine& engine, const std::function<int()>& work);
     // The run as a preview, shown for confirmation, then applied: the count removed, or
-    // nothing when the user cancelled. `changed` counts the actions skipped for having
-    // changed since the preview or failed.
-    std::optional<int> RunConfirmed(CPurgeEngine& engine, const EngineRun& run,
+    // nothing when the user cancelled or stopped the preview. `changed` counts the actions
+    // skipped for having changed since the preview or failed.
+    std::optional<int> RunConfirmed(RunKind kind, CPurgeEngine& engine, const EngineRun& run,
                                     const std::string& directory, int& changed);
     void ShowWorkingDirectory(const std::string& directory);
     void AcceptWorkingDirectory(const std::string& directory);
@@ -94,6 +104,9 @@ private:
     // commit again.
     bool m_committing = false;
     bool m_ending = false;
+    IRunWatcher* m_watcher = nullptr;
+    IFileSystem* m_fileSystem = nullptr;  // the system's when null
+    bool m_running = false;
 };
 
 }  // namespace kelvex

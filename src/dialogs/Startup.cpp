@@ -32,7 +32,8 @@ int InitInstance(const CPurgeApp& app, IStartupWindows& windows, IMessageSink& m
     } else if (app.showResult) {
         ShowError(messages, ResultReportText(app));
     }
-    return kExitSuccess;
+    // Cancelled in its progress window: a stopped run is never reported as completed.
+    return app.stopped ? kExitInterrupted : kExitSuccess;
 }
 
 }  // namespace kelvex

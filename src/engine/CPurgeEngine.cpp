@@ -71,6 +71,7 @@ int CPurgeEngine::ApplyPlan(const std::string& directory, const Plan& plan, Plan
         const std::string* openFolder = nullptr;
         std::unique_ptr<IDirectory> held;
         for (const PlannedAction& action : plan) {
+            if (m_run.Stopping()) break;
             if (openFolder == nullptr || *openFolder != action.folder) {
                 held = OpenBelow(top, action.folder);
                 openFolder = &action.folder;
@@ -102,10 +103,10 @@ bool CPurgeEngine::ApplyAction(IDirectory& directory, const PlannedAction& actio
             if (!directory.Remove(action.name)) return false;
         } else if (const TrashResult result = directory.MoveToTrash(action.name);
                    result != TrashResult::Moved) {
-            if (result == TrashResult::NoTrash) ++m_counts.stayed;
+            if (result == TrashResult::NoTrash) m_run.StayedOutOfTrash();
             return false;
         }
-        ++m_counts.removed;
+        m_run.Removed(now->size);
         return true;
     }
     if (!directory.RenameNoReplace(action.name, action.newName)) return false;
@@ -152,7 +153,7 @@ bool CPurgeEngine::MatchesWildcard(std::string_view pattern, std::string_view na
 
 int CPurgeEngine::RunOnDirectory(const std::string& directory,
                                  const std::function<void(IDirectory& top)>& work) {
-    const int before = m_counts.removed;
+    m_run.Begin(stopRequest, progress, progressClock);
     try {
         const std::unique_ptr<IDirectory> top = m_fileSystem.OpenDirectory(directory);
         if (top) {
@@ -165,7 +166,9 @@ int CPurgeEngine::RunOnDirectory(const std::string& directory,
         // DirectoryPurge): the run stops, and what it did is counted.
         outOfMemory = true;
     }
-    return m_counts.removed - before;
+    stopped = m_run.Stopped();
+    m_run.Finish();
+    return m_run.Removed();
 }
 
 void CPurgeEngine::WalkTree(IDirectory& top, bool recursive, const DirectoryVisit& visit) {
@@ -177,15 +180,15 @@ void CPurgeEngine::WalkTree(IDirectory& top, bool recursive, const DirectoryVisi
         std::size_t next = 0;
     };
 
-    if (outOfMemory) return;
+    if (outOfMemory || m_run.Stopping()) return;
     std::vector<Level> stack;
     stack.push_back(Level{&top, nullptr, {}, {}, 0});
-    visit(top, stack.back().folder, stack.back().subdirectories);
+    Visit(visit, top, stack.back().folder, stack.back().subdirectories);
     if (!recursive) return;
 
     // An explicit stack instead of recursion: a deep tree cannot exhaust the call stack,
     // and each level holds its directory open so no path is ever resolved again.
-    while (!stack.empty() && !outOfMemory) {
+    while (!stack.empty() && !outOfMemory && !m_run.Stopping()) {
         Level& parent = stack.back();
         if (parent.next == parent.subdirectories.size()) {
             stack.pop_back();
@@ -202,8 +205,16 @@ void CPurgeEngine::WalkTree(IDirectory& top, bool recursive, const DirectoryVisi
         const std::string& name = parent.subdirectories[parent.next - 1];
         std::string folder = parent.folder.empty() ? name : parent.folder + '/' + name;
         stack.push_back(Level{&open, std::move(child), std::move(folder), {}, 0});
-        visit(open, stack.back().folder, stack.back().subdirectories);
+        Visit(visit, open, stack.back().folder, stack.back().subdirectories);
     }
+}
+
+void CPurgeEngine::Visit(const DirectoryVisit& visit, IDirectory& directory,
+                         const std::string& folder, std::vector<std::string>& subdirectories) {
+    m_run.EnterFolder(folder);
+    visit(directory, folder, subdirectories);
+    // A folder the run stopped in is not done.
+    if (!m_run.Stopping()) m_run.FolderDone();
 }
 
 void CPurgeEngine::PurgeOneDirectory(IDirectory& directory, const std::string& folder,
@@ -215,7 +226,7 @@ void CPurgeEngine::PurgeOneDirectory(IDirectory& directory, const std::string& f
         return;
     }
     const ActionMode mode = Mode();
-    FolderActions actions(directory, folder, mode, m_counts);
+    FolderActions actions(directory, folder, mode, m_run);
     DirectoryPurge purge(directory, std::move(listing), options, actions);
     purge.Run(subdirectories);
     if (purge.RanOutOfMemory()) outOfMemory = true;
@@ -241,9 +252,9 @@ void CPurgeEngine::DeleteInOneDirectory(IDirectory& directory, const std::string
         }
     }
     const ActionMode mode = Mode();
-    FolderActions actions(directory, folder, mode, m_counts, mask);
+    FolderActions actions(directory, folder, mode, m_run, mask);
     for (const DirectorySnapshot::Entry* entry : matches) {
-        actions.Remove(*entry, ActionReason::MaskMatch);
+        if (!actions.Remove(*entry, ActionReason::MaskMatch) && actions.Stopping()) break;
     }
 }
 

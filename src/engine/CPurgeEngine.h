@@ -10,6 +10,7 @@
 #include "engine/DirectorySnapshot.h"
 #include "engine/FolderActions.h"
 #include "engine/PlannedAction.h"
+#include "engine/RunProgress.h"
 #include "platform/FileSystem.h"
 
 namespace kelvex {
@@ -71,7 +72,19 @@ public:
     bool toTrash = false;
 
     // The files that were to go to the trash but stayed, over every operation so far.
-    int StayedOutOfTrash() const { return m_counts.stayed; }
+    int StayedOutOfTrash() const { return m_run.Stayed(); }
+
+    // Asked between two files whether to stop; may be set from another thread or a signal
+    // handler. A stopped run keeps what it did: every removal and rename is made or not, the
+    // count says exactly how many files went, and the directories not yet reached are
+    // untouched.
+    const StopRequest* stopRequest = nullptr;
+    // Set when the last operation stopped on that request.
+    bool stopped = false;
+
+    // Told how a run goes, on the run's thread; `progressClock` times its reports.
+    IProgressObserver* progress = nullptr;
+    ProgressClock progressClock = &SteadyNow;
 
     // Set when a directory could not be opened or listed: nothing in it was touched.
     bool unreadDirectories = false;
@@ -88,13 +101,18 @@ private:
                                               std::vector<std::string>& subdirectories)>;
 
     // Opens `directory` once and hands it to `work`; returns the number of files removed,
-    // also when memory ran out part way.
+    // also when memory ran out or a stop was requested part way.
     int RunOnDirectory(const std::string& directory,
                        const std::function<void(IDirectory& top)>& work);
 
     // Visits `top` and, when recursive, every directory below it, depth first, each one
-    // after its parent is done. Stops after a directory in which memory ran out.
+    // after its parent is done. Stops after a directory in which memory ran out, or in
+    // which the run was asked to stop.
     void WalkTree(IDirectory& top, bool recursive, const DirectoryVisit& visit);
+
+    // Visits one directory, and counts it done.
+    void Visit(const DirectoryVisit& visit, IDirectory& directory, const std::string& folder,
+               std::vector<std::string>& subdirectories);
 
     // One action of a confirmed preview; false when it was skipped. `renamed` holds the
     // identities our own renames gave, by folder and new name.
@@ -109,7 +127,7 @@ private:
     IFileSystem& m_fileSystem;
     ActionMode Mode() const { return {trailOnly, preview, toTrash}; }
 
-    ActionCounts m_counts;  // what this engine did, counted where it happens
+    RunMonitor m_run;  // what this engine's current run did, counted where it happens
 };
 
 // True when the path names an existing directory.

@@ -9,6 +9,7 @@
 #include <QPainter>
 #include <QTextOption>
 #include <array>
+#include <utility>
 
 #include "settings/SettingsLocation.h"
 #include "ui/Artwork.h"
@@ -63,6 +64,7 @@ CMainDialog::CMainDialog(IMessageSink& messages, IMainDialogWindows* windows, QW
     UseControlColors();
     m_logic.SetPlanConfirmation(
         [this](const PlanPreview& preview) { return m_windows.ConfirmPlan(this, preview); });
+    m_logic.WatchRunsWith(m_runWatcher);
     m_logic.Open();
 }
 
@@ -89,8 +91,8 @@ void CMainDialog::SetUpControls() {
     };
     onClick(kBrowseId, [this] { OnBrowse(); });
     onClick(kChangeSettingsId, [this] { OnChangeSettings(); });
-    onClick(kPurgeId, [this] { m_logic.Purge(); });
-    onClick(kDeleteId, [this] { m_logic.Delete(); });
+    onClick(kPurgeId, [this] { OnRun(&MainDialogLogic::Purge); });
+    onClick(kDeleteId, [this] { OnRun(&MainDialogLogic::Delete); });
     onClick(kAboutId, [this] { m_windows.ShowAbout(this); });
     onClick(kHelpId, [this] { m_windows.ShowHelp(); });
     onClick(kWebsiteId, [this] { m_windows.OpenMakerPage(); });
@@ -178,8 +180,19 @@ void CMainDialog::showEvent(QShowEvent* event) {
 }
 
 void CMainDialog::done(int result) {
+    if (m_logic.Running()) {
+        // The run stops between two files first, and reports how far it got.
+        m_runWatcher.RequestStop();
+        m_endAfterRun = result;
+        return;
+    }
     m_logic.Ending();
     QDialog::done(result);
+}
+
+void CMainDialog::OnRun(void (MainDialogLogic::*run)()) {
+    (m_logic.*run)();
+    if (const std::optional<int> result = std::exchange(m_endAfterRun, std::nullopt)) done(*result);
 }
 
 void CMainDialog::OnBrowse() {

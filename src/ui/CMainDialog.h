@@ -2,9 +2,11 @@
 
 #include <QDialog>
 #include <memory>
+#include <optional>
 
 #include "dialogs/MainDialogLogic.h"
 #include "ui/QtDialogView.h"
+#include "ui/QtRunWatcher.h"
 
 class QLabel;
 class QLineEdit;
@@ -42,6 +44,9 @@ public:
 
     const CConfigFile& Config() const { return m_logic.Config(); }
 
+    // Purge and Delete reach the files through `fileSystem` (tests slow it down or break it).
+    void UseFileSystem(IFileSystem& fileSystem) { m_logic.RunOn(fileSystem); }
+
     // "kElvex 3.1 - The Tool to purge Pro/ENGINEER files".
     static QString Caption();
 
@@ -58,6 +63,7 @@ private:
     void UseControlColors();
     void PaintSummary();
 
+    void OnRun(void (MainDialogLogic::*run)());
     void OnBrowse();
     void OnChangeSettings();
 
@@ -65,6 +71,8 @@ private:
     IMainDialogWindows& m_windows;
     QtDialogView m_view{*this};
     MainDialogLogic m_logic;
+    QtRunWatcher m_runWatcher{this};
+    std::optional<int> m_endAfterRun;  // the dialog was asked to end while a run went on
     QLineEdit* m_workDirEdit = nullptr;
     QLabel* m_summaryText = nullptr;
 };

@@ -1,8 +1,10 @@
 #include "ui/GuiStartup.h"
 
 #include <QApplication>
+#include <iostream>
 
 #include "app/ConsoleOutcome.h"
+#include "app/TerminalConventions.h"
 #include "dialogs/PlanPreview.h"
 #include "ui/Artwork.h"
 #include "ui/CHelpDialog.h"
@@ -10,6 +12,7 @@
 #include "ui/CPreviewDialog.h"
 #include "ui/CSplashDialog.h"
 #include "ui/QtMessageSink.h"
+#include "ui/QtRunWatcher.h"
 
 namespace kelvex {
 
@@ -41,12 +44,15 @@ public:
 
 }  // namespace
 
-int RunWindowMode(const CPurgeApp& app, int& argc, char** argv) {
+int RunWindowMode(const std::vector<std::string>& arguments, int& argc, char** argv) {
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("kelvex"));
     QApplication::setWindowIcon(LoadIcon(kApplicationIcon));
     // The windows run one after the other; closing one must not end the ones still to come.
     QApplication::setQuitOnLastWindowClosed(false);
+    QtRunWatcher watcher;
+    const CPurgeApp app(arguments, SystemFileSystem(), &watcher);
+    if (app.missingDirectory) std::cerr << MissingDirectoryLine(*app.missingDirectory);
     DialogWindows windows;
     return InitInstance(app, windows, QtMessageSink::Instance());
 }

@@ -6,7 +6,9 @@
 
 #include "app/CPurgeApp.h"
 #include "app/ConsoleOutcome.h"
+#include "app/ConsoleRunWatcher.h"
 #include "app/TerminalConventions.h"
+#include "platform/StopSignals.h"
 #include "platform/WideText.h"
 #include "win/NativeMessageSink.h"
 #include "win/ParentConsole.h"
@@ -23,16 +25,22 @@ int RunWithConsole(const std::vector<std::string>& arguments) {
     if (const auto standard = kelvex::AnswerStandardOption(arguments, out)) {
         status = *standard;
     } else {
-        const kelvex::CPurgeApp app(arguments);  // the command runs here
+        // The command runs here; Ctrl-C, Ctrl-Break or closing the console stop it between
+        // two files, and a console on standard error shows its progress.
+        kelvex::ConsoleRunWatcher watcher;
+        const kelvex::CPurgeApp app(arguments, kelvex::SystemFileSystem(), &watcher);
         if (app.guiMode) {
             kelvex::NativeMessageSink messages;
             return kelvex::RunWithWindows(app, messages);
         }
         if (app.missingDirectory) err << kelvex::MissingDirectoryLine(*app.missingDirectory);
         status = kelvex::ReportToConsole(app, out, err);
+        const int stopStatus = kelvex::ConsoleRunWatcher::StopStatus();
+        if (status == kelvex::kExitInterrupted && stopStatus != 0) status = stopStatus;
     }
     kelvex::WriteStandard(STD_ERROR_HANDLE, err.str());
     kelvex::WriteStandard(STD_OUTPUT_HANDLE, out.str());
+    kelvex::StopSignalsDone();
     return status;
 }
 

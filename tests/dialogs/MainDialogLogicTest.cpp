@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <set>
@@ -14,6 +15,7 @@
 #include "app/ProgramTexts.h"
 #include "dialogs/FakeDialogView.h"
 #include "dialogs/PlanPreview.h"
+#include "engine/CPurgeEngine.h"
 #include "platform/ApplicationName.h"
 #include "settings/PlatformVariants.h"
 #include "settings/SettingsLocation.h"
@@ -418,6 +420,61 @@ TEST_F(SafetyNet, TrashRunsSayWhereTheFilesWentWithOrWithoutThePreview) {
         ASSERT_EQ(messages.messages.size(), 1u);
         EXPECT_EQ(messages.messages[0].text, PurgeResultText(1) + "\n" + WentToTrashText());
         std::filesystem::remove_all(profile.Path("data/Trash"));
+// Asks the run to stop after `stopAfter` files, and meanwhile presses Purge and Delete again.
+class StoppingWatcher final : public IRunWatcher, private IProgressObserver {
+public:
+    StoppingWatcher(Logic& logic, int stopAfter) : m_logic(logic), m_stopAfter(stopAfter) {}
+
+    void Watch(RunKind, CPurgeEngine& engine, const std::function<void()>& work) override {
+        m_logic.Purge();
+        m_logic.Delete();
+        if (m_stopAfter == 0) m_stop.Request();
+        engine.stopRequest = &m_stop;
+        engine.progress = this;
+        engine.progressClock = [] {
+            static std::chrono::steady_clock::time_point now;
+            return now += std::chrono::seconds(1);
+        };
+        work();
+    }
+
+private:
+    void OnProgress(const ProgressFigures& figures) override {
+        if (figures.filesRemoved >= m_stopAfter) m_stop.Request();
+    }
+
+    Logic& m_logic;
+    int m_stopAfter;
+    StopRequest m_stop;
+};
+
+TEST_F(MainDialogLogicTest, AStoppedRunHasItsOwnReportAndIgnoresCommandsWhileItRuns) {
+    WriteSettings({{"purge", "versions", "1"}, {"purge", "days", "0"}, {"delete", "bom", "yes"}});
+    struct Case {
+        void (Logic::*run)();
+        std::vector<std::string> files;
+        int stopAfter;
+        std::string report;
+    };
+    const Case cases[] = {
+        {&Logic::Purge, {"a.prt.1", "a.prt.2", "a.prt.3", "a.prt.4"}, 2, PurgeStoppedText(2)},
+        {&Logic::Purge, {"b.prt.1", "b.prt.2"}, 0, PurgeStoppedText(0)},
+        {&Logic::Delete, {"a.bom", "b.bom", "c.bom"}, 1, DeleteStoppedText(1)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.report);
+        testing::TempTree files;
+        files.Files(c.files);
+        Open();
+        Field() = files.Root();
+        messages.messages.clear();
+        StoppingWatcher watcher(*logic, c.stopAfter);
+        logic->WatchRunsWith(watcher);
+        ((*logic).*c.run)();
+        ASSERT_EQ(messages.messages.size(), 1u);
+        EXPECT_EQ(messages.messages[0].text, c.report);
+        EXPECT_EQ(files.Entries().size(), c.files.size() - static_cast<std::size_t>(c.stopAfter));
+        EXPECT_FALSE(logic->Running());
     }
 }
 

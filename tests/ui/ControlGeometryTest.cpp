@@ -17,6 +17,7 @@
 #include "ui/CFolderPickerDialog.h"
 #include "ui/CHelpDialog.h"
 #include "ui/CMainDialog.h"
+#include "ui/CProgressDialog.h"
 #include "ui/CSettingsDialog.h"
 #include "ui/CSplashDialog.h"
 #include "ui/DialogBuilder.h"
@@ -73,6 +74,10 @@ const DialogCase kDialogs[] = {
     {kAboutDialogTemplate, [](Surroundings&) { return std::make_unique<CAboutDialog>(); }},
     {kSplashDialogTemplate, [](Surroundings&) { return std::make_unique<CSplashDialog>(60'000); }},
     {kHelpDialogTemplate, [](Surroundings&) { return std::make_unique<CHelpDialog>(); }},
+    {kProgressDialogTemplate,
+     [](Surroundings&) {
+         return std::make_unique<CProgressDialog>(nullptr, RunKind::Purge, [] {});
+     }},
 };
 
 // Asks a button whether a press at `point` hits it: the test the toolkit makes before a

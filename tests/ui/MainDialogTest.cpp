@@ -10,11 +10,14 @@
 #include <QPushButton>
 #include <QTableView>
 #include <QTest>
+#include <QTimer>
+#include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "app/ProgramTexts.h"
@@ -24,9 +27,11 @@
 #include "settings/SettingsStartup.h"
 #include "settings/SettingsSummary.h"
 #include "support/ScopedVariable.h"
+#include "support/SlowFileSystem.h"
 #include "support/TempTree.h"
 #include "ui/CMainDialog.h"
 #include "ui/CPreviewDialog.h"
+#include "ui/CProgressDialog.h"
 #include "ui/DialogBuilder.h"
 #include "ui/IMainDialogWindows.h"
 
@@ -137,6 +142,8 @@ protected:
     TempTree work;
     Messages messages;
     Windows windows;
+
+    CMainDialog& Dialog() const { return *m_dialog; }
 
 private:
     std::unique_ptr<CMainDialog> m_dialog;
@@ -554,6 +561,153 @@ TEST_F(MainDialogTest, PreviewWindowListsTheFilesAndRemovesExactlyThemOnConfirm)
     ASSERT_EQ(messages.shown.size(), 1u);
     EXPECT_EQ(messages.shown[0].text, PurgeResultText(3));
 }
+
+// Follows a run from inside it: calls `during` every few milliseconds while the progress
+// window shows, and counts the main dialog's paint events meanwhile.
+class RunSpy final : public QObject {
+public:
+    RunSpy(QWidget& mainDialog, std::function<void(CProgressDialog&)> during)
+        : m_main(mainDialog), m_during(std::move(during)) {
+        qApp->installEventFilter(this);
+        m_ticks.setInterval(30);
+        connect(&m_ticks, &QTimer::timeout, this, [this] {
+            if (progress != nullptr) m_during(*progress);
+        });
+        m_ticks.start();
+    }
+    ~RunSpy() override { qApp->removeEventFilter(this); }
+
+    CProgressDialog* progress = nullptr;
+    int progressShows = 0;
+    int mainPaints = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show) {
+            if (auto* window = qobject_cast<CProgressDialog*>(watched)) {
+                progress = window;
+                ++progressShows;
+            }
+        } else if (event->type() == QEvent::Paint && watched == &m_main && progress != nullptr) {
+            ++mainPaints;
+        }
+        return false;
+    }
+
+private:
+    QWidget& m_main;
+    std::function<void(CProgressDialog&)> m_during;
+    QTimer m_ticks;
+};
+
+QString ProgressText(const CProgressDialog& window, int id) {
+    return ControlAs<QLabel>(&window, id)->text();
+}
+
+struct LongRunCase {
+    const char* name;
+    int button;
+    std::vector<ConfigEntry> settings;
+    std::string (*file)(int index, int last);  // the files to remove, and the last to keep
+    std::string (*stoppedText)(int count);
+    std::string (*completedText)(int count);
+};
+
+class LongRunTest : public MainDialogTest, public ::testing::WithParamInterface<LongRunCase> {
+protected:
+    // `count` files to remove, each removal taking `delay`.
+    void Prepare(int count, std::chrono::milliseconds delay) {
+        WriteSettings(GetParam().settings);
+        for (int i = 1; i <= count + 1; ++i) work.File(GetParam().file(i, count + 1));
+        m_fileSystem = std::make_unique<testing::SlowFileSystem>(delay);
+        Open().UseFileSystem(*m_fileSystem);
+        TypeInField(work.Root());
+    }
+    int Removed() const { return m_fileSystem->Removed(); }
+
+private:
+    std::unique_ptr<testing::SlowFileSystem> m_fileSystem;
+};
+
+TEST_P(LongRunTest, OnlyALongRunShowsItsProgressAndBothEndWithTheirReport) {
+    for (const auto& [count, delay, windowShows] :
+         {std::tuple{2, 0, false}, std::tuple{25, 60, true}}) {
+        SCOPED_TRACE(count);
+        Prepare(count, std::chrono::milliseconds(delay));
+        messages.shown.clear();
+        RunSpy spy(Dialog(), [](CProgressDialog&) {});
+        Click(GetParam().button);
+        EXPECT_EQ(spy.progressShows > 0, windowShows);
+        EXPECT_EQ(Removed(), count);
+        ASSERT_EQ(messages.shown.size(), 1u);
+        EXPECT_EQ(messages.shown[0].text, GetParam().completedText(count));
+    }
+}
+
+TEST_P(LongRunTest, CancelStopsTheRunBetweenTwoFilesAndItsReportSaysSo) {
+    constexpr int kFiles = 200;
+    Prepare(kFiles, std::chrono::milliseconds(25));
+    std::set<QString> figuresSeen;
+
+    RunSpy spy(Dialog(), [&](CProgressDialog& window) {
+        figuresSeen.insert(ProgressText(window, ProgressWindowLogic::kFiguresId));
+        // The main window repaints, and takes no command while the run goes on.
+        Dialog().update();
+        QTest::mouseClick(ControlAs<QAbstractButton>(&Dialog(), CMainDialog::kAboutId),
+                          Qt::LeftButton);
+        if (figuresSeen.size() >= 3) {
+            QTest::mouseClick(ControlAs<QAbstractButton>(&window, ProgressWindowLogic::kCancelId),
+                              Qt::LeftButton);
+        }
+    });
+    Click(GetParam().button);
+
+    EXPECT_EQ(windows.aboutRuns, 0);
+    EXPECT_GT(spy.mainPaints, 0);
+    EXPECT_GE(figuresSeen.size(), 3u);  // the figures moved
+    const int removed = Removed();
+    EXPECT_LT(removed, kFiles);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text, GetParam().stoppedText(removed));
+    EXPECT_EQ(static_cast<int>(work.Entries().size()), kFiles + 1 - removed);
+    EXPECT_TRUE(work.Exists(GetParam().file(kFiles + 1, kFiles + 1)));
+}
+
+TEST_P(LongRunTest, ClosingTheMainWindowStopsTheRunFirst) {
+    constexpr int kFiles = 200;
+    Prepare(kFiles, std::chrono::milliseconds(25));
+    RunSpy spy(Dialog(), [&](CProgressDialog&) { Dialog().close(); });
+    Click(GetParam().button);
+
+    EXPECT_FALSE(Dialog().isVisible());
+    const int removed = Removed();
+    EXPECT_LT(removed, kFiles);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text, GetParam().stoppedText(removed));
+}
+
+INSTANTIATE_TEST_SUITE_P(Runs, LongRunTest,
+                         ::testing::Values(
+                             // Versions 1 to N+1 of one part: the highest stays.
+                             LongRunCase{"Purge",
+                                         CMainDialog::kPurgeId,
+                                         {{"purge", "versions", "1"}},
+                                         [](int i, int) { return "a.prt." + std::to_string(i); },
+                                         PurgeStoppedText,
+                                         PurgeResultText},
+                             // Files to delete, and one beside them that is no match.
+                             LongRunCase{"Delete",
+                                         CMainDialog::kDeleteId,
+                                         {{"delete", "bom", "yes"}},
+                                         [](int i, int last) {
+                                             return i == last ? "zz.keep"
+                                                              : "f" + std::to_string(i) + ".bom";
+                                         },
+                                         DeleteStoppedText,
+                                         DeleteResultText}),
+                         [](const ::testing::TestParamInfo<LongRunCase>& testCase) {
+                             return testCase.param.name;
+                         });
 
 }  // namespace
 }  // namespace kelvex

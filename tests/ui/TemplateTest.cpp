@@ -22,9 +22,9 @@
 namespace kelvex {
 namespace {
 
-constexpr int kAllTemplates[] = {kAboutDialogTemplate,  kMainDialogTemplate,
-                                 kFolderPickerTemplate, kSettingsDialogTemplate,
-                                 kSplashDialogTemplate, kHelpDialogTemplate};
+constexpr int kAllTemplates[] = {
+    kAboutDialogTemplate,  kMainDialogTemplate, kFolderPickerTemplate,  kSettingsDialogTemplate,
+    kSplashDialogTemplate, kHelpDialogTemplate, kProgressDialogTemplate};
 
 // Where a control must land, in pixels of the dialog's client area.
 struct PlacementCase {
@@ -97,6 +97,7 @@ TEST(TemplateTest, DialogsHaveTheirSizesAndCaptions) {
         {kSettingsDialogTemplate, {416, 600}, "kElvex 3.1 - Settings"},
         {kSplashDialogTemplate, {402, 301}, "", 1},
         {kHelpDialogTemplate, {467, 492}, "Daltren Morvik Purge Tool 2 - Help"},
+        {kProgressDialogTemplate, {375, 94}, ""},
     };
     for (const Case& c : cases) {
         BuiltDialog dialog(c.id);

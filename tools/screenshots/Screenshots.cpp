@@ -4,6 +4,7 @@
 //   settings-dialog.png  the settings dialog on the same settings
 //   folder-picker.png    the folder picker opened at the working directory
 //   splash.png           the splash shown after a command
+//   progress-window.png  the progress window of a long purge
 // The settings file and the sample work directory (projects/gearbox) are made in the given
 // home folder, which stands in for the profile; the user's own settings are never touched.
 //
@@ -24,6 +25,7 @@
 #include "ui/CAboutDialog.h"
 #include "ui/CFolderPickerDialog.h"
 #include "ui/CMainDialog.h"
+#include "ui/CProgressDialog.h"
 #include "ui/CSettingsDialog.h"
 #include "ui/CSplashDialog.h"
 #include "ui/IMainDialogWindows.h"
@@ -118,6 +120,11 @@ int Run(const QDir& output, const QString& home) {
     CFolderPickerDialog picker;
     picker.SetInitialPath(work.toStdString());
     saved &= Save(picker, output, "folder-picker.png");
+
+    CProgressDialog progress(nullptr, RunKind::Purge, [] {});
+    progress.Update({48, 1234, std::nullopt,
+                     "housing/castings/spring revision/left-hand cover assemblies/old drawings"});
+    saved &= Save(progress, output, "progress-window.png");
 
     CSplashDialog splash;
     saved &= Save(splash, output, "splash.png");

@@ -1,0 +1,88 @@
+#include "app/ProgressTexts.h"
+
+#include <array>
+#include <cstdio>
+#include <vector>
+
+#include "app/TerminalConventions.h"
+
+namespace kelvex {
+namespace {
+
+constexpr std::string_view kEllipsis = "\xE2\x80\xA6";  // …
+
+// The length in bytes of the UTF-8 character at the start of `text`; 1 for a byte that
+// starts none.
+std::size_t CharacterLength(std::string_view text) {
+    const auto lead = static_cast<unsigned char>(text[0]);
+    const std::size_t length = lead < 0x80         ? 1
+                               : lead >> 5 == 0x6  ? 2
+                               : lead >> 4 == 0xE  ? 3
+                               : lead >> 3 == 0x1E ? 4
+                                                   : 1;
+    if (length > text.size()) return 1;
+    for (std::size_t i = 1; i < length; ++i) {
+        if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) return 1;
+    }
+    return length;
+}
+
+std::string BytesText(std::uint64_t bytes) {
+    static constexpr std::array kUnits{"KB", "MB", "GB", "TB"};
+    if (bytes < 1024) return std::to_string(bytes) + " bytes";
+    double amount = static_cast<double>(bytes) / 1024;
+    std::size_t unit = 0;
+    while (amount >= 1024 && unit + 1 < kUnits.size()) {
+        amount /= 1024;
+        ++unit;
+    }
+    std::array<char, 32> text{};
+    std::snprintf(text.data(), text.size(), "%.1f %s", amount, kUnits[unit]);
+    return text.data();
+}
+
+}  // namespace
+
+std::size_t CharacterCount(std::string_view text) {
+    std::size_t count = 0;
+    for (std::size_t at = 0; at < text.size(); at += CharacterLength(text.substr(at))) ++count;
+    return count;
+}
+
+std::string ElideMiddle(std::string_view text, std::size_t maxCharacters) {
+    std::vector<std::size_t> starts;  // where each character begins
+    for (std::size_t at = 0; at < text.size(); at += CharacterLength(text.substr(at))) {
+        starts.push_back(at);
+    }
+    if (starts.size() <= maxCharacters) return std::string(text);
+    if (maxCharacters == 0) return {};
+    const std::size_t kept = maxCharacters - 1;  // beside the ellipsis
+    const std::size_t head = (kept + 1) / 2;
+    const std::size_t tail = kept - head;
+    std::string elided(text.substr(0, starts[head]));
+    elided += kEllipsis;
+    if (tail > 0) elided += text.substr(starts[starts.size() - tail]);
+    return elided;
+}
+
+std::string ProgressFiguresText(RunKind kind, const ProgressFigures& figures) {
+    const char* verb = kind == RunKind::Delete ? "Deleted " : "Purged ";
+    const char* files = kind == RunKind::Trail ? " trail files, " : " files, ";
+    std::string text = verb + std::to_string(figures.filesRemoved) + files +
+                       std::to_string(figures.foldersDone) + " folders done";
+    if (figures.bytesFreed) text += ", " + BytesText(*figures.bytesFreed) + " freed";
+    return text;
+}
+
+std::string TerminalProgressLine(RunKind kind, const ProgressFigures& figures, int columns) {
+    const std::string text = ProgressFiguresText(kind, figures);
+    const std::size_t room = columns > 1 ? static_cast<std::size_t>(columns - 1) : 0;
+    if (text.size() >= room) return ElideMiddle(text, room);
+    const std::string_view separator = ": ";
+    const std::string folder = Printable(figures.folder.empty() ? "." : figures.folder);
+    if (text.size() + separator.size() + 1 >= room) return text;
+    return text + std::string(separator) +
+           ElideMiddle(folder, room - text.size() - separator.size());
+}
+
+}  // namespace kelvex

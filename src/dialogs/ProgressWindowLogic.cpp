@@ -1,0 +1,35 @@
+#include "dialogs/ProgressWindowLogic.h"
+
+#include "app/ProgressTexts.h"
+#include "app/TerminalConventions.h"
+#include "dialogs/IDialogView.h"
+
+namespace kelvex {
+
+ProgressWindowLogic::ProgressWindowLogic(IDialogView& view, RunKind kind)
+    : m_view(view), m_kind(kind) {}
+
+std::string ProgressWindowLogic::Caption() const {
+    return m_kind == RunKind::Delete ? "Deleting" : "Purging";
+}
+
+bool ProgressWindowLogic::ShouldShow(std::chrono::steady_clock::duration elapsed, bool finished) {
+    return !finished && elapsed >= kShowAfter;
+}
+
+void ProgressWindowLogic::Update(const ProgressFigures& figures) {
+    m_view.SetText(kFiguresId, ProgressFiguresText(m_kind, figures));
+    // Below the folder the run began in; a line feed in a name must not break the line.
+    const std::string folder = figures.folder.empty() ? "." : "./" + Printable(figures.folder);
+    m_view.SetText(kFolderId, "In " + ElideMiddle(folder, kFolderCharacters));
+}
+
+bool ProgressWindowLogic::Cancel() {
+    if (m_cancelled) return false;
+    m_cancelled = true;
+    m_view.SetText(kCancelId, "Stopping...");
+    m_view.SetEnabled(kCancelId, false);
+    return true;
+}
+
+}  // namespace kelvex

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <chrono>
+#include <cstddef>
+#include <string>
+
+#include "app/RunWatcher.h"
+#include "engine/RunProgress.h"
+
+namespace kelvex {
+
+class IDialogView;
+
+// What the progress window of a long Purge or Delete decides: when it shows, what it says,
+// and the state of its Cancel button. Each window system builds the window from its
+// template and hands this class the clock's ticks and the button's click.
+class ProgressWindowLogic {
+public:
+    // Control ids of the progress window's template; Cancel is the standard kIdCancel (2).
+    static constexpr int kFiguresId = 1201;
+    static constexpr int kFolderId = 1202;
+    static constexpr int kCancelId = 2;
+
+    // A run shorter than this shows no window at all.
+    static constexpr std::chrono::milliseconds kShowAfter{500};
+    // How often the window reads the run's figures.
+    static constexpr std::chrono::milliseconds kRefreshEvery{100};
+    // The folder line's length in characters; a longer path loses its middle.
+    static constexpr std::size_t kFolderCharacters = 64;
+
+    ProgressWindowLogic(IDialogView& view, RunKind kind);
+
+    // The window's caption: "Purging" or "Deleting".
+    std::string Caption() const;
+    // True when the window should be showing, `elapsed` after the run began.
+    static bool ShouldShow(std::chrono::steady_clock::duration elapsed, bool finished);
+
+    // Shows the run's figures and folder.
+    void Update(const ProgressFigures& figures);
+    // The Cancel button: the run is asked to stop; the button says so and cannot be pressed
+    // again. True the first time.
+    bool Cancel();
+    bool Cancelled() const { return m_cancelled; }
+
+private:
+    IDialogView& m_view;
+    RunKind m_kind;
+    bool m_cancelled = false;
+};
+
+}  // namespace kelvex

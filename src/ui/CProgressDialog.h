@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QDialog>
+#include <functional>
+
+#include "dialogs/ProgressWindowLogic.h"
+#include "ui/QtDialogView.h"
+
+namespace kelvex {
+
+// The window of a long Purge or Delete: its figures, the folder it is in and a Cancel
+// button. ProgressWindowLogic decides what it shows; closing it or pressing Escape cancels
+// as the button does, and only the end of the run closes it.
+class CProgressDialog : public QDialog {
+    Q_OBJECT
+
+public:
+    // `onCancel` is called once, when the user asks the run to stop.
+    CProgressDialog(QWidget* owner, RunKind kind, std::function<void()> onCancel);
+
+    void Update(const ProgressFigures& figures) { m_logic.Update(figures); }
+
+protected:
+    void reject() override;
+
+private:
+    QtDialogView m_view{*this};
+    ProgressWindowLogic m_logic;
+    std::function<void()> m_onCancel;
+};
+
+}  // namespace kelvex

@@ -1,0 +1,120 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+
+#include "app/ConsoleOutcome.h"
+#include "app/ProgramTexts.h"
+#include "app/ProgressTexts.h"
+#include "engine/CPurgeEngine.h"
+#include "support/TempTree.h"
+
+namespace kelvex {
+namespace {
+
+TEST(ElideMiddle, KeepsBothEndsAndNeverCutsACharacter) {
+    struct Case {
+        std::string text;
+        std::size_t max;
+        std::string elided;
+    };
+    const Case cases[] = {
+        {"abcdef", 6, "abcdef"},
+        {"abcdef", 5,
+         "ab\xE2\x80\xA6"
+         "ef"},
+        {"abcdefg", 4, "ab\xE2\x80\xA6g"},
+        {"abcdef", 1, "\xE2\x80\xA6"},
+        {"abcdef", 0, ""},
+        {"", 3, ""},
+        // Two-, three- and four-byte characters count as one each.
+        {"\xC3\xA4\xC3\xB6\xC3\xBC\xC3\x9F", 4, "\xC3\xA4\xC3\xB6\xC3\xBC\xC3\x9F"},
+        {"\xC3\xA4\xC3\xB6\xC3\xBC\xC3\x9F", 3, "\xC3\xA4\xE2\x80\xA6\xC3\x9F"},
+        {"a\xF0\x9F\x94\xA9\xF0\x9F\x94\xA9z", 3, "a\xE2\x80\xA6z"},
+        // A byte that is no UTF-8 is one character, and stays as it is.
+        {"\xFF\xFE\xFD\xFC", 3, "\xFF\xE2\x80\xA6\xFC"},
+        // A character cut short at the end is single bytes.
+        {"ab\xE2\x80", 4, "ab\xE2\x80"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ElideMiddle(c.text, c.max), c.elided) << c.text << " " << c.max;
+        EXPECT_LE(CharacterCount(ElideMiddle(c.text, c.max)), c.max);
+    }
+}
+
+TEST(TerminalProgressLine, StaysOnOneLineShorterThanTheTerminal) {
+    ProgressFigures figures{1234, 98765, std::nullopt,
+                            std::string(300, 'x') + "\n\xC3\xA4/\x1b[2J"};
+    for (const int columns : {0, 1, 10, 30, 45, 80, 200, 1000}) {
+        const std::string line = TerminalProgressLine(RunKind::Purge, figures, columns);
+        EXPECT_LT(CharacterCount(line), static_cast<std::size_t>(std::max(columns, 1))) << columns;
+        EXPECT_EQ(line.find_first_of("\n\r\x1b"), std::string::npos) << line;
+    }
+    EXPECT_EQ(TerminalProgressLine(RunKind::Delete, {2, 5, std::nullopt, "sub"}, 80),
+              "Deleted 5 files, 2 folders done: sub");
+    EXPECT_EQ(TerminalProgressLine(RunKind::Trail, {1, 3, 3 * 1024 * 1024 / 2, ""}, 80),
+              "Purged 3 trail files, 1 folders done, 1.5 MB freed: .");
+}
+
+// Starts every run with the stop already requested, as a signal before the first file would.
+class StoppingWatcher final : public IRunWatcher {
+public:
+    void Watch(RunKind, CPurgeEngine& engine, const std::function<void()>& work) override {
+        m_stop.Request();
+        engine.stopRequest = &m_stop;
+        work();
+    }
+
+private:
+    StopRequest m_stop;
+};
+
+TEST(ConsoleOutcome, AStoppedRunSaysSoAndHowFarItGot) {
+    testing::TempTree tree;
+    tree.Files({"a.prt.1", "a.prt.2", "b.bom"});
+    struct Case {
+        std::vector<std::string> arguments;
+        std::string out;
+    };
+    const Case cases[] = {
+        {{"purge", "/N:1", "/D:0", tree.Root()}, ""},
+        {{"purge", "/N:1", "/D:0", "/G", tree.Root()}, PurgeStoppedText(0) + "\n"},
+        {{"delete", "/E:bom", "/G", tree.Root()}, DeleteStoppedText(0) + "\n"},
+        {{"trail", "/N:1", "/G", tree.Root()}, TrailStoppedText(0) + "\n"},
+    };
+    for (const Case& c : cases) {
+        StoppingWatcher watcher;
+        const CPurgeApp app(c.arguments, SystemFileSystem(), &watcher);
+        std::ostringstream out;
+        std::ostringstream err;
+        EXPECT_EQ(ReportToConsole(app, out, err), kExitInterrupted);
+        EXPECT_EQ(out.str(), c.out);
+        EXPECT_EQ(err.str(), StoppedOnSignalText() + "\n");
+    }
+    EXPECT_EQ(tree.Entries().size(), 3u);
+}
+
+TEST(ConsoleOutcome, AnOutputThatCannotBeWrittenEndsWithItsOwnStatus) {
+    testing::TempTree tree;
+    tree.Files({"a.prt.1", "a.prt.2"});
+    for (const char* listOrResult : {"/L", "/G"}) {
+        const CPurgeApp app({"purge", "/N:1", "/D:0", listOrResult, tree.Root()});
+        std::ostringstream out;
+        out.setstate(std::ios::badbit);  // what a closed pipe leaves
+        std::ostringstream err;
+        EXPECT_EQ(ReportToConsole(app, out, err), kExitOutputFailed);
+        EXPECT_EQ(err.str(), OutputFailedText() + "\n");
+    }
+}
+
+TEST(ProgramTexts, StoppedReports) {
+    EXPECT_EQ(PurgeStoppedText(1234),
+              "Purge stopped.\nResult: purged 1234 files before it was stopped.");
+    EXPECT_EQ(DeleteStoppedText(0),
+              "Delete stopped.\nResult: deleted 0 files before it was stopped.");
+    EXPECT_EQ(TrailStoppedText(3),
+              "TrailPurge stopped.\nResult: purged 3 trailfiles before it was stopped.");
+}
+
+}  // namespace
+}  // namespace kelvex

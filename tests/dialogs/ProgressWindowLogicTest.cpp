@@ -1,0 +1,92 @@
+// What the progress window of a long run decides, without any window.
+#include "dialogs/ProgressWindowLogic.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+
+#include "dialogs/BackgroundRun.h"
+#include "dialogs/FakeDialogView.h"
+#include "engine/CPurgeEngine.h"
+#include "support/TempTree.h"
+
+namespace kelvex {
+namespace {
+
+using namespace std::chrono_literals;
+using Window = ProgressWindowLogic;
+
+TEST(ProgressWindowLogic, ShowsOnlyForARunStillGoingAfterHalfASecond) {
+    struct Case {
+        std::chrono::milliseconds elapsed;
+        bool finished;
+        bool shows;
+    };
+    for (const Case& c :
+         {Case{0ms, false, false}, Case{499ms, false, false}, Case{500ms, false, true},
+          Case{9000ms, false, true}, Case{9000ms, true, false}}) {
+        EXPECT_EQ(Window::ShouldShow(c.elapsed, c.finished), c.shows) << c.elapsed.count();
+    }
+}
+
+TEST(ProgressWindowLogic, ShowsTheFiguresAndTheFolderElidedInTheMiddle) {
+    testing::FakeDialogView view;
+    Window purge(view, RunKind::Purge);
+    EXPECT_EQ(purge.Caption(), "Purging");
+    EXPECT_EQ(Window(view, RunKind::Delete).Caption(), "Deleting");
+
+    purge.Update({3, 120, std::nullopt, ""});
+    EXPECT_EQ(view[Window::kFiguresId].text, "Purged 120 files, 3 folders done");
+    EXPECT_EQ(view[Window::kFolderId].text, "In .");
+
+    const std::string deep = "housing/castings/" + std::string(80, 'x') + "/rev\nb";
+    purge.Update({4, 121, 2048, deep});
+    EXPECT_EQ(view[Window::kFiguresId].text, "Purged 121 files, 4 folders done, 2.0 KB freed");
+    const std::string& folder = view[Window::kFolderId].text;
+    EXPECT_TRUE(folder.starts_with("In ./housing/castings/xx")) << folder;
+    EXPECT_TRUE(folder.ends_with("xx/rev\\x0ab")) << folder;
+    EXPECT_NE(folder.find("\xE2\x80\xA6"), std::string::npos);
+    EXPECT_EQ(folder.size(), 3 + Window::kFolderCharacters - 1 + 3);  // "In ", ellipsis
+}
+
+TEST(ProgressWindowLogic, CancelAsksOnceAndSaysItIsStopping) {
+    testing::FakeDialogView view;
+    view[Window::kCancelId].text = "Cancel";
+    Window window(view, RunKind::Delete);
+    EXPECT_FALSE(window.Cancelled());
+    EXPECT_TRUE(window.Cancel());
+    EXPECT_FALSE(window.Cancel());
+    EXPECT_TRUE(window.Cancelled());
+    EXPECT_EQ(view[Window::kCancelId].text, "Stopping...");
+    EXPECT_FALSE(view[Window::kCancelId].enabled);
+}
+
+TEST(BackgroundRun, RunsOnItsOwnThreadAndStopsOnRequest) {
+    testing::TempTree tree;
+    for (int i = 1; i <= 5; ++i) tree.File("a.prt." + std::to_string(i));
+    CPurgeEngine engine;
+    int removed = -1;
+    {
+        BackgroundRun run;
+        run.RequestStop();  // before the first file
+        run.Start(engine,
+                  [&] { removed = engine.PurgeDirectory(tree.Root(), 1, 0, false, "", false); });
+        run.Wait();
+        EXPECT_TRUE(run.Finished());
+        // Nothing removed: nothing freed.
+        EXPECT_EQ(run.Figures(), (ProgressFigures{0, 0, std::uint64_t{0}, ""}));
+    }
+    EXPECT_EQ(removed, 0);
+    EXPECT_TRUE(engine.stopped);
+
+    BackgroundRun run;
+    run.Start(engine,
+              [&] { removed = engine.PurgeDirectory(tree.Root(), 1, 0, false, "", false); });
+    run.Wait();
+    EXPECT_EQ(removed, 4);
+    EXPECT_EQ(run.Figures().filesRemoved, 4);  // the final report
+    EXPECT_FALSE(engine.stopped);
+}
+
+}  // namespace
+}  // namespace kelvex
