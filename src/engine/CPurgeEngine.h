@@ -10,6 +10,7 @@
 #include "engine/DirectorySnapshot.h"
 #include "engine/FolderActions.h"
 #include "engine/PlannedAction.h"
+#include "engine/TreeWalk.h"
 #include "platform/FileSystem.h"
 
 namespace kelvex {
@@ -73,6 +74,11 @@ public:
     // The files that were to go to the trash but stayed, over every operation so far.
     int StayedOutOfTrash() const { return m_counts.stayed; }
 
+    // How many folders are worked on at once: 0 lets the engine widen the walk when the
+    // file system answers slowly (a share), 1 keeps it to one folder after the other. A
+    // preview and a move to the trash always go one folder after the other.
+    int parallelFolders = 0;
+
     // Set when a directory could not be opened or listed: nothing in it was touched.
     bool unreadDirectories = false;
 
@@ -83,17 +89,15 @@ public:
     bool outOfMemory = false;
 
 private:
-    // Handles one open directory, at `folder` below the top, and names its subdirectories.
-    using DirectoryVisit = std::function<void(IDirectory& directory, const std::string& folder,
-                                              std::vector<std::string>& subdirectories)>;
+    using DirectoryVisit = TreeWalk::Visit;
 
     // Opens `directory` once and hands it to `work`; returns the number of files removed,
     // also when memory ran out part way.
     int RunOnDirectory(const std::string& directory,
                        const std::function<void(IDirectory& top)>& work);
 
-    // Visits `top` and, when recursive, every directory below it, depth first, each one
-    // after its parent is done. Stops after a directory in which memory ran out.
+    // Visits `top` and, when recursive, every directory below it (see TreeWalk), and adds
+    // up what the visits did.
     void WalkTree(IDirectory& top, bool recursive, const DirectoryVisit& visit);
 
     // One action of a confirmed preview; false when it was skipped. `renamed` holds the
@@ -102,9 +106,11 @@ private:
                      std::vector<std::pair<std::string, FileIdentity>>& renamed);
 
     void PurgeOneDirectory(IDirectory& directory, const std::string& folder,
-                           const PurgeOptions& options, std::vector<std::string>& subdirectories);
+                           const PurgeOptions& options, std::vector<std::string>& subdirectories,
+                           FolderOutcome& outcome) const;
     void DeleteInOneDirectory(IDirectory& directory, const std::string& folder,
-                              std::string_view mask, std::vector<std::string>& subdirectories);
+                              std::string_view mask, std::vector<std::string>& subdirectories,
+                              FolderOutcome& outcome) const;
 
     IFileSystem& m_fileSystem;
     ActionMode Mode() const { return {trailOnly, preview, toTrash}; }
