@@ -71,6 +71,7 @@ int CPurgeEngine::ApplyPlan(const std::string& directory, const Plan& plan, Plan
         const std::string* openFolder = nullptr;
         std::unique_ptr<IDirectory> held;
         for (const PlannedAction& action : plan) {
+            if (m_run.Stopping()) break;
             if (openFolder == nullptr || *openFolder != action.folder) {
                 held = OpenBelow(top, action.folder);
                 openFolder = &action.folder;
@@ -102,10 +103,10 @@ bool CPurgeEngine::ApplyAction(IDirectory& directory, const PlannedAction& actio
             if (!directory.Remove(action.name)) return false;
         } else if (const TrashResult result = directory.MoveToTrash(action.name);
                    result != TrashResult::Moved) {
-            if (result == TrashResult::NoTrash) ++m_counts.stayed;
+            if (result == TrashResult::NoTrash) m_run.StayedOutOfTrash();
             return false;
         }
-        ++m_counts.removed;
+        m_run.Removed(now->size);
         return true;
     }
     if (!directory.RenameNoReplace(action.name, action.newName)) return false;
@@ -152,7 +153,7 @@ bool CPurgeEngine::MatchesWildcard(std::string_view pattern, std::string_view na
 
 int CPurgeEngine::RunOnDirectory(const std::string& directory,
                                  const std::function<void(IDirectory& top)>& work) {
-    const int before = m_counts.removed;
+    m_run.Begin(stopRequest, progress, progressClock);
     try {
         const std::unique_ptr<IDirectory> top = m_fileSystem.OpenDirectory(directory);
         if (top) {
@@ -165,18 +166,26 @@ int CPurgeEngine::RunOnDirectory(const std::string& directory,
         // DirectoryPurge): the run stops, and what it did is counted.
         outOfMemory = true;
     }
-    return m_counts.removed - before;
+    stopped = m_run.Stopped();
+    m_run.Finish();
+    return m_run.Removed();
 }
 
 void CPurgeEngine::WalkTree(IDirectory& top, bool recursive, const DirectoryVisit& visit) {
-    if (outOfMemory) return;
+    if (outOfMemory || m_run.Stopping()) return;
     // A plan lists the actions in the order of a walk one folder after the other, and the
     // trash takes one file at a time.
     const bool oneByOne = preview != nullptr || toTrash;
-    TreeWalk walk(oneByOne ? 1 : parallelFolders);
-    const FolderOutcome total = walk.Run(top, recursive, visit);
-    m_counts.removed += total.counts.removed;
-    m_counts.stayed += total.counts.stayed;
+    TreeWalk walk(oneByOne ? 1 : parallelFolders, m_run);
+    const FolderOutcome total =
+        walk.Run(top, recursive,
+                 [&](IDirectory& directory, const std::string& folder,
+                     std::vector<std::string>& subdirectories, FolderOutcome& outcome) {
+                     m_run.EnterFolder(folder);
+                     visit(directory, folder, subdirectories, outcome);
+                     // A folder the run stopped in is not done.
+                     if (!m_run.Stopping()) m_run.FolderDone();
+                 });
     unreadDirectories = unreadDirectories || total.unread;
     outOfMemory = outOfMemory || total.outOfMemory;
 }
@@ -184,14 +193,14 @@ void CPurgeEngine::WalkTree(IDirectory& top, bool recursive, const DirectoryVisi
 void CPurgeEngine::PurgeOneDirectory(IDirectory& directory, const std::string& folder,
                                      const PurgeOptions& options,
                                      std::vector<std::string>& subdirectories,
-                                     FolderOutcome& outcome) const {
+                                     FolderOutcome& outcome) {
     DirectorySnapshot snapshot;
     if (!snapshot.Read(directory)) {
         outcome.unread = true;
         return;
     }
     const ActionMode mode = Mode();
-    FolderActions actions(directory, folder, mode, outcome.counts);
+    FolderActions actions(directory, folder, mode, m_run);
     DirectoryPurge purge(directory, std::move(snapshot), options, actions);
     purge.Run(subdirectories);
     if (purge.RanOutOfMemory()) outcome.outOfMemory = true;
@@ -200,7 +209,7 @@ void CPurgeEngine::PurgeOneDirectory(IDirectory& directory, const std::string& f
 void CPurgeEngine::DeleteInOneDirectory(IDirectory& directory, const std::string& folder,
                                         std::string_view mask,
                                         std::vector<std::string>& subdirectories,
-                                        FolderOutcome& outcome) const {
+                                        FolderOutcome& outcome) {
     DirectorySnapshot snapshot;
     if (!snapshot.Read(directory)) {
         outcome.unread = true;
@@ -218,9 +227,9 @@ void CPurgeEngine::DeleteInOneDirectory(IDirectory& directory, const std::string
         }
     }
     const ActionMode mode = Mode();
-    FolderActions actions(directory, folder, mode, outcome.counts, mask);
+    FolderActions actions(directory, folder, mode, m_run, mask);
     for (const DirectorySnapshot::Entry* entry : matches) {
-        actions.Remove(*entry, ActionReason::MaskMatch);
+        if (!actions.Remove(*entry, ActionReason::MaskMatch) && actions.Stopping()) break;
     }
 }
 

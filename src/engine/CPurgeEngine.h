@@ -11,6 +11,7 @@
 #include "engine/FolderActions.h"
 #include "engine/PlannedAction.h"
 #include "engine/TreeWalk.h"
+#include "engine/RunProgress.h"
 #include "platform/FileSystem.h"
 
 namespace kelvex {
@@ -72,7 +73,19 @@ public:
     bool toTrash = false;
 
     // The files that were to go to the trash but stayed, over every operation so far.
-    int StayedOutOfTrash() const { return m_counts.stayed; }
+    int StayedOutOfTrash() const { return m_run.Stayed(); }
+
+    // Asked between two files whether to stop; may be set from another thread or a signal
+    // handler. A stopped run keeps what it did: every removal and rename is made or not, the
+    // count says exactly how many files went, and the directories not yet reached are
+    // untouched.
+    const StopRequest* stopRequest = nullptr;
+    // Set when the last operation stopped on that request.
+    bool stopped = false;
+
+    // Told how a run goes, on the run's thread; `progressClock` times its reports.
+    IProgressObserver* progress = nullptr;
+    ProgressClock progressClock = &SteadyNow;
 
     // How many folders are worked on at once: 0 lets the engine widen the walk when the
     // file system answers slowly (a share), 1 keeps it to one folder after the other. A
@@ -92,12 +105,12 @@ private:
     using DirectoryVisit = TreeWalk::Visit;
 
     // Opens `directory` once and hands it to `work`; returns the number of files removed,
-    // also when memory ran out part way.
+    // also when memory ran out or a stop was requested part way.
     int RunOnDirectory(const std::string& directory,
                        const std::function<void(IDirectory& top)>& work);
 
-    // Visits `top` and, when recursive, every directory below it (see TreeWalk), and adds
-    // up what the visits did.
+    // Visits `top` and, when recursive, every directory below it (see TreeWalk). Stops
+    // after a directory in which memory ran out, or once the run is asked to stop.
     void WalkTree(IDirectory& top, bool recursive, const DirectoryVisit& visit);
 
     // One action of a confirmed preview; false when it was skipped. `renamed` holds the
@@ -107,15 +120,15 @@ private:
 
     void PurgeOneDirectory(IDirectory& directory, const std::string& folder,
                            const PurgeOptions& options, std::vector<std::string>& subdirectories,
-                           FolderOutcome& outcome) const;
+                           FolderOutcome& outcome);
     void DeleteInOneDirectory(IDirectory& directory, const std::string& folder,
                               std::string_view mask, std::vector<std::string>& subdirectories,
-                              FolderOutcome& outcome) const;
+                              FolderOutcome& outcome);
 
     IFileSystem& m_fileSystem;
     ActionMode Mode() const { return {trailOnly, preview, toTrash}; }
 
-    ActionCounts m_counts;  // what this engine did, counted where it happens
+    RunMonitor m_run;  // what this engine's current run did, counted where it happens
 };
 
 // True when the path names an existing directory.

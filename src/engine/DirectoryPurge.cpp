@@ -59,7 +59,7 @@ void DirectoryPurge::Run(std::vector<std::string>& subdirectories) {
         RenameUnnumbered(m_snapshot.Listed()[position]);
     const bool renameSurvivors =
         m_options.versionsToKeep == 1 && m_options.daysToKeep == 0 && m_options.renameLastVersion;
-    for (std::size_t index = 0; index < m_groups.size(); ++index) {
+    for (std::size_t index = 0; index < m_groups.size() && !m_actions.Stopping(); ++index) {
         PurgeGroup(index);
         if (renameSurvivors) RenameSurvivor(m_groups[index]);
     }

@@ -15,25 +15,23 @@ bool IsPlainName(std::string_view name) {
 }  // namespace
 
 FolderActions::FolderActions(IDirectory& directory, std::string folder, const ActionMode& mode,
-                             ActionCounts& counts, std::string_view mask)
-    : m_directory(directory),
-      m_folder(std::move(folder)),
-      m_mode(mode),
-      m_counts(counts),
-      m_mask(mask) {}
+                             RunMonitor& run, std::string_view mask)
+    : m_directory(directory), m_folder(std::move(folder)), m_mode(mode), m_run(run), m_mask(mask) {}
 
 bool FolderActions::Remove(const DirectorySnapshot::Entry& entry, ActionReason reason) {
+    if (m_run.Stopping()) return false;
     if (m_mode.trailOnly) {
         if (!IsTrailFileName(entry.Name())) return false;
         reason = ActionReason::TrailFile;
     }
     if (m_mode.plan != nullptr) {
-        Record(entry, {}, reason);
-    } else if (!Discard(entry)) {
+        m_run.Removed(Record(entry, {}, reason).size);
+    } else if (Discard(entry)) {
+        m_run.Removed(std::nullopt);
+    } else {
         return false;
     }
     entry.gone = true;
-    ++m_counts.removed;
     return true;
 }
 
@@ -46,7 +44,7 @@ bool FolderActions::Discard(const DirectorySnapshot::Entry& entry) {
             // Never deleted instead: it stays, and is said to have stayed. The file is
             // marked so that no later rule of this folder counts it again.
             entry.gone = true;
-            ++m_counts.stayed;
+            m_run.StayedOutOfTrash();
             return false;
         case TrashResult::Failed:
             break;
@@ -56,14 +54,15 @@ bool FolderActions::Discard(const DirectorySnapshot::Entry& entry) {
 
 bool FolderActions::Rename(const DirectorySnapshot::Entry& entry, const std::string& newName,
                            ActionReason reason) {
+    if (m_run.Stopping()) return false;
     if (m_mode.plan == nullptr) return m_directory.RenameNoReplace(entry.Name(), newName);
     if (!IsPlainName(newName)) return false;
     Record(entry, newName, reason);
     return true;
 }
 
-void FolderActions::Record(const DirectorySnapshot::Entry& entry, std::string newName,
-                           ActionReason reason) {
+const EntryFacts& FolderActions::Record(const DirectorySnapshot::Entry& entry, std::string newName,
+                                        ActionReason reason) {
     PlannedAction action{m_folder,
                          std::string(entry.Name()),
                          std::move(newName),
@@ -87,6 +86,7 @@ void FolderActions::Record(const DirectorySnapshot::Entry& entry, std::string ne
         if (action.IsRename()) m_renamedFacts.emplace_back(action.newName, *facts);
     }
     m_mode.plan->push_back(std::move(action));
+    return m_mode.plan->back().facts;
 }
 
 bool IsTrailFileName(std::string_view name) {

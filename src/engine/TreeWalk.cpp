@@ -17,9 +17,13 @@ constexpr int kSlowOpeningsToWiden = 3;
 // Descriptors left for everything else the process opens while the walk runs.
 constexpr int kDescriptorReserve = 8;
 
+// How often the calling thread, while it waits, lets the run report its progress.
+constexpr std::chrono::milliseconds kHeartbeat{50};
+
 }  // namespace
 
-TreeWalk::TreeWalk(int width) : m_adapts(width <= 0), m_width(std::clamp(width, 1, 256)) {}
+TreeWalk::TreeWalk(int width, RunMonitor& run)
+    : m_run(run), m_adapts(width <= 0), m_width(std::clamp(width, 1, 256)) {}
 
 FolderOutcome TreeWalk::Run(IDirectory& top, bool recursive, const Visit& visit) {
     m_visit = &visit;
@@ -38,7 +42,7 @@ FolderOutcome TreeWalk::Run(IDirectory& top, bool recursive, const Visit& visit)
     // The caller holds the top open; the walk only borrows it.
     Push(std::shared_ptr<IDirectory>(&top, [](IDirectory*) {}), std::string(), subdirectories);
     if (!m_adapts) StartWorkers();
-    Work(lock);
+    Work(lock, true);
     lock.unlock();
     for (std::thread& thread : m_threads) thread.join();
     lock.lock();
@@ -46,9 +50,18 @@ FolderOutcome TreeWalk::Run(IDirectory& top, bool recursive, const Visit& visit)
     return m_total;
 }
 
-void TreeWalk::Work(std::unique_lock<std::mutex>& lock) {
+void TreeWalk::Work(std::unique_lock<std::mutex>& lock, bool callingThread) {
     for (;;) {
-        m_changed.wait(lock, [&] { return Done() || MayStart(); });
+        const auto ready = [&] { return Done() || MayStart(); };
+        if (!callingThread) {
+            m_changed.wait(lock, ready);
+        } else {
+            while (!m_changed.wait_for(lock, kHeartbeat, ready)) {
+                lock.unlock();
+                m_run.Heartbeat();
+                lock.lock();
+            }
+        }
         if (Done()) break;
         Pending item = std::move(m_pending.back());
         m_pending.pop_back();
@@ -60,7 +73,9 @@ void TreeWalk::Work(std::unique_lock<std::mutex>& lock) {
     m_changed.notify_all();
 }
 
-bool TreeWalk::Done() const { return m_total.outOfMemory || (m_pending.empty() && m_active == 0); }
+bool TreeWalk::Done() const {
+    return m_total.outOfMemory || m_run.Stopping() || (m_pending.empty() && m_active == 0);
+}
 
 bool TreeWalk::MayStart() const {
     if (m_pending.empty()) return false;
@@ -113,8 +128,6 @@ void TreeWalk::Push(const std::shared_ptr<IDirectory>& parent, const std::string
 }
 
 void TreeWalk::Add(const FolderOutcome& outcome) {
-    m_total.counts.removed += outcome.counts.removed;
-    m_total.counts.stayed += outcome.counts.stayed;
     m_total.unread = m_total.unread || outcome.unread;
     m_total.outOfMemory = m_total.outOfMemory || outcome.outOfMemory;
 }
@@ -132,7 +145,7 @@ void TreeWalk::StartWorkers() {
         try {
             m_threads.emplace_back([this] {
                 std::unique_lock lock(m_mutex);
-                Work(lock);
+                Work(lock, false);
             });
         } catch (const std::system_error&) {
             break;  // the system gives no more threads: fewer workers do the walk

@@ -9,14 +9,13 @@
 #include <thread>
 #include <vector>
 
-#include "engine/FolderActions.h"
+#include "engine/RunProgress.h"
 #include "platform/FileSystem.h"
 
 namespace kelvex {
 
-// What the work on one folder came to.
+// What the work on one folder came to, beside what the run's monitor counts.
 struct FolderOutcome {
-    ActionCounts counts;
     bool unread = false;       // a folder could not be opened or listed
     bool outOfMemory = false;  // the work stopped for lack of memory
 };
@@ -29,7 +28,9 @@ struct FolderOutcome {
 // waiting is what costs, so several workers visit folders at once: the walk widens when
 // opening folders proves slow. The folders held open stay within the descriptors this
 // process may still open; when there is no room, the walk narrows down to one worker.
-// After a folder whose work ran out of memory, no further folder is started.
+// After a folder whose work ran out of memory, or once the run is asked to stop, no further
+// folder is started. While the calling thread waits for the other workers, it keeps the
+// run's progress reports going.
 class TreeWalk {
 public:
     // Handles one open folder, at `folder` below the top, and names its subfolders.
@@ -38,7 +39,7 @@ public:
                            std::vector<std::string>& subdirectories, FolderOutcome& outcome)>;
 
     // `width`: the number of workers; 0 lets the walk choose, up to kWidestWalk.
-    explicit TreeWalk(int width);
+    TreeWalk(int width, RunMonitor& run);
 
     // Runs the walk; the sum of every folder's outcome.
     FolderOutcome Run(IDirectory& top, bool recursive, const Visit& visit);
@@ -54,7 +55,7 @@ private:
     };
 
     // The worker loop; every worker, the calling thread too, runs it with the lock held.
-    void Work(std::unique_lock<std::mutex>& lock);
+    void Work(std::unique_lock<std::mutex>& lock, bool callingThread);
     bool Done() const;
     bool MayStart() const;
     void VisitPending(Pending& item, std::unique_lock<std::mutex>& lock);
@@ -66,6 +67,7 @@ private:
     std::shared_ptr<IDirectory> Hold(std::unique_ptr<IDirectory> directory);
 
     const Visit* m_visit = nullptr;
+    RunMonitor& m_run;
     const bool m_adapts;
     int m_width;                 // workers allowed to visit at once
     int m_descriptorBudget = 0;  // folders that may be held open at once

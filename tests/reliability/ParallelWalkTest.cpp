@@ -157,6 +157,61 @@ TEST_P(SwappedForALink, DuringTheRunRemovesNothingOutside) {
 INSTANTIATE_TEST_SUITE_P(Operations, SwappedForALink,
                          ::testing::Values(Operation::Purge, Operation::Delete, Operation::Trail));
 
+// Tells whether every report came on the thread that began the run, and keeps the last.
+class LastReport final : public IProgressObserver {
+public:
+    ProgressFigures last;
+    bool elsewhere = false;
+    void OnProgress(const ProgressFigures& figures) override {
+        last = figures;
+        elsewhere = elsewhere || std::this_thread::get_id() != m_runThread;
+    }
+
+private:
+    std::thread::id m_runThread = std::this_thread::get_id();
+};
+
+TEST(ParallelWalk, StopsBetweenTwoFilesAndCountsExactly) {
+    TempTree whole;
+    WriteWorkTree(whole, "", 2, 5);
+    const Names before = whole.Entries();
+    CPurgeEngine complete;
+    complete.parallelFolders = 1;
+    RunOperation(Operation::Purge, complete, whole.Root());
+    const Names leftByACompleteRun = whole.Entries();
+
+    TempTree tree;
+    WriteWorkTree(tree, "", 2, 5);
+    StopRequest stop;
+    std::atomic<int> requests{0};
+    FaultInjectingFileSystem fileSystem;
+    fileSystem.beforeRequest = [&](std::string_view name) {
+        WaitSomeMicroseconds(name);
+        if (++requests == 60) stop.Request();
+    };
+    LastReport report;
+    CPurgeEngine engine(fileSystem);
+    engine.parallelFolders = 8;
+    engine.stopRequest = &stop;
+    engine.progress = &report;
+    const int count = RunOperation(Operation::Purge, engine, tree.Root());
+
+    EXPECT_TRUE(engine.stopped);
+    const Names left = tree.Entries();
+    std::vector<std::string> gone;
+    for (const std::string& entry : before) {
+        if (left.contains(entry)) continue;
+        gone.push_back(entry);
+        EXPECT_FALSE(leftByACompleteRun.contains(entry)) << entry << ": not for a complete run";
+    }
+    EXPECT_GT(count, 0);
+    EXPECT_LT(static_cast<std::size_t>(count), before.size() - leftByACompleteRun.size());
+    EXPECT_EQ(gone.size(), static_cast<std::size_t>(count));
+    EXPECT_EQ(fileSystem.removed.size(), static_cast<std::size_t>(count));
+    EXPECT_EQ(report.last.filesRemoved, count);
+    EXPECT_FALSE(report.elsewhere);
+}
+
 // The process may hold few descriptors: the run narrows instead of leaving folders out.
 class DescriptorLimit {
 public:

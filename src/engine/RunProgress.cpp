@@ -1,0 +1,75 @@
+#include "engine/RunProgress.h"
+
+namespace kelvex {
+namespace {
+
+// About ten reports a second: enough for a window or a terminal line to look alive.
+constexpr std::chrono::milliseconds kReportInterval{100};
+
+}  // namespace
+
+void RunMonitor::Begin(const StopRequest* stopRequest, IProgressObserver* observer,
+                       ProgressClock clock) {
+    m_stopRequest = stopRequest;
+    m_observer = observer;
+    m_clock = clock != nullptr ? clock : &SteadyNow;
+    m_runThread = std::this_thread::get_id();
+    m_removed = 0;
+    m_foldersDone = 0;
+    m_bytes = 0;
+    m_sizesKnown = true;
+    m_stopped = false;
+    m_folder.clear();
+    if (m_observer != nullptr) m_lastReport = m_clock();
+}
+
+void RunMonitor::Removed(std::optional<std::uint64_t> size) {
+    m_removed.fetch_add(1, std::memory_order_relaxed);
+    if (size) {
+        m_bytes.fetch_add(*size, std::memory_order_relaxed);
+    } else {
+        m_sizesKnown.store(false, std::memory_order_relaxed);
+    }
+    Tick();
+}
+
+void RunMonitor::EnterFolder(const std::string& folder) {
+    if (m_observer == nullptr) return;
+    const std::lock_guard lock(m_folderLock);
+    m_folder = folder;
+}
+
+void RunMonitor::FolderDone() {
+    m_foldersDone.fetch_add(1, std::memory_order_relaxed);
+    Tick();
+}
+
+void RunMonitor::Finish() {
+    if (m_observer != nullptr) Report();
+}
+
+void RunMonitor::Tick() {
+    // Without an observer a run pays one test here, and no clock. Other workers' figures
+    // reach the observer with the run thread's next report.
+    if (m_observer == nullptr || std::this_thread::get_id() != m_runThread) return;
+    const auto now = m_clock();
+    if (now - m_lastReport < kReportInterval) return;
+    m_lastReport = now;
+    Report();
+}
+
+void RunMonitor::Report() {
+    ProgressFigures figures;
+    figures.foldersDone = m_foldersDone.load(std::memory_order_relaxed);
+    figures.filesRemoved = m_removed.load(std::memory_order_relaxed);
+    if (m_sizesKnown.load(std::memory_order_relaxed)) {
+        figures.bytesFreed = m_bytes.load(std::memory_order_relaxed);
+    }
+    {
+        const std::lock_guard lock(m_folderLock);
+        figures.folder = m_folder;
+    }
+    m_observer->OnProgress(figures);
+}
+
+}  // namespace kelvex

@@ -1,0 +1,107 @@
+#pragma once
+
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <thread>
+
+namespace kelvex {
+
+// How far a run has got.
+struct ProgressFigures {
+    int foldersDone = 0;
+    int filesRemoved = 0;  // in a preview: would remove
+    // Known only when the run knows the size of every file it removed (a confirmed preview
+    // does; a plain run does not ask, as that would cost a call per file).
+    std::optional<std::uint64_t> bytesFreed;
+    std::string folder;  // the folder the run is in, relative to its top; empty for the top
+
+    bool operator==(const ProgressFigures&) const = default;
+};
+
+// Follows a run. Called on the run's own thread, at most about ten times a second while it
+// goes, and once when it has ended with figures equal to its result.
+class IProgressObserver {
+public:
+    virtual void OnProgress(const ProgressFigures& figures) = 0;
+
+protected:
+    ~IProgressObserver() = default;
+};
+
+// A request to stop a run between two files. Request() may be called from any thread and
+// from a signal handler.
+class StopRequest {
+public:
+    void Request() noexcept { m_requested.store(true, std::memory_order_relaxed); }
+    bool Requested() const noexcept { return m_requested.load(std::memory_order_relaxed); }
+
+private:
+    static_assert(std::atomic<bool>::is_always_lock_free,
+                  "a signal handler must be able to set it");
+    std::atomic<bool> m_requested{false};
+};
+
+// The clock progress is timed with; tests give their own.
+using ProgressClock = std::chrono::steady_clock::time_point (*)();
+
+inline std::chrono::steady_clock::time_point SteadyNow() {
+    return std::chrono::steady_clock::now();
+}
+
+// What a run did and how it is followed: its counts, its stop request and its observer.
+// The engine's actions report here, so every file counted is counted in one place. Workers
+// of a run on several folders at once report from their own threads; the observer is
+// still told only on the thread that began the run.
+class RunMonitor {
+public:
+    // Starts a run: the figures start from zero; stop request and observer may be null.
+    void Begin(const StopRequest* stopRequest, IProgressObserver* observer, ProgressClock clock);
+
+    // True once a stop was requested: from then on the run takes no further action.
+    bool Stopping() const {
+        if (m_stopped.load(std::memory_order_relaxed)) return true;
+        if (m_stopRequest == nullptr || !m_stopRequest->Requested()) return false;
+        m_stopped.store(true, std::memory_order_relaxed);
+        return true;
+    }
+    bool Stopped() const { return m_stopped.load(std::memory_order_relaxed); }
+
+    // A file removed (or moved to the trash, or in a preview, to be removed), with its size
+    // when known.
+    void Removed(std::optional<std::uint64_t> size);
+    // A file that was to go to the trash stayed, its file system having none.
+    void StayedOutOfTrash() { m_stayed.fetch_add(1, std::memory_order_relaxed); }
+    void EnterFolder(const std::string& folder);
+    void FolderDone();
+    // A report, if one is due, while the run's thread waits for other workers.
+    void Heartbeat() { Tick(); }
+    // The final report of the run, equal to its result.
+    void Finish();
+
+    int Removed() const { return m_removed.load(std::memory_order_relaxed); }  // in this run
+    int Stayed() const { return m_stayed.load(std::memory_order_relaxed); }    // over every run
+
+private:
+    void Tick();
+    void Report();
+
+    const StopRequest* m_stopRequest = nullptr;
+    IProgressObserver* m_observer = nullptr;
+    ProgressClock m_clock = &SteadyNow;
+    std::thread::id m_runThread;
+    std::chrono::steady_clock::time_point m_lastReport;
+    std::atomic<int> m_removed{0};
+    std::atomic<int> m_foldersDone{0};
+    std::atomic<std::uint64_t> m_bytes{0};
+    std::atomic<bool> m_sizesKnown{true};
+    mutable std::atomic<bool> m_stopped{false};
+    std::atomic<int> m_stayed{0};
+    std::mutex m_folderLock;
+    std::string m_folder;  // the folder entered last, under m_folderLock
+};
+
+}  // namespace kelvex
