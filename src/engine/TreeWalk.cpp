@@ -46,7 +46,7 @@ FolderOutcome TreeWalk::Run(IDirectory& top, bool recursive, const Visit& visit)
     lock.unlock();
     for (std::thread& thread : m_threads) thread.join();
     lock.lock();
-    m_pending.clear();  // left only after running out of memory
+    m_pending.clear();  // left only when the walk ended early
     return m_total;
 }
 
