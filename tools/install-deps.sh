@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that building and testing need, and only those missing.
-# Usage: tools/install-deps.sh [--gui] [--test] [--windows]
+# Usage: tools/install-deps.sh [--gui] [--test] [--bench] [--windows]
 set -euo pipefail
 
 packages=(cmake g++ make libgtest-dev libgmock-dev)
@@ -9,7 +9,10 @@ for arg in "$@"; do
         --gui) packages+=(qt6-base-dev libgl-dev libxcb1-dev fonts-dejavu-core fonts-dejavu-extra) ;;
         --test) packages+=(clang libclang-rt-14-dev xvfb xauth xdotool x11-utils xclip imagemagick strace
                            desktop-file-utils fonts-dejavu-core
-                           appstream man-db groff-base dpkg-dev file lintian) ;;
+                           appstream man-db groff-base dpkg-dev file lintian
+                           pkg-config libfuse3-dev fuse3) ;;
+        # bench/run: its latency file system is a FUSE passthrough.
+        --bench) packages+=(pkg-config libfuse3-dev fuse3) ;;
         # kelvex.exe built with MinGW-w64 and tested under Wine (on a virtual display).
         --windows) packages+=(g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 googletest
                               wine wine64 fonts-wine xvfb xauth xdotool imagemagick unzip) ;;

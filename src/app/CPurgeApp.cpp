@@ -1,6 +1,7 @@
 #include "app/CPurgeApp.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 #include "engine/CPurgeEngine.h"
 #include "platform/Atoi.h"
@@ -13,6 +14,13 @@ bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 // "/N:5" and "/D:5": the colon, and a digit right after it.
 bool HasNumberArgument(const std::string& text) {
     return text.size() >= 4 && text[2] == ':' && IsDigit(text[3]);
+}
+
+// KELVEX_PARALLEL_FOLDERS, for tests and benchmarks: how many folders a run works on at
+// once (1: one after the other). Unset, the engine chooses.
+int ParallelFoldersFromEnvironment() {
+    const char* value = std::getenv("KELVEX_PARALLEL_FOLDERS");
+    return value != nullptr ? std::max(ReadIntLikeAtoi(value), 0) : 0;
 }
 
 }  // namespace
@@ -56,6 +64,7 @@ bool CPurgeApp::RunCommand(const std::vector<std::string>& arguments, IFileSyste
     // Every check is done: only now may anything on disk change.
     commandRan = true;
     CPurgeEngine engine(fileSystem);
+    engine.parallelFolders = ParallelFoldersFromEnvironment();
     if (listOnly) engine.preview = &plan;
     engine.toTrash = toTrash;
     ranPurge = isPurge;

@@ -19,8 +19,8 @@ int CPurgeEngine::PurgeDirectory(const std::string& directory, int versionsToKee
     return RunOnDirectory(directory, [&](IDirectory& top) {
         WalkTree(top, recursive,
                  [&](IDirectory& open, const std::string& folder,
-                     std::vector<std::string>& subdirectories) {
-                     PurgeOneDirectory(open, folder, options, subdirectories);
+                     std::vector<std::string>& subdirectories, FolderOutcome& outcome) {
+                     PurgeOneDirectory(open, folder, options, subdirectories, outcome);
                  });
     });
 }
@@ -36,8 +36,8 @@ int CPurgeEngine::DeleteByMasks(const std::string& directory, const std::vector<
         for (const std::string& mask : masks) {
             WalkTree(top, recursive,
                      [&](IDirectory& open, const std::string& folder,
-                         std::vector<std::string>& subdirectories) {
-                         DeleteInOneDirectory(open, folder, mask, subdirectories);
+                         std::vector<std::string>& subdirectories, FolderOutcome& outcome) {
+                         DeleteInOneDirectory(open, folder, mask, subdirectories, outcome);
                      });
         }
     });
@@ -172,82 +172,57 @@ int CPurgeEngine::RunOnDirectory(const std::string& directory,
 }
 
 void CPurgeEngine::WalkTree(IDirectory& top, bool recursive, const DirectoryVisit& visit) {
-    struct Level {
-        IDirectory* directory;
-        std::unique_ptr<IDirectory> owned;  // null for the top, which the caller holds
-        std::string folder;                 // below the top, for a preview's plan
-        std::vector<std::string> subdirectories;
-        std::size_t next = 0;
-    };
-
     if (outOfMemory || m_run.Stopping()) return;
-    std::vector<Level> stack;
-    stack.push_back(Level{&top, nullptr, {}, {}, 0});
-    Visit(visit, top, stack.back().folder, stack.back().subdirectories);
-    if (!recursive) return;
-
-    // An explicit stack instead of recursion: a deep tree cannot exhaust the call stack,
-    // and each level holds its directory open so no path is ever resolved again.
-    while (!stack.empty() && !outOfMemory && !m_run.Stopping()) {
-        Level& parent = stack.back();
-        if (parent.next == parent.subdirectories.size()) {
-            stack.pop_back();
-            continue;
-        }
-        std::unique_ptr<IDirectory> child =
-            parent.directory->OpenChild(parent.subdirectories[parent.next++]);
-        if (!child) {
-            // Gone, swapped for a link, or out of descriptors: nothing in it is touched.
-            unreadDirectories = true;
-            continue;
-        }
-        IDirectory& open = *child;
-        const std::string& name = parent.subdirectories[parent.next - 1];
-        std::string folder = parent.folder.empty() ? name : parent.folder + '/' + name;
-        stack.push_back(Level{&open, std::move(child), std::move(folder), {}, 0});
-        Visit(visit, open, stack.back().folder, stack.back().subdirectories);
-    }
-}
-
-void CPurgeEngine::Visit(const DirectoryVisit& visit, IDirectory& directory,
-                         const std::string& folder, std::vector<std::string>& subdirectories) {
-    m_run.EnterFolder(folder);
-    visit(directory, folder, subdirectories);
-    // A folder the run stopped in is not done.
-    if (!m_run.Stopping()) m_run.FolderDone();
+    // A plan lists the actions in the order of a walk one folder after the other, and the
+    // trash takes one file at a time.
+    const bool oneByOne = preview != nullptr || toTrash;
+    TreeWalk walk(oneByOne ? 1 : parallelFolders, m_run);
+    const FolderOutcome total =
+        walk.Run(top, recursive,
+                 [&](IDirectory& directory, const std::string& folder,
+                     std::vector<std::string>& subdirectories, FolderOutcome& outcome) {
+                     m_run.EnterFolder(folder);
+                     visit(directory, folder, subdirectories, outcome);
+                     // A folder the run stopped in is not done.
+                     if (!m_run.Stopping()) m_run.FolderDone();
+                 });
+    unreadDirectories = unreadDirectories || total.unread;
+    outOfMemory = outOfMemory || total.outOfMemory;
 }
 
 void CPurgeEngine::PurgeOneDirectory(IDirectory& directory, const std::string& folder,
                                      const PurgeOptions& options,
-                                     std::vector<std::string>& subdirectories) {
-    std::vector<DirEntry> listing;
-    if (!directory.List(listing)) {
-        unreadDirectories = true;
+                                     std::vector<std::string>& subdirectories,
+                                     FolderOutcome& outcome) {
+    DirectorySnapshot snapshot;
+    if (!snapshot.Read(directory)) {
+        outcome.unread = true;
         return;
     }
     const ActionMode mode = Mode();
     FolderActions actions(directory, folder, mode, m_run);
-    DirectoryPurge purge(directory, std::move(listing), options, actions);
+    DirectoryPurge purge(directory, std::move(snapshot), options, actions);
     purge.Run(subdirectories);
-    if (purge.RanOutOfMemory()) outOfMemory = true;
+    if (purge.RanOutOfMemory()) outcome.outOfMemory = true;
 }
 
 void CPurgeEngine::DeleteInOneDirectory(IDirectory& directory, const std::string& folder,
                                         std::string_view mask,
-                                        std::vector<std::string>& subdirectories) {
-    std::vector<DirEntry> listing;
-    if (!directory.List(listing)) {
-        unreadDirectories = true;
+                                        std::vector<std::string>& subdirectories,
+                                        FolderOutcome& outcome) {
+    DirectorySnapshot snapshot;
+    if (!snapshot.Read(directory)) {
+        outcome.unread = true;
         return;
     }
-    const DirectorySnapshot snapshot(std::move(listing));
 
     // Everything this directory needs is in memory before its first removal.
     std::vector<const DirectorySnapshot::Entry*> matches;
     for (const DirectorySnapshot::Entry& entry : snapshot.Listed()) {
         if (entry.kind == EntryKind::Directory) {
-            subdirectories.push_back(entry.name);
-        } else if (entry.kind != EntryKind::LinkToDirectory && MatchesWildcard(mask, entry.name)) {
+            subdirectories.emplace_back(entry.Name());
+        } else if (entry.kind != EntryKind::LinkToDirectory &&
+                   MatchesWildcard(mask, entry.Name())) {
             matches.push_back(&entry);
         }
     }

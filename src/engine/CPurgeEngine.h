@@ -10,6 +10,7 @@
 #include "engine/DirectorySnapshot.h"
 #include "engine/FolderActions.h"
 #include "engine/PlannedAction.h"
+#include "engine/TreeWalk.h"
 #include "engine/RunProgress.h"
 #include "platform/FileSystem.h"
 
@@ -86,6 +87,11 @@ public:
     IProgressObserver* progress = nullptr;
     ProgressClock progressClock = &SteadyNow;
 
+    // How many folders are worked on at once: 0 lets the engine widen the walk when the
+    // file system answers slowly (a share), 1 keeps it to one folder after the other. A
+    // preview and a move to the trash always go one folder after the other.
+    int parallelFolders = 0;
+
     // Set when a directory could not be opened or listed: nothing in it was touched.
     bool unreadDirectories = false;
 
@@ -96,23 +102,16 @@ public:
     bool outOfMemory = false;
 
 private:
-    // Handles one open directory, at `folder` below the top, and names its subdirectories.
-    using DirectoryVisit = std::function<void(IDirectory& directory, const std::string& folder,
-                                              std::vector<std::string>& subdirectories)>;
+    using DirectoryVisit = TreeWalk::Visit;
 
     // Opens `directory` once and hands it to `work`; returns the number of files removed,
     // also when memory ran out or a stop was requested part way.
     int RunOnDirectory(const std::string& directory,
                        const std::function<void(IDirectory& top)>& work);
 
-    // Visits `top` and, when recursive, every directory below it, depth first, each one
-    // after its parent is done. Stops after a directory in which memory ran out, or in
-    // which the run was asked to stop.
+    // Visits `top` and, when recursive, every directory below it (see TreeWalk). Stops
+    // after a directory in which memory ran out, or once the run is asked to stop.
     void WalkTree(IDirectory& top, bool recursive, const DirectoryVisit& visit);
-
-    // Visits one directory, and counts it done.
-    void Visit(const DirectoryVisit& visit, IDirectory& directory, const std::string& folder,
-               std::vector<std::string>& subdirectories);
 
     // One action of a confirmed preview; false when it was skipped. `renamed` holds the
     // identities our own renames gave, by folder and new name.
@@ -120,9 +119,11 @@ private:
                      std::vector<std::pair<std::string, FileIdentity>>& renamed);
 
     void PurgeOneDirectory(IDirectory& directory, const std::string& folder,
-                           const PurgeOptions& options, std::vector<std::string>& subdirectories);
+                           const PurgeOptions& options, std::vector<std::string>& subdirectories,
+                           FolderOutcome& outcome);
     void DeleteInOneDirectory(IDirectory& directory, const std::string& folder,
-                              std::string_view mask, std::vector<std::string>& subdirectories);
+                              std::string_view mask, std::vector<std::string>& subdirectories,
+                              FolderOutcome& outcome);
 
     IFileSystem& m_fileSystem;
     ActionMode Mode() const { return {trailOnly, preview, toTrash}; }

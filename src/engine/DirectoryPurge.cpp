@@ -12,7 +12,7 @@ namespace kelvex {
 namespace {
 
 constexpr std::int64_t kSecondsPerDay = 86400;
-constexpr std::size_t kNoGroup = static_cast<std::size_t>(-1);
+constexpr std::uint32_t kNoGroup = UINT32_MAX;
 
 // 23:59:59 local time on the local calendar day of `time`.
 std::time_t EndOfLocalDay(std::time_t time) {
@@ -27,24 +27,36 @@ std::time_t EndOfLocalDay(std::time_t time) {
 }
 
 // Whole days from `time` to `reference`, the fraction dropped towards zero.
-std::int64_t AgeInDays(std::time_t reference, std::time_t time) {
-    return (static_cast<std::int64_t>(reference) - static_cast<std::int64_t>(time)) /
-           kSecondsPerDay;
+std::int64_t AgeInDays(std::int64_t reference, std::int64_t time) {
+    return (reference - time) / kSecondsPerDay;
 }
 
 }  // namespace
 
-DirectoryPurge::DirectoryPurge(IDirectory& directory, std::vector<DirEntry> listing,
+DirectoryPurge::DirectoryPurge(IDirectory& directory, DirectorySnapshot snapshot,
                                const PurgeOptions& options, FolderActions& actions)
     : m_directory(directory),
-      m_snapshot(std::move(listing)),
+      m_snapshot(std::move(snapshot)),
       m_options(options),
-      m_actions(actions),
-      m_groupOf(m_snapshot.Listed().size(), kNoGroup) {}
+      m_actions(actions) {
+    // Positions and group indexes are 32 bits wide: more entries could not be held anyway.
+    if (m_snapshot.Listed().size() >= kNoGroup) throw std::bad_alloc();
+    m_groupOf.assign(m_snapshot.Listed().size(), kNoGroup);
+}
+
+std::string_view DirectoryPurge::Title(const VersionGroup& group) const {
+    return m_snapshot.Listed()[group.firstMember].Name().substr(0, group.titleSize);
+}
+
+std::string_view DirectoryPurge::FoldedTitleDot(const VersionGroup& group) const {
+    // A numbered name is its title, a dot and the suffix; so is its folded form.
+    return m_snapshot.Listed()[group.firstMember].Folded().substr(0, group.titleSize + 1);
+}
 
 void DirectoryPurge::Run(std::vector<std::string>& subdirectories) {
     Scan(subdirectories);
-    for (const std::size_t position : m_unnumbered) RenameUnnumbered(m_snapshot.Listed()[position]);
+    for (const std::uint32_t position : m_unnumbered)
+        RenameUnnumbered(m_snapshot.Listed()[position]);
     const bool renameSurvivors =
         m_options.versionsToKeep == 1 && m_options.daysToKeep == 0 && m_options.renameLastVersion;
     for (std::size_t index = 0; index < m_groups.size() && !m_actions.Stopping(); ++index) {
@@ -65,37 +77,36 @@ void DirectoryPurge::Scan(std::vector<std::string>& subdirectories) {
     // At most one group per entry; growing instead would copy the groups and touch fresh
     // memory at every step.
     m_groups.reserve(listed.size());
-    std::unordered_map<std::string_view, std::size_t> groupByTitle;
-    for (std::size_t position = 0; position < listed.size(); ++position) {
+    std::unordered_map<std::string_view, std::uint32_t> groupByTitle;
+    for (std::uint32_t position = 0; position < listed.size(); ++position) {
         const Entry& entry = listed[position];
         if (entry.kind == EntryKind::Directory) {
-            subdirectories.push_back(entry.name);
+            subdirectories.emplace_back(entry.Name());
             continue;
         }
-        if (entry.kind == EntryKind::LinkToDirectory || !IsPurgeCandidate(entry.name)) continue;
+        if (entry.kind == EntryKind::LinkToDirectory || !IsPurgeCandidate(entry.Name())) continue;
 
-        const VersionName version = SplitVersionName(entry.name);
+        const VersionName version = SplitVersionName(entry.Name());
         if (version.number == 0) {
             if (renameUnnumbered) m_unnumbered.push_back(position);
             continue;
         }
 
-        std::optional<std::time_t> written;
+        std::int64_t written = kTimeUnknown;
         if (readTimes) {
             written = LastWriteTime(entry);
-            if (!written) continue;  // removed by someone else since the listing
+            if (written == kTimeUnknown) continue;  // removed by someone else since the listing
         }
-        const auto [found, isNew] = groupByTitle.try_emplace(version.title, m_groups.size());
+        const auto [found, isNew] =
+            groupByTitle.try_emplace(version.title, static_cast<std::uint32_t>(m_groups.size()));
         if (isNew) {
-            // A numbered name is its title, a dot and the suffix; so is its folded form.
-            const std::string_view foldedTitleDot =
-                entry.Folded().substr(0, version.title.size() + 1);
-            m_groups.push_back(VersionGroup{version.title, foldedTitleDot, version.number, written,
-                                            position, position, std::nullopt, false});
+            m_groups.push_back(VersionGroup{position, position,
+                                            static_cast<std::uint16_t>(version.title.size()), false,
+                                            version.number, written, kTimeUnknown});
         } else {
             VersionGroup& group = m_groups[found->second];
             group.highest = std::max(group.highest, version.number);
-            if (written) group.newest = std::max(*group.newest, *written);
+            if (written != kTimeUnknown) group.newest = std::max(group.newest, written);
             group.lastMember = position;
         }
         m_groupOf[position] = found->second;
@@ -110,7 +121,7 @@ void DirectoryPurge::PurgeGroup(std::size_t index) {
     // The members' times must be read before the group removes any of them.
     if (m_options.daysToKeep == 0) {
         bool outsiderTested = false;
-        m_snapshot.ForEachWithTitle(group.foldedTitleDot, [&](const Entry& entry) {
+        m_snapshot.ForEachWithTitle(FoldedTitleDot(group), [&](const Entry& entry) {
             outsiderTested = outsiderTested ||
                              (IsTestedVersion(entry, highestToRemove) && GroupOf(entry) != index);
         });
@@ -119,16 +130,16 @@ void DirectoryPurge::PurgeGroup(std::size_t index) {
 
     // Every file the pattern title.* lists: old numbered versions under the day rule, and
     // the bare title and non-numeric suffixes without any test.
-    const std::size_t titleSize = group.title.size();
-    m_snapshot.ForEachWithTitle(group.foldedTitleDot, [&](const Entry& entry) {
+    const std::size_t titleSize = group.titleSize;
+    m_snapshot.ForEachWithTitle(FoldedTitleDot(group), [&](const Entry& entry) {
         if (entry.IsDirectoryLike()) return;
-        const bool unnumbered = SplitVersionName(entry.name).number == 0;
+        const bool unnumbered = SplitVersionName(entry.Name()).number == 0;
         const bool remove =
             unnumbered || (IsTestedVersion(entry, highestToRemove) && OldEnough(entry, index));
         const ActionReason reason =
             unnumbered ? ActionReason::UnnumberedMember : ActionReason::OlderVersion;
         if ((!remove || !Remove(entry, index, reason)) && highestToRemove >= 0 &&
-            entry.name.size() == titleSize) {
+            entry.nameSize == titleSize) {
             // A bare title left here is tested again below. Bare titles are visited first,
             // so every member is still there to be read.
             EndOfNewestDay(index);
@@ -137,11 +148,12 @@ void DirectoryPurge::PurgeGroup(std::size_t index) {
 
     // The bare title once more, as version 0 under the day rule.
     if (highestToRemove >= 0) {
-        m_snapshot.ForEachNamed(group.foldedTitleDot.substr(0, titleSize), [&](const Entry& entry) {
-            if (!entry.IsDirectoryLike() && OldEnough(entry, index)) {
-                Remove(entry, index, ActionReason::UnnumberedMember);
-            }
-        });
+        m_snapshot.ForEachNamed(FoldedTitleDot(group).substr(0, titleSize),
+                                [&](const Entry& entry) {
+                                    if (!entry.IsDirectoryLike() && OldEnough(entry, index)) {
+                                        Remove(entry, index, ActionReason::UnnumberedMember);
+                                    }
+                                });
     }
 }
 
@@ -159,7 +171,8 @@ const DirectorySnapshot::Entry* DirectoryPurge::Rename(const Entry& entry, std::
 
 void DirectoryPurge::RenameUnnumbered(const Entry& entry) {
     try {
-        Rename(entry, entry.name + '.' + m_options.renameValue, ActionReason::UnnumberedRenamed);
+        Rename(entry, std::string(entry.Name()) + '.' + m_options.renameValue,
+               ActionReason::UnnumberedRenamed);
     } catch (const std::bad_alloc&) {
         m_outOfMemory = true;
     }
@@ -167,7 +180,7 @@ void DirectoryPurge::RenameUnnumbered(const Entry& entry) {
 
 void DirectoryPurge::RenameSurvivor(const VersionGroup& group) {
     try {
-        const std::string title(group.title);
+        const std::string title(Title(group));
         const std::string survivor = title + '.' + std::to_string(group.highest);
         std::string newName =
             m_options.renameValue.empty() ? title : title + '.' + m_options.renameValue;
@@ -203,42 +216,47 @@ bool DirectoryPurge::KeptByItsOwnGroup(const Entry& entry, std::size_t index) {
     if (owner == kNoGroup || owner == index) return false;
     const std::int64_t ownHighestToRemove =
         std::int64_t{m_groups[owner].highest} - m_options.versionsToKeep;
-    if (SplitVersionName(entry.name).number > ownHighestToRemove) return true;
+    if (SplitVersionName(entry.Name()).number > ownHighestToRemove) return true;
     return m_options.daysToKeep > 0 && !OldEnough(entry, owner);
 }
 
 bool DirectoryPurge::IsTestedVersion(const Entry& entry, std::int64_t highestToRemove) const {
     if (entry.IsDirectoryLike()) return false;
-    const int number = SplitVersionName(entry.name).number;
+    const int number = SplitVersionName(entry.Name()).number;
     return number != 0 && number <= highestToRemove;
 }
 
 bool DirectoryPurge::OldEnough(const Entry& entry, std::size_t index) {
     if (m_options.daysToKeep == 0 && GroupOf(entry) == index) return true;  // see Scan
-    const std::optional<std::time_t> end = EndOfNewestDay(index);
-    const std::optional<std::time_t> written = LastWriteTime(entry);
-    return end && written && AgeInDays(*end, *written) >= m_options.daysToKeep;
+    const std::int64_t end = EndOfNewestDay(index);
+    const std::int64_t written = LastWriteTime(entry);
+    return end != kTimeUnknown && written != kTimeUnknown &&
+           AgeInDays(end, written) >= m_options.daysToKeep;
 }
 
-std::optional<std::time_t> DirectoryPurge::EndOfNewestDay(std::size_t index) {
+std::int64_t DirectoryPurge::EndOfNewestDay(std::size_t index) {
     VersionGroup& group = m_groups[index];
     if (group.endOfNewestDayRead) return group.endOfNewestDay;
     group.endOfNewestDayRead = true;
-    if (!group.newest) {
+    if (group.newest == kTimeUnknown) {
         const std::vector<Entry>& listed = m_snapshot.Listed();
         for (std::size_t p = group.firstMember; p <= group.lastMember; ++p) {
             if (m_groupOf[p] != index) continue;
-            if (const std::optional<std::time_t> written = LastWriteTime(listed[p])) {
-                group.newest = std::max(group.newest.value_or(*written), *written);
-            }
+            group.newest = std::max(group.newest, LastWriteTime(listed[p]));
         }
     }
-    if (group.newest) group.endOfNewestDay = EndOfLocalDay(*group.newest);
+    if (group.newest != kTimeUnknown) {
+        group.endOfNewestDay = EndOfLocalDay(static_cast<std::time_t>(group.newest));
+    }
     return group.endOfNewestDay;
 }
 
-std::optional<std::time_t> DirectoryPurge::LastWriteTime(const Entry& entry) {
-    if (!entry.lastWriteTime) entry.lastWriteTime = m_directory.LastWriteTime(entry.name);
+std::int64_t DirectoryPurge::LastWriteTime(const Entry& entry) {
+    if (entry.lastWriteTime == kTimeUnknown) {
+        if (const std::optional<std::time_t> written = m_directory.LastWriteTime(entry.Name())) {
+            entry.lastWriteTime = *written;
+        }
+    }
     return entry.lastWriteTime;
 }
 

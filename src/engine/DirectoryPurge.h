@@ -32,8 +32,8 @@ struct PurgeOptions {
 // is always purged by all of its rules or not touched at all.
 class DirectoryPurge {
 public:
-    DirectoryPurge(IDirectory& directory, std::vector<DirEntry> listing,
-                   const PurgeOptions& options, FolderActions& actions);
+    DirectoryPurge(IDirectory& directory, DirectorySnapshot snapshot, const PurgeOptions& options,
+                   FolderActions& actions);
 
     // Purges the directory and names its subdirectories, in listing order.
     void Run(std::vector<std::string>& subdirectories);
@@ -44,17 +44,22 @@ public:
 private:
     using Entry = DirectorySnapshot::Entry;
 
-    // The numbered files of one title: its members.
+    static constexpr std::int64_t kTimeUnknown = DirectorySnapshot::kTimeUnknown;
+
+    // The numbered files of one title: its members. Small, as a folder may hold a million
+    // entries: the title is read from the first member's name.
     struct VersionGroup {
-        std::string_view title;
-        std::string_view foldedTitleDot;  // the title case-folded, and a dot: the search key
-        int highest;
-        std::optional<std::time_t> newest;  // read in the scan only when days count
-        std::size_t firstMember;            // members lie within these listing positions
-        std::size_t lastMember;
-        std::optional<std::time_t> endOfNewestDay;
+        std::uint32_t firstMember;  // members lie within these listing positions
+        std::uint32_t lastMember;
+        std::uint16_t titleSize;
         bool endOfNewestDayRead = false;
+        int highest;
+        std::int64_t newest = kTimeUnknown;  // read in the scan only when days count
+        std::int64_t endOfNewestDay = kTimeUnknown;
     };
+    std::string_view Title(const VersionGroup& group) const;
+    // The title case-folded, and a dot: the search key.
+    std::string_view FoldedTitleDot(const VersionGroup& group) const;
 
     void Scan(std::vector<std::string>& subdirectories);
     void PurgeGroup(std::size_t index);
@@ -69,16 +74,16 @@ private:
     bool KeptByItsOwnGroup(const Entry& entry, std::size_t index);
     bool IsTestedVersion(const Entry& entry, std::int64_t highestToRemove) const;
     bool OldEnough(const Entry& entry, std::size_t index);
-    std::optional<std::time_t> EndOfNewestDay(std::size_t index);
-    std::optional<std::time_t> LastWriteTime(const Entry& entry);
+    std::int64_t EndOfNewestDay(std::size_t index);
+    std::int64_t LastWriteTime(const Entry& entry);
 
     IDirectory& m_directory;
     DirectorySnapshot m_snapshot;
     const PurgeOptions& m_options;
     FolderActions& m_actions;
     std::vector<VersionGroup> m_groups;
-    std::vector<std::size_t> m_groupOf;     // group index of each listed entry, or kNoGroup
-    std::vector<std::size_t> m_unnumbered;  // listing positions of the files to rename first
+    std::vector<std::uint32_t> m_groupOf;     // group index of each listed entry, or kNoGroup
+    std::vector<std::uint32_t> m_unnumbered;  // listing positions of the files to rename first
     bool m_outOfMemory = false;
 };
 

@@ -1,6 +1,9 @@
 #include "engine/DirectorySnapshot.h"
 
 #include <algorithm>
+#include <cstring>
+#include <limits>
+#include <new>
 
 namespace kelvex {
 namespace {
@@ -19,7 +22,7 @@ std::string FoldCase(std::string_view text) {
 
 bool DirectorySnapshot::FoldedLess::operator()(const Entry& a, const Entry& b) const {
     const int folded = a.Folded().compare(b.Folded());
-    return folded != 0 ? folded < 0 : a.name < b.name;
+    return folded != 0 ? folded < 0 : a.Name() < b.Name();
 }
 
 bool DirectorySnapshot::FoldedLess::operator()(const Entry& a, std::string_view b) const {
@@ -30,39 +33,55 @@ bool DirectorySnapshot::FoldedLess::operator()(std::string_view a, const Entry& 
     return a < b.Folded();
 }
 
-DirectorySnapshot::Entry DirectorySnapshot::MakeEntry(std::string name, EntryKind kind,
-                                                      std::optional<std::time_t> lastWriteTime) {
-    std::unique_ptr<const std::string> foldedCopy;
-    if (std::any_of(name.begin(), name.end(), IsCapital)) {
-        foldedCopy = std::make_unique<const std::string>(FoldCase(name));
+DirectorySnapshot::Entry DirectorySnapshot::TextBlocks::Add(std::string_view name, EntryKind kind) {
+    // No name the system gives is this long; one that were could not be held.
+    if (name.size() > std::numeric_limits<std::uint16_t>::max()) throw std::bad_alloc();
+    const bool capitals = std::any_of(name.begin(), name.end(), IsCapital);
+    const std::size_t size = name.size() * (capitals ? 2 : 1);
+    if (m_used + size > kBlockSize) {
+        m_blocks.reserve(m_blocks.size() + 1);  // may throw before the block is taken
+        m_blocks.push_back(std::make_unique_for_overwrite<char[]>(std::max(size, kBlockSize)));
+        m_used = 0;
     }
-    return Entry{std::move(name), std::move(foldedCopy), kind, false, false, lastWriteTime};
+    char* text = m_blocks.back().get() + m_used;
+    m_used += size;
+    std::memcpy(text, name.data(), name.size());
+    if (capitals) std::transform(name.begin(), name.end(), text + name.size(), FoldChar);
+    Entry entry;
+    entry.text = text;
+    entry.nameSize = static_cast<std::uint16_t>(name.size());
+    entry.kind = kind;
+    entry.hasFoldedCopy = capitals;
+    return entry;
 }
 
-DirectorySnapshot::DirectorySnapshot(std::vector<DirEntry> listing) {
-    m_listed.reserve(listing.size());
-    for (DirEntry& item : listing) {
-        m_listed.push_back(MakeEntry(std::move(item.name), item.kind, std::nullopt));
-    }
+bool DirectorySnapshot::Read(IDirectory& directory) {
+    if (!directory.ListInto(*this)) return false;
     std::sort(m_listed.begin(), m_listed.end(), FoldedLess{});
+    return true;
+}
+
+void DirectorySnapshot::Add(std::string_view name, EntryKind kind) {
+    m_listed.push_back(m_text.Add(name, kind));
 }
 
 const DirectorySnapshot::Entry* DirectorySnapshot::Find(std::string_view name) const {
     const Entry* found = nullptr;
     ForEachNamed(FoldCase(name), [&](const Entry& entry) {
-        if (entry.name == name) found = &entry;
+        if (entry.Name() == name) found = &entry;
     });
     return found;
 }
 
 const DirectorySnapshot::Entry& DirectorySnapshot::Renamed(const Entry& entry,
-                                                           std::string newName) {
+                                                           std::string_view newName) {
     entry.gone = true;
     // A name we renamed away may come back later; the set holds it once.
-    Entry added = MakeEntry(std::move(newName), entry.kind, entry.lastWriteTime);
+    Entry added = m_text.Add(newName, entry.kind);
+    added.lastWriteTime = entry.lastWriteTime;
     const auto existing = m_added.find(added);
     if (existing != m_added.end()) m_added.erase(existing);
-    return *m_added.insert(std::move(added)).first;
+    return *m_added.insert(added).first;
 }
 
 }  // namespace kelvex

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cstdint>
 #include <ctime>
 #include <memory>
 #include <optional>
@@ -23,23 +24,39 @@ namespace kelvex {
 // in the directory's size. Each name is folded once, when it enters the snapshot, so the
 // sort and the searches compare plain bytes; most names have no capital letter and need
 // no folded copy.
-class DirectorySnapshot {
+//
+// A folder may hold a million entries, so an entry is small: its name lives in blocks of
+// text that never move (the folded copy right behind it), and a time not yet read is a
+// sentinel rather than an optional.
+class DirectorySnapshot final : private IListingSink {
 public:
+    // A last-write time not read yet, or not readable (the entry is gone).
+    static constexpr std::int64_t kTimeUnknown = INT64_MIN;
+
     struct Entry {
-        std::string name;
-        std::unique_ptr<const std::string> foldedCopy;  // only for a name with capitals
+        const char* text = nullptr;  // the name, then its folded copy if it has capitals
+        std::uint16_t nameSize = 0;
         EntryKind kind = EntryKind::File;
+        bool hasFoldedCopy = false;
         mutable bool gone = false;             // removed or renamed away by us
         mutable bool renamedSurvivor = false;  // a group's kept version under its new name
-        mutable std::optional<std::time_t> lastWriteTime;  // read on first use
+        mutable std::int64_t lastWriteTime = kTimeUnknown;  // read on first use
 
-        // `name` with ASCII letters lowered: the sort and search key.
-        std::string_view Folded() const { return foldedCopy ? *foldedCopy : name; }
-
+        std::string_view Name() const { return {text, nameSize}; }
+        // `Name()` with ASCII letters lowered: the sort and search key.
+        std::string_view Folded() const {
+            return {hasFoldedCopy ? text + nameSize : text, nameSize};
+        }
         bool IsDirectoryLike() const { return kelvex::IsDirectoryLike(kind); }
     };
 
-    explicit DirectorySnapshot(std::vector<DirEntry> listing);
+    DirectorySnapshot() = default;
+    DirectorySnapshot(DirectorySnapshot&&) = default;
+    DirectorySnapshot& operator=(DirectorySnapshot&&) = default;
+
+    // Lists `directory` into the snapshot; false when the listing failed, and then the
+    // snapshot must not be used.
+    bool Read(IDirectory& directory);
 
     // The entries of the listing itself, in order (what a "*.*" listing gives).
     const std::vector<Entry>& Listed() const { return m_listed; }
@@ -60,7 +77,7 @@ public:
     // Records that an entry was renamed on disk; returns the entry under its new name. The
     // old entry counts as gone before anything is allocated, so a failure to record the
     // new name leaves the snapshot on the safe side: it only lacks a name.
-    const Entry& Renamed(const Entry& entry, std::string newName);
+    const Entry& Renamed(const Entry& entry, std::string_view newName);
 
 private:
     struct FoldedLess {
@@ -70,8 +87,19 @@ private:
         bool operator()(std::string_view a, const Entry& b) const;
     };
 
-    static Entry MakeEntry(std::string name, EntryKind kind,
-                           std::optional<std::time_t> lastWriteTime);
+    // Text that never moves once written: names are appended in blocks.
+    class TextBlocks {
+    public:
+        // A copy of `name`, followed by its folded form when it has capitals.
+        Entry Add(std::string_view name, EntryKind kind);
+
+    private:
+        static constexpr std::size_t kBlockSize = 64 * 1024;
+        std::vector<std::unique_ptr<char[]>> m_blocks;
+        std::size_t m_used = kBlockSize;  // in the last block
+    };
+
+    void Add(std::string_view name, EntryKind kind) override;
 
     // Visits the present entries of both containers whose folded name equals `folded`, or,
     // with `prefix`, starts with it.
@@ -82,6 +110,7 @@ private:
     static void VisitFrom(Iterator it, Iterator end, std::string_view folded, bool prefix,
                           Visit& visit);
 
+    TextBlocks m_text;
     std::vector<Entry> m_listed;
     std::set<Entry, FoldedLess> m_added;  // names that came into being by our renames
 };

@@ -21,7 +21,7 @@ FolderActions::FolderActions(IDirectory& directory, std::string folder, const Ac
 bool FolderActions::Remove(const DirectorySnapshot::Entry& entry, ActionReason reason) {
     if (m_run.Stopping()) return false;
     if (m_mode.trailOnly) {
-        if (!IsTrailFileName(entry.name)) return false;
+        if (!IsTrailFileName(entry.Name())) return false;
         reason = ActionReason::TrailFile;
     }
     if (m_mode.plan != nullptr) {
@@ -36,8 +36,8 @@ bool FolderActions::Remove(const DirectorySnapshot::Entry& entry, ActionReason r
 }
 
 bool FolderActions::Discard(const DirectorySnapshot::Entry& entry) {
-    if (!m_mode.toTrash) return m_directory.Remove(entry.name);
-    switch (m_directory.MoveToTrash(entry.name)) {
+    if (!m_mode.toTrash) return m_directory.Remove(entry.Name());
+    switch (m_directory.MoveToTrash(entry.Name())) {
         case TrashResult::Moved:
             return true;
         case TrashResult::NoTrash:
@@ -55,7 +55,7 @@ bool FolderActions::Discard(const DirectorySnapshot::Entry& entry) {
 bool FolderActions::Rename(const DirectorySnapshot::Entry& entry, const std::string& newName,
                            ActionReason reason) {
     if (m_run.Stopping()) return false;
-    if (m_mode.plan == nullptr) return m_directory.RenameNoReplace(entry.name, newName);
+    if (m_mode.plan == nullptr) return m_directory.RenameNoReplace(entry.Name(), newName);
     if (!IsPlainName(newName)) return false;
     Record(entry, newName, reason);
     return true;
@@ -64,14 +64,14 @@ bool FolderActions::Rename(const DirectorySnapshot::Entry& entry, const std::str
 const EntryFacts& FolderActions::Record(const DirectorySnapshot::Entry& entry, std::string newName,
                                         ActionReason reason) {
     PlannedAction action{m_folder,
-                         entry.name,
+                         std::string(entry.Name()),
                          std::move(newName),
                          reason,
                          std::string(reason == ActionReason::MaskMatch ? m_mask : ""),
                          {}};
-    std::optional<EntryFacts> facts = m_directory.Facts(entry.name);
+    std::optional<EntryFacts> facts = m_directory.Facts(entry.Name());
     for (auto it = m_renamedFacts.rbegin(); it != m_renamedFacts.rend(); ++it) {
-        if (it->first == entry.name) {
+        if (it->first == entry.Name()) {
             facts = it->second;
             break;
         }
@@ -80,7 +80,9 @@ const EntryFacts& FolderActions::Record(const DirectorySnapshot::Entry& entry, s
         action.facts = *facts;
         // A renamed entry is known by its new name only in the snapshot: its time must come
         // along, as the real rename takes it along on disk.
-        if (!entry.lastWriteTime) entry.lastWriteTime = facts->lastWriteTime;
+        if (entry.lastWriteTime == DirectorySnapshot::kTimeUnknown) {
+            entry.lastWriteTime = facts->lastWriteTime;
+        }
         if (action.IsRename()) m_renamedFacts.emplace_back(action.newName, *facts);
     }
     m_mode.plan->push_back(std::move(action));

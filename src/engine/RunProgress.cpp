@@ -13,29 +13,34 @@ void RunMonitor::Begin(const StopRequest* stopRequest, IProgressObserver* observ
     m_stopRequest = stopRequest;
     m_observer = observer;
     m_clock = clock != nullptr ? clock : &SteadyNow;
-    m_figures = {};
+    m_runThread = std::this_thread::get_id();
+    m_removed = 0;
+    m_foldersDone = 0;
     m_bytes = 0;
     m_sizesKnown = true;
     m_stopped = false;
+    m_folder.clear();
     if (m_observer != nullptr) m_lastReport = m_clock();
 }
 
 void RunMonitor::Removed(std::optional<std::uint64_t> size) {
-    ++m_figures.filesRemoved;
+    m_removed.fetch_add(1, std::memory_order_relaxed);
     if (size) {
-        m_bytes += *size;
+        m_bytes.fetch_add(*size, std::memory_order_relaxed);
     } else {
-        m_sizesKnown = false;
+        m_sizesKnown.store(false, std::memory_order_relaxed);
     }
     Tick();
 }
 
 void RunMonitor::EnterFolder(const std::string& folder) {
-    if (m_observer != nullptr) m_figures.folder = folder;
+    if (m_observer == nullptr) return;
+    const std::lock_guard lock(m_folderLock);
+    m_folder = folder;
 }
 
 void RunMonitor::FolderDone() {
-    ++m_figures.foldersDone;
+    m_foldersDone.fetch_add(1, std::memory_order_relaxed);
     Tick();
 }
 
@@ -44,8 +49,9 @@ void RunMonitor::Finish() {
 }
 
 void RunMonitor::Tick() {
-    // Without an observer a run pays one test here, and no clock.
-    if (m_observer == nullptr) return;
+    // Without an observer a run pays one test here, and no clock. Other workers' figures
+    // reach the observer with the run thread's next report.
+    if (m_observer == nullptr || std::this_thread::get_id() != m_runThread) return;
     const auto now = m_clock();
     if (now - m_lastReport < kReportInterval) return;
     m_lastReport = now;
@@ -53,12 +59,17 @@ void RunMonitor::Tick() {
 }
 
 void RunMonitor::Report() {
-    if (m_sizesKnown) {
-        m_figures.bytesFreed = m_bytes;
-    } else {
-        m_figures.bytesFreed.reset();
+    ProgressFigures figures;
+    figures.foldersDone = m_foldersDone.load(std::memory_order_relaxed);
+    figures.filesRemoved = m_removed.load(std::memory_order_relaxed);
+    if (m_sizesKnown.load(std::memory_order_relaxed)) {
+        figures.bytesFreed = m_bytes.load(std::memory_order_relaxed);
     }
-    m_observer->OnProgress(m_figures);
+    {
+        const std::lock_guard lock(m_folderLock);
+        figures.folder = m_folder;
+    }
+    m_observer->OnProgress(figures);
 }
 
 }  // namespace kelvex

@@ -3,8 +3,10 @@
 #include <atomic>
 #include <chrono>
 #include <cstdint>
+#include <mutex>
 #include <optional>
 #include <string>
+#include <thread>
 
 namespace kelvex {
 
@@ -51,31 +53,37 @@ inline std::chrono::steady_clock::time_point SteadyNow() {
 }
 
 // What a run did and how it is followed: its counts, its stop request and its observer.
-// The engine's actions report here, so every file counted is counted in one place.
+// The engine's actions report here, so every file counted is counted in one place. Workers
+// of a run on several folders at once report from their own threads; the observer is
+// still told only on the thread that began the run.
 class RunMonitor {
 public:
     // Starts a run: the figures start from zero; stop request and observer may be null.
     void Begin(const StopRequest* stopRequest, IProgressObserver* observer, ProgressClock clock);
 
     // True once a stop was requested: from then on the run takes no further action.
-    bool Stopping() {
-        if (!m_stopped && m_stopRequest != nullptr && m_stopRequest->Requested()) m_stopped = true;
-        return m_stopped;
+    bool Stopping() const {
+        if (m_stopped.load(std::memory_order_relaxed)) return true;
+        if (m_stopRequest == nullptr || !m_stopRequest->Requested()) return false;
+        m_stopped.store(true, std::memory_order_relaxed);
+        return true;
     }
-    bool Stopped() const { return m_stopped; }
+    bool Stopped() const { return m_stopped.load(std::memory_order_relaxed); }
 
     // A file removed (or moved to the trash, or in a preview, to be removed), with its size
     // when known.
     void Removed(std::optional<std::uint64_t> size);
     // A file that was to go to the trash stayed, its file system having none.
-    void StayedOutOfTrash() { ++m_stayed; }
+    void StayedOutOfTrash() { m_stayed.fetch_add(1, std::memory_order_relaxed); }
     void EnterFolder(const std::string& folder);
     void FolderDone();
+    // A report, if one is due, while the run's thread waits for other workers.
+    void Heartbeat() { Tick(); }
     // The final report of the run, equal to its result.
     void Finish();
 
-    int Removed() const { return m_figures.filesRemoved; }  // in this run
-    int Stayed() const { return m_stayed; }                 // over every run
+    int Removed() const { return m_removed.load(std::memory_order_relaxed); }  // in this run
+    int Stayed() const { return m_stayed.load(std::memory_order_relaxed); }    // over every run
 
 private:
     void Tick();
@@ -84,12 +92,16 @@ private:
     const StopRequest* m_stopRequest = nullptr;
     IProgressObserver* m_observer = nullptr;
     ProgressClock m_clock = &SteadyNow;
+    std::thread::id m_runThread;
     std::chrono::steady_clock::time_point m_lastReport;
-    ProgressFigures m_figures;
-    std::uint64_t m_bytes = 0;
-    bool m_sizesKnown = true;
-    bool m_stopped = false;
-    int m_stayed = 0;
+    std::atomic<int> m_removed{0};
+    std::atomic<int> m_foldersDone{0};
+    std::atomic<std::uint64_t> m_bytes{0};
+    std::atomic<bool> m_sizesKnown{true};
+    mutable std::atomic<bool> m_stopped{false};
+    std::atomic<int> m_stayed{0};
+    std::mutex m_folderLock;
+    std::string m_folder;  // the folder entered last, under m_folderLock
 };
 
 }  // namespace kelvex

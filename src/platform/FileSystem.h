@@ -56,6 +56,15 @@ enum class TrashResult : std::uint8_t {
     Failed,   // the move itself failed: nothing moved
 };
 
+// Takes a listing entry by entry, in the order the system gives them.
+class IListingSink {
+public:
+    virtual void Add(std::string_view name, EntryKind kind) = 0;
+
+protected:
+    ~IListingSink() = default;
+};
+
 // One open directory. Every operation is relative to it, so a directory swapped for a link
 // after it was opened cannot redirect what happens inside it.
 class IDirectory {
@@ -65,6 +74,11 @@ public:
     // A snapshot of every entry except "." and "..", in the order the system gives them.
     // False when the listing failed at any point: then `entries` must not be used.
     virtual bool List(std::vector<DirEntry>& entries) = 0;
+
+    // The same listing handed to `sink` entry by entry, so that no copy of a whole large
+    // listing lives beside the caller's own. False when the listing failed at any point:
+    // then what `sink` took must not be used. By default, through List.
+    virtual bool ListInto(IListingSink& sink);
 
     // Opens a child directory without following a link; null when that is impossible.
     virtual std::unique_ptr<IDirectory> OpenChild(std::string_view name) = 0;

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstdio>
+#include <memory>
 
 #include "platform/FileDescriptor.h"
 #include "platform/Trash.h"
@@ -40,6 +41,16 @@ private:
     bool m_fits;
 };
 
+class VectorSink final : public IListingSink {
+public:
+    explicit VectorSink(std::vector<DirEntry>& entries) : m_entries(entries) {}
+    void Add(std::string_view name, EntryKind kind) override {
+        m_entries.push_back(DirEntry{std::string(name), kind});
+    }
+
+private:
+    std::vector<DirEntry>& m_entries;
+};
 
 class PosixDirectory final : public IDirectory {
 public:
@@ -47,32 +58,32 @@ public:
 
     bool List(std::vector<DirEntry>& entries) override {
         entries.clear();
+        VectorSink sink(entries);
+        if (ListInto(sink)) return true;
+        entries.clear();
+        return false;
+    }
+
+    bool ListInto(IListingSink& sink) override {
         // fdopendir takes ownership of its descriptor, so it gets a copy of ours.
         const int copy = ::fcntl(m_fd.Get(), F_DUPFD_CLOEXEC, 0);
         if (copy < 0) return false;
-        DIR* stream = ::fdopendir(copy);
-        if (stream == nullptr) {
+        const std::unique_ptr<DIR, int (*)(DIR*)> stream(::fdopendir(copy), ::closedir);
+        if (!stream) {
             ::close(copy);
             return false;
         }
-        ::rewinddir(stream);
-        bool complete = true;
+        ::rewinddir(stream.get());
         for (;;) {
             errno = 0;
-            const dirent* item = ::readdir(stream);
-            if (item == nullptr) {
-                complete = (errno == 0);
-                break;
-            }
+            const dirent* item = ::readdir(stream.get());
+            if (item == nullptr) return errno == 0;
             const std::string_view name(item->d_name);
             if (name == "." || name == "..") continue;
             const std::optional<EntryKind> kind = KindOf(name, item->d_type);
             if (!kind) continue;  // vanished since it was listed
-            entries.push_back(DirEntry{std::string(name), *kind});
+            sink.Add(name, *kind);
         }
-        ::closedir(stream);
-        if (!complete) entries.clear();
-        return complete;
     }
 
     std::unique_ptr<IDirectory> OpenChild(std::string_view name) override {

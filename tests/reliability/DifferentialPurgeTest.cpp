@@ -1,8 +1,10 @@
 // The real engine beside a plain model of the version purge, on thousands of generated
-// directories. KELVEX_DIFF_ROUNDS sets the number of rounds, KELVEX_DIFF_SEED the seed and
-// KELVEX_DIFF_ROUND replays a single round of a reported failure.
+// directories, with the engine working on one folder after the other and on several at once.
+// KELVEX_DIFF_ROUNDS sets the number of rounds, KELVEX_DIFF_SEED the seed and KELVEX_DIFF_ROUND
+// replays a single round of a reported failure.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
@@ -190,13 +192,25 @@ std::string ChangesText(const Changes& changes) {
     return text;
 }
 
-// Where no fault intervenes, a preview names exactly what the run then did, and a preview
-// applied on a fresh copy of the tree ends as the run did. Empty when that holds.
+// The same changes in an order of their own: several folders at once do theirs interleaved.
+Changes Sorted(Changes changes) {
+    std::sort(changes.removed.begin(), changes.removed.end());
+    std::sort(changes.renamed.begin(), changes.renamed.end());
+    return changes;
+}
+
+// Where no fault intervenes, a preview names exactly what the run then did (in its order,
+// when the run went one folder after the other), and a preview applied on a fresh copy of
+// the tree ends as the run did. Empty when that holds.
 std::string PreviewMismatch(const Round& round, const std::string& root, const Plan& plan,
                             int previewCount, int engineCount,
-                            const FaultInjectingFileSystem& fileSystem) {
-    const Changes previewed = PreviewChanges(plan, root);
-    const Changes done{fileSystem.removed, fileSystem.renamed};
+                            const FaultInjectingFileSystem& fileSystem, bool inOrder) {
+    Changes previewed = PreviewChanges(plan, root);
+    Changes done{fileSystem.removed, fileSystem.renamed};
+    if (!inOrder) {
+        previewed = Sorted(std::move(previewed));
+        done = Sorted(std::move(done));
+    }
     if (previewCount != engineCount || previewed != done) {
         return "the preview differs from the run\npreview:\n" + ChangesText(previewed) + "run:\n" +
                ChangesText(done);
@@ -219,7 +233,7 @@ std::string PreviewMismatch(const Round& round, const std::string& root, const P
 }
 
 // Runs one round on both sides; an empty text when they agree.
-std::string Compare(const Round& round, const std::string& root) {
+std::string Compare(const Round& round, const std::string& root, int parallelFolders) {
     WriteTree(root, round.tree);
     const PurgeSettings& s = round.settings;
     // A preview first: it must change nothing, and, where no fault intervenes, name exactly
@@ -234,12 +248,13 @@ std::string Compare(const Round& round, const std::string& root) {
     fileSystem.unremovable = round.faults.unremovable;
     fileSystem.unrenamable = round.faults.unrenamable;
     CPurgeEngine engine(fileSystem);
+    engine.parallelFolders = parallelFolders;
     PurgeModel model(round.tree, round.faults);
     const int engineCount = RunEngine(engine, s, root);
     const bool faultFree = round.faults.unremovable.empty() && round.faults.unrenamable.empty();
     if (faultFree) {
-        const std::string mismatch =
-            PreviewMismatch(round, root, plan, previewCount, engineCount, fileSystem);
+        const std::string mismatch = PreviewMismatch(round, root, plan, previewCount, engineCount,
+                                                     fileSystem, parallelFolders == 1);
         if (!mismatch.empty()) return SettingsText(s) + '\n' + mismatch + Describe(round.tree);
     }
     const int modelCount = s.trail ? model.PurgeTrailFiles("", s.versions)
@@ -284,7 +299,10 @@ private:
     bool m_hadOld = false;
 };
 
-TEST(DifferentialPurge, EngineAgreesWithThePlainModel) {
+// The number of folders the engine works on at once.
+class DifferentialPurge : public ::testing::TestWithParam<int> {};
+
+TEST_P(DifferentialPurge, EngineAgreesWithThePlainModel) {
     const ZoneScope zone("Europe/Berlin");
     const auto seed = static_cast<std::uint64_t>(EnvironmentNumber("KELVEX_DIFF_SEED", 20240517));
     const long rounds = EnvironmentNumber("KELVEX_DIFF_ROUNDS", 1500);
@@ -303,7 +321,8 @@ TEST(DifferentialPurge, EngineAgreesWithThePlainModel) {
     for (long r = only >= 0 ? only : 0; r < (only >= 0 ? only + 1 : rounds); ++r) {
         const std::string root = temp.Path("round" + std::to_string(r));
         std::filesystem::create_directory(root);
-        const std::string mismatch = Compare(MakeRound(seed * 1000003 + std::uint64_t(r)), root);
+        const std::string mismatch =
+            Compare(MakeRound(seed * 1000003 + std::uint64_t(r)), root, GetParam());
         if (!mismatch.empty()) {
             FAIL() << "replay with KELVEX_DIFF_SEED=" << seed << " KELVEX_DIFF_ROUND=" << r << "\n"
                    << mismatch;
@@ -313,6 +332,13 @@ TEST(DifferentialPurge, EngineAgreesWithThePlainModel) {
     }
     std::cout << "[          ] " << compared << " directories compared, seed " << seed << '\n';
 }
+
+std::string WalkName(const ::testing::TestParamInfo<int>& walk) {
+    return walk.param == 1 ? "OneFolderAfterTheOther"
+                           : std::to_string(walk.param) + "FoldersAtOnce";
+}
+
+INSTANTIATE_TEST_SUITE_P(Walks, DifferentialPurge, ::testing::Values(1, 4), WalkName);
 
 }  // namespace
 }  // namespace kelvex::reliability

@@ -193,57 +193,70 @@ TEST(HostileNames, ARenameBeyondTheLongestNameIsRefusedQuietly) {
     EXPECT_EQ(tree.Entries(), (Names{bare + ".1", longer}));
 }
 
-// A tree deeper than the descriptors a process may hold: the walk keeps one descriptor per
-// level, so it reaches as deep as the limit allows, purges every level it reaches, leaves
-// the rest untouched and says so, without crashing.
+// A tree deeper than the descriptors a process may hold. The walk holds a folder open while
+// a subfolder of it is still to be opened: with a second subfolder waiting on every level it
+// keeps one descriptor per level, so it reaches as deep as the limit allows, purges every
+// level it reaches, leaves the rest untouched and says so, without crashing. A plain chain
+// of single subfolders needs no more than a few descriptors and is purged whole.
 TEST(HostileTree, DeeperThanTheDescriptorLimit) {
     constexpr int kDepth = 300;
     constexpr rlim_t kDescriptors = 64;
-    TempTree tree;
-    std::string level = tree.Root();
-    std::vector<std::string> levels;
-    for (int i = 0; i < kDepth; ++i) {
-        levels.push_back(level);
-        for (const char* file : {"/v.prt.1", "/v.prt.2"}) {
-            std::FILE* f = std::fopen((level + file).c_str(), "w");
-            ASSERT_NE(f, nullptr);
-            std::fclose(f);
+    for (const bool waitingSibling : {true, false}) {
+        SCOPED_TRACE(waitingSibling ? "a sibling waits on every level" : "a plain chain");
+        TempTree tree;
+        std::string level = tree.Root();
+        std::vector<std::string> levels;
+        for (int i = 0; i < kDepth; ++i) {
+            levels.push_back(level);
+            for (const char* file : {"/v.prt.1", "/v.prt.2"}) {
+                std::FILE* f = std::fopen((level + file).c_str(), "w");
+                ASSERT_NE(f, nullptr);
+                std::fclose(f);
+            }
+            if (waitingSibling) {
+                ASSERT_EQ(::mkdir((level + "/e").c_str(), 0755), 0);
+            }
+            level += "/d";
+            ASSERT_EQ(::mkdir(level.c_str(), 0755), 0);
         }
-        level += "/d";
-        ASSERT_EQ(::mkdir(level.c_str(), 0755), 0);
-    }
 
-    int channel[2];
-    ASSERT_EQ(::pipe(channel), 0);
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        const rlimit limit{kDescriptors, kDescriptors};
-        if (::setrlimit(RLIMIT_NOFILE, &limit) != 0) ::_exit(3);
-        CPurgeEngine engine;
-        const int count = engine.PurgeDirectory(levels.front(), 1, 0, false, "1", true);
-        if (!engine.unreadDirectories) ::_exit(5);
-        ::_exit(::write(channel[1], &count, sizeof count) == sizeof count ? 0 : 4);
-    }
-    ::close(channel[1]);
-    int count = -1;
-    const ssize_t got = ::read(channel[0], &count, sizeof count);
-    ::close(channel[0]);
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status)) << "the purge died, status " << status;
-    ASSERT_EQ(WEXITSTATUS(status), 0);
-    ASSERT_EQ(got, static_cast<ssize_t>(sizeof count));
+        int channel[2];
+        ASSERT_EQ(::pipe(channel), 0);
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            const rlimit limit{kDescriptors, kDescriptors};
+            if (::setrlimit(RLIMIT_NOFILE, &limit) != 0) ::_exit(3);
+            CPurgeEngine engine;
+            const int count = engine.PurgeDirectory(levels.front(), 1, 0, false, "1", true);
+            if (engine.unreadDirectories != waitingSibling) ::_exit(5);
+            ::_exit(::write(channel[1], &count, sizeof count) == sizeof count ? 0 : 4);
+        }
+        ::close(channel[1]);
+        int count = -1;
+        const ssize_t got = ::read(channel[0], &count, sizeof count);
+        ::close(channel[0]);
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status)) << "the purge died, status " << status;
+        ASSERT_EQ(WEXITSTATUS(status), 0);
+        ASSERT_EQ(got, static_cast<ssize_t>(sizeof count));
 
-    EXPECT_GT(count, 0);
-    EXPECT_LT(count, kDepth);
-    // The levels purged are exactly the first `count`; every highest version is there.
-    for (int i = 0; i < kDepth; ++i) {
-        struct stat info {};
-        EXPECT_EQ(::stat((levels[static_cast<std::size_t>(i)] + "/v.prt.1").c_str(), &info) == 0,
-                  i >= count)
-            << "level " << i;
-        EXPECT_EQ(::stat((levels[static_cast<std::size_t>(i)] + "/v.prt.2").c_str(), &info), 0);
+        EXPECT_GT(count, 0);
+        if (waitingSibling) {
+            EXPECT_LT(count, kDepth);
+        } else {
+            EXPECT_EQ(count, kDepth);
+        }
+        // The levels purged are exactly the first `count`; every highest version is there.
+        for (int i = 0; i < kDepth; ++i) {
+            struct stat info {};
+            EXPECT_EQ(
+                ::stat((levels[static_cast<std::size_t>(i)] + "/v.prt.1").c_str(), &info) == 0,
+                i >= count)
+                << "level " << i;
+            EXPECT_EQ(::stat((levels[static_cast<std::size_t>(i)] + "/v.prt.2").c_str(), &info), 0);
+        }
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <set>
 #include <string>
 #include <string_view>
@@ -14,7 +15,8 @@ namespace kelvex::testing {
 
 // The real file system with chosen faults, each keyed by the entry name in any directory.
 // The tests run as root, where permissions stop nothing, so faults are injected here. It
-// also records every change the engine asked for.
+// also records every change the engine asked for. Safe for a run of several workers: the
+// fault sets are only read during a run, and the records are kept under a lock.
 class FaultInjectingFileSystem final : public IFileSystem {
 public:
     std::set<std::string, std::less<>> unremovable;    // Remove fails
@@ -26,8 +28,13 @@ public:
     std::set<std::string, std::less<>> reparsePoints;
 
     // Called after each listing with the directory's name: a test changes the tree there,
-    // as another program would while a run is under way.
+    // as another program would while a run is under way. From any worker of a run.
     std::function<void(const std::string& directory)> afterListing;
+
+    // Called before every request with the entry's name (the directory's own for a
+    // listing): a test makes requests wait there, so that they finish out of order. From
+    // any worker of a run.
+    std::function<void(std::string_view name)> beforeRequest;
 
     std::vector<std::string> removed;  // "directory/name", in the order removed
     std::vector<std::pair<std::string, std::string>> renamed;  // (from, to), in order
@@ -48,6 +55,7 @@ private:
             : m_owner(owner), m_real(std::move(real)), m_name(std::move(name)) {}
 
         bool List(std::vector<DirEntry>& entries) override {
+            m_owner.Request(m_name);
             if (!m_real->List(entries)) return false;
             for (DirEntry& entry : entries) {
                 if (!m_owner.reparsePoints.contains(entry.name)) continue;
@@ -61,33 +69,42 @@ private:
             return false;
         }
         std::unique_ptr<IDirectory> OpenChild(std::string_view name) override {
+            m_owner.Request(name);
             if (m_owner.unopenable.contains(name) || m_owner.reparsePoints.contains(name)) {
                 return nullptr;
             }
             return m_owner.Wrap(m_real->OpenChild(name), std::string(name));
         }
         std::optional<std::time_t> LastWriteTime(std::string_view name) override {
+            m_owner.Request(name);
             return m_real->LastWriteTime(name);
         }
         std::optional<EntryFacts> Facts(std::string_view name) override {
+            m_owner.Request(name);
             return m_real->Facts(name);
         }
         bool Remove(std::string_view name) override {
+            m_owner.Request(name);
             if (m_owner.unremovable.contains(name) || !m_real->Remove(name)) return false;
+            const std::lock_guard lock(m_owner.m_recordLock);
             m_owner.removed.push_back(m_name + "/" + std::string(name));
             return true;
         }
         TrashResult MoveToTrash(std::string_view name) override {
+            m_owner.Request(name);
             const TrashResult result = m_real->MoveToTrash(name);
             if (result == TrashResult::Moved) {
+                const std::lock_guard lock(m_owner.m_recordLock);
                 m_owner.removed.push_back(m_name + "/" + std::string(name));
             }
             return result;
         }
         bool RenameNoReplace(std::string_view from, std::string_view to) override {
+            m_owner.Request(from);
             if (m_owner.unrenamable.contains(from) || !m_real->RenameNoReplace(from, to)) {
                 return false;
             }
+            const std::lock_guard lock(m_owner.m_recordLock);
             m_owner.renamed.emplace_back(from, to);
             return true;
         }
@@ -97,6 +114,12 @@ private:
         std::unique_ptr<IDirectory> m_real;
         std::string m_name;
     };
+
+    void Request(std::string_view name) const {
+        if (beforeRequest) beforeRequest(name);
+    }
+
+    std::mutex m_recordLock;
 
     std::unique_ptr<IDirectory> Wrap(std::unique_ptr<IDirectory> real, std::string name) {
         if (!real) return nullptr;

@@ -1,0 +1,167 @@
+#include "engine/TreeWalk.h"
+
+#include <algorithm>
+#include <new>
+#include <system_error>
+
+#include "platform/DescriptorRoom.h"
+
+namespace kelvex {
+namespace {
+
+// A folder opened in less than this came from a local disk or a cache; three openings in a
+// row slower than this are round trips to a server.
+constexpr std::chrono::microseconds kSlowOpening{100};
+constexpr int kSlowOpeningsToWiden = 3;
+
+// Descriptors left for everything else the process opens while the walk runs.
+constexpr int kDescriptorReserve = 8;
+
+// How often the calling thread, while it waits, lets the run report its progress.
+constexpr std::chrono::milliseconds kHeartbeat{50};
+
+}  // namespace
+
+TreeWalk::TreeWalk(int width, RunMonitor& run)
+    : m_run(run), m_adapts(width <= 0), m_width(std::clamp(width, 1, 256)) {}
+
+FolderOutcome TreeWalk::Run(IDirectory& top, bool recursive, const Visit& visit) {
+    m_visit = &visit;
+    m_recursive = recursive;
+    m_descriptorBudget = FreeDescriptors() - kDescriptorReserve;
+
+    std::vector<std::string> subdirectories;
+    try {
+        visit(top, std::string(), subdirectories, m_total);
+    } catch (const std::bad_alloc&) {
+        m_total.outOfMemory = true;
+    }
+    if (!recursive || m_total.outOfMemory) return m_total;
+
+    std::unique_lock lock(m_mutex);
+    // The caller holds the top open; the walk only borrows it.
+    Push(std::shared_ptr<IDirectory>(&top, [](IDirectory*) {}), std::string(), subdirectories);
+    if (!m_adapts) StartWorkers();
+    Work(lock, true);
+    lock.unlock();
+    for (std::thread& thread : m_threads) thread.join();
+    lock.lock();
+    m_pending.clear();  // left only when the walk ended early
+    return m_total;
+}
+
+void TreeWalk::Work(std::unique_lock<std::mutex>& lock, bool callingThread) {
+    for (;;) {
+        const auto ready = [&] { return Done() || MayStart(); };
+        if (!callingThread) {
+            m_changed.wait(lock, ready);
+        } else {
+            while (!m_changed.wait_for(lock, kHeartbeat, ready)) {
+                lock.unlock();
+                m_run.Heartbeat();
+                lock.lock();
+            }
+        }
+        if (Done()) break;
+        Pending item = std::move(m_pending.back());
+        m_pending.pop_back();
+        ++m_active;
+        VisitPending(item, lock);
+        --m_active;
+        m_changed.notify_all();
+    }
+    m_changed.notify_all();
+}
+
+bool TreeWalk::Done() const {
+    return m_total.outOfMemory || m_run.Stopping() || (m_pending.empty() && m_active == 0);
+}
+
+bool TreeWalk::MayStart() const {
+    if (m_pending.empty()) return false;
+    // One worker always goes on, as a walk one folder after the other would.
+    if (m_active == 0) return true;
+    // A worker holds its folder and, while listing it, a second descriptor.
+    return m_active < m_width && m_held + 2 * (m_active + 1) <= m_descriptorBudget;
+}
+
+void TreeWalk::VisitPending(Pending& item, std::unique_lock<std::mutex>& lock) {
+    FolderOutcome outcome;
+    std::vector<std::string> subdirectories;
+    std::shared_ptr<IDirectory> directory;
+    try {
+        lock.unlock();
+        const auto started = std::chrono::steady_clock::now();
+        std::unique_ptr<IDirectory> opened = item.parent->OpenChild(item.name);
+        const auto took = std::chrono::steady_clock::now() - started;
+        lock.lock();
+        item.parent.reset();
+        if (m_adapts) JudgeOpening(took);
+        if (!opened) {
+            // Gone, swapped for a link, or out of descriptors: nothing in it is touched.
+            m_total.unread = true;
+            return;
+        }
+        directory = Hold(std::move(opened));
+        lock.unlock();
+        (*m_visit)(*directory, item.folder, subdirectories, outcome);
+        lock.lock();
+        Add(outcome);
+        if (m_recursive && !outcome.outOfMemory) Push(directory, item.folder, subdirectories);
+    } catch (const std::bad_alloc&) {
+        if (!lock.owns_lock()) lock.lock();
+        Add(outcome);
+        m_total.outOfMemory = true;
+    }
+    item.parent.reset();
+    directory.reset();
+}
+
+void TreeWalk::Push(const std::shared_ptr<IDirectory>& parent, const std::string& parentFolder,
+                    const std::vector<std::string>& subdirectories) {
+    // Last first: the stack hands them out in listing order.
+    for (auto name = subdirectories.rbegin(); name != subdirectories.rend(); ++name) {
+        std::string folder = parentFolder.empty() ? *name : parentFolder + '/' + *name;
+        m_pending.push_back(Pending{parent, *name, std::move(folder)});
+    }
+    m_changed.notify_all();
+}
+
+void TreeWalk::Add(const FolderOutcome& outcome) {
+    m_total.unread = m_total.unread || outcome.unread;
+    m_total.outOfMemory = m_total.outOfMemory || outcome.outOfMemory;
+}
+
+void TreeWalk::JudgeOpening(std::chrono::steady_clock::duration took) {
+    m_slowOpenings = took >= kSlowOpening ? m_slowOpenings + 1 : 0;
+    if (m_width > 1 || m_slowOpenings < kSlowOpeningsToWiden) return;
+    m_width = kWidestWalk;
+    StartWorkers();
+}
+
+void TreeWalk::StartWorkers() {
+    // The calling thread is the first worker.
+    while (static_cast<int>(m_threads.size()) + 1 < m_width) {
+        try {
+            m_threads.emplace_back([this] {
+                std::unique_lock lock(m_mutex);
+                Work(lock, false);
+            });
+        } catch (const std::system_error&) {
+            break;  // the system gives no more threads: fewer workers do the walk
+        } catch (const std::bad_alloc&) {
+            break;
+        }
+    }
+}
+
+std::shared_ptr<IDirectory> TreeWalk::Hold(std::unique_ptr<IDirectory> directory) {
+    // Released with the lock held, as every held folder is.
+    ++m_held;
+    return std::shared_ptr<IDirectory>(directory.release(), [this](IDirectory* released) {
+        --m_held;
+        delete released;
+    });
+}
+
+}  // namespace kelvex

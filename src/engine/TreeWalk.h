@@ -1,0 +1,87 @@
+#pragma once
+
+#include <chrono>
+#include <condition_variable>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "engine/RunProgress.h"
+#include "platform/FileSystem.h"
+
+namespace kelvex {
+
+// What the work on one folder came to, beside what the run's monitor counts.
+struct FolderOutcome {
+    bool unread = false;       // a folder could not be opened or listed
+    bool outOfMemory = false;  // the work stopped for lack of memory
+};
+
+// Visits an open top folder and, when recursive, every folder below it, each one after its
+// parent is done, reaching each through its parent's descriptor without following a link.
+//
+// On a file system that answers at once the folders are visited one after the other,
+// depth first, in listing order. Where every request is a round trip to a server, the
+// waiting is what costs, so several workers visit folders at once: the walk widens when
+// opening folders proves slow. The folders held open stay within the descriptors this
+// process may still open; when there is no room, the walk narrows down to one worker.
+// After a folder whose work ran out of memory, or once the run is asked to stop, no further
+// folder is started. While the calling thread waits for the other workers, it keeps the
+// run's progress reports going.
+class TreeWalk {
+public:
+    // Handles one open folder, at `folder` below the top, and names its subfolders.
+    using Visit =
+        std::function<void(IDirectory& directory, const std::string& folder,
+                           std::vector<std::string>& subdirectories, FolderOutcome& outcome)>;
+
+    // `width`: the number of workers; 0 lets the walk choose, up to kWidestWalk.
+    TreeWalk(int width, RunMonitor& run);
+
+    // Runs the walk; the sum of every folder's outcome.
+    FolderOutcome Run(IDirectory& top, bool recursive, const Visit& visit);
+
+    static constexpr int kWidestWalk = 16;
+
+private:
+    // A folder still to visit: its name in its parent, which is held open for it.
+    struct Pending {
+        std::shared_ptr<IDirectory> parent;
+        std::string name;
+        std::string folder;
+    };
+
+    // The worker loop; every worker, the calling thread too, runs it with the lock held.
+    void Work(std::unique_lock<std::mutex>& lock, bool callingThread);
+    bool Done() const;
+    bool MayStart() const;
+    void VisitPending(Pending& item, std::unique_lock<std::mutex>& lock);
+    void Push(const std::shared_ptr<IDirectory>& parent, const std::string& parentFolder,
+              const std::vector<std::string>& subdirectories);
+    void Add(const FolderOutcome& outcome);
+    void JudgeOpening(std::chrono::steady_clock::duration took);
+    void StartWorkers();
+    std::shared_ptr<IDirectory> Hold(std::unique_ptr<IDirectory> directory);
+
+    const Visit* m_visit = nullptr;
+    RunMonitor& m_run;
+    const bool m_adapts;
+    int m_width;                 // workers allowed to visit at once
+    int m_descriptorBudget = 0;  // folders that may be held open at once
+    bool m_recursive = false;
+
+    // Guarded by m_mutex, as is every release of a held folder.
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    std::vector<Pending> m_pending;  // a stack: the walk goes depth first
+    std::vector<std::thread> m_threads;
+    int m_active = 0;        // workers inside a folder
+    int m_held = 0;          // folders held open by the walk
+    int m_slowOpenings = 0;  // in a row
+    FolderOutcome m_total;
+};
+
+}  // namespace kelvex

@@ -1,0 +1,12 @@
+#include "platform/FileSystem.h"
+
+namespace kelvex {
+
+bool IDirectory::ListInto(IListingSink& sink) {
+    std::vector<DirEntry> entries;
+    if (!List(entries)) return false;
+    for (const DirEntry& entry : entries) sink.Add(entry.name, entry.kind);
+    return true;
+}
+
+}  // namespace kelvex
