@@ -28,8 +28,8 @@ public:
 
     // `top` is the folder the plan was made in, as the user named it.
     PlanPreview(const Plan& plan, std::string top, Purpose purpose);
-
-    Purpose GetPurpose() const { return m_purpose; }
+    // The preview refers to the plan: a temporary one would be gone before it is shown.
+    PlanPreview(Plan&& plan, std::string top, Purpose purpose) = delete;
 
     // Folders in the order the run reaches them first; in each, its actions in plan order.
     std::size_t FolderCount() const { return m_folders.size(); }

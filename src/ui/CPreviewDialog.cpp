@@ -19,9 +19,12 @@
 namespace kelvex {
 namespace {
 
-// Widths of the columns in average characters of the dialog font; fixed, so that opening
-// never measures every row.
-constexpr int kColumnCharacters[PlanPreview::kColumnCount] = {44, 11, 17, 40};
+// What sets each column's width: its widest text (for names and reasons a usual one),
+// measured once, so that opening never measures every row.
+constexpr const char* kWidestTexts[PlanPreview::kColumnCount] = {
+    "/home/someone/projects/gearbox/drawings__", "1023.9 MiB", "2026-12-31 23:59",
+    "unnumbered file of a numbered group"};
+constexpr int kCellPadding = 16;
 constexpr int kButtonWidth = 123;  // as wide as the settings dialog's OK button
 constexpr int kButtonHeight = 24;
 
@@ -67,13 +70,17 @@ CPreviewDialog::CPreviewDialog(const PlanPreview& preview, QWidget* parent)
     rows->hide();
     rows->setSectionResizeMode(QHeaderView::Fixed);
     rows->setDefaultSectionSize(m_list->fontMetrics().height() + 4);
-    const int character = m_list->fontMetrics().averageCharWidth();
+    int width = 0;
     QHeaderView* columns = m_list->horizontalHeader();
     columns->setStretchLastSection(true);
     columns->setHighlightSections(false);
     for (int column = 0; column < PlanPreview::kColumnCount; ++column) {
         columns->setSectionResizeMode(column, QHeaderView::Interactive);
-        m_list->setColumnWidth(column, kColumnCharacters[column] * character);
+        const int columnWidth =
+            m_list->fontMetrics().horizontalAdvance(QString::fromLatin1(kWidestTexts[column])) +
+            kCellPadding;
+        m_list->setColumnWidth(column, columnWidth);
+        width += columnWidth;
     }
     auto* copy = new QShortcut(QKeySequence::Copy, m_list);
     connect(copy, &QShortcut::activated, this,
@@ -105,8 +112,6 @@ CPreviewDialog::CPreviewDialog(const PlanPreview& preview, QWidget* parent)
     layout->addWidget(m_summary);
     layout->addLayout(buttons);
 
-    int width = 0;
-    for (const int characters : kColumnCharacters) width += characters * character;
     resize(width + 60, 480);
 }
 

@@ -370,6 +370,37 @@ TEST_F(SafetyNet, ConfirmRemovesOnlyThePreviewedFilesThatAreStillTheSame) {
     EXPECT_EQ(messages.messages[0].text, PurgeResultText(1) + "\n" + ChangedSincePreviewText(1));
 }
 
+// While the preview is up, a folder of the tree (or the working directory itself) is
+// swapped for a link to a folder outside holding files of the same names: nothing outside
+// is touched, and the files the preview saw there are said to have stayed.
+TEST_F(SafetyNet, AFolderSwappedForALinkDuringThePreviewLeadsNowhere) {
+    for (const bool top : {false, true}) {
+        SCOPED_TRACE(top ? "working directory swapped" : "subfolder swapped");
+        testing::TempTree outside;
+        outside.Files({"a.prt.1", "a.prt.2", "b.asm.1", "b.asm.2"});
+        testing::TempTree holder;  // where the swapped-out folder goes
+        OpenWithPreview();
+        answer.confirm = true;
+        const std::string swapped = top ? work.Root() : work.Path("sub");
+        answer.meanwhile = [&] {
+            std::filesystem::rename(swapped, holder.Path("moved"));
+            std::filesystem::create_directory_symlink(outside.Root(), swapped);
+        };
+        messages.messages.clear();
+        logic->Purge();
+        EXPECT_EQ(outside.Entries(),
+                  (std::set<std::string>{"a.prt.1", "a.prt.2", "b.asm.1", "b.asm.2"}));
+        ASSERT_EQ(messages.messages.size(), 1u);
+        EXPECT_EQ(messages.messages[0].text,
+                  top ? PurgeResultText(0) + "\n" + ChangedSincePreviewText(2)
+                      : PurgeResultText(1) + "\n" + ChangedSincePreviewText(1));
+        std::filesystem::remove(swapped);
+        std::filesystem::rename(holder.Path("moved"), swapped);
+        std::filesystem::remove_all(work.Root());
+        std::filesystem::create_directory(work.Root());
+    }
+}
+
 TEST_F(SafetyNet, DeleteIsPreviewedToo) {
     OpenWithPreview({{"delete", "bom", "yes"}});
     answer.confirm = true;

@@ -2,6 +2,7 @@
 //   main-window.png      the main dialog on a sample working directory
 //   about-panel.png      the about panel at its place over the main dialog
 //   settings-dialog.png  the settings dialog on the same settings
+//   preview-window.png   the preview of a Purge on the sample work directory
 //   folder-picker.png    the folder picker opened at the working directory
 //   splash.png           the splash shown after a command
 //   progress-window.png  the progress window of a long purge
@@ -11,7 +12,9 @@
 // Usage: kelvex_screenshots <output folder> <home folder>   (tools/screenshots.sh runs it)
 
 #include <QApplication>
+#include <QDateTime>
 #include <QDir>
+#include <QFile>
 #include <QPainter>
 #include <QPixmap>
 #include <QWidget>
@@ -19,12 +22,15 @@
 #include <cstdlib>
 #include <string>
 
+#include "dialogs/PlanPreview.h"
+#include "engine/CPurgeEngine.h"
 #include "settings/CConfigFile.h"
 #include "settings/SettingsLocation.h"
 #include "settings/SettingsStartup.h"
 #include "ui/CAboutDialog.h"
 #include "ui/CFolderPickerDialog.h"
 #include "ui/CMainDialog.h"
+#include "ui/CPreviewDialog.h"
 #include "ui/CProgressDialog.h"
 #include "ui/CSettingsDialog.h"
 #include "ui/CSplashDialog.h"
@@ -46,6 +52,7 @@ public:
         return std::nullopt;
     }
     bool EditSettings(CConfigFile& /*settings*/) override { return false; }
+    bool ConfirmPlan(QWidget* /*owner*/, const PlanPreview& /*preview*/) override { return false; }
     void ShowAbout(QWidget* /*owner*/) override {}
     void ShowHelp() override {}
     void OpenMakerPage() override {}
@@ -63,7 +70,31 @@ void WriteSampleSettings(const std::string& workDirectory) {
     config.SetValue("delete", "out", "yes");
     config.SetValue("custom", "count", "1");
     config.SetValue("custom", "mask0", "*.tmp");
+    config.SetValue("safety", "preview", "1");
     config.Save();
+}
+
+// Saved versions of a few models, a day apart, with sizes as such models have.
+void WriteSampleVersions(const QString& work) {
+    struct Model {
+        const char* name;
+        int versions;
+        qint64 size;
+    };
+    const QDateTime first(QDate(2026, 11, 2), QTime(9, 14));
+    for (const Model& model :
+         {Model{"gearbox.asm", 6, 48'311}, Model{"housing/housing.prt", 9, 612'004},
+          Model{"housing/cover.prt", 4, 201'550}, Model{"shafts/shaft.prt", 7, 95'120},
+          Model{"drawings/gearbox.drw", 5, 1'284'992}}) {
+        for (int version = 1; version <= model.versions; ++version) {
+            QFile file(work +
+                       QStringLiteral("/%1.%2").arg(QString::fromLatin1(model.name)).arg(version));
+            if (!file.open(QIODevice::WriteOnly)) continue;
+            file.resize(model.size + version * 1'733);
+            file.setFileTime(first.addDays(version * 2).addSecs(version * 2'341),
+                             QFileDevice::FileModificationTime);
+        }
+    }
 }
 
 bool Save(const QPixmap& picture, const QDir& output, const char* name) {
@@ -116,6 +147,16 @@ int Run(const QDir& output, const QString& home) {
     CSettingsDialog settingsDialog(nullptr, &messages);
     settingsDialog.SetConfig(&settings);
     saved &= Save(settingsDialog, output, "settings-dialog.png");
+
+    // Purge as the sample settings have it (three versions, a week), into the subdirectories.
+    WriteSampleVersions(work);
+    Plan plan;
+    CPurgeEngine engine;
+    engine.preview = &plan;
+    engine.PurgeDirectory(work.toStdString(), 3, 7, false, "1", true);
+    const PlanPreview preview(plan, work.toStdString(), PlanPreview::Purpose::Remove);
+    CPreviewDialog previewWindow(preview);
+    saved &= Save(previewWindow, output, "preview-window.png");
 
     CFolderPickerDialog picker;
     picker.SetInitialPath(work.toStdString());
