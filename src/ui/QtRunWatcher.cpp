@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "dialogs/BackgroundRun.h"
+#include "engine/CPurgeEngine.h"
 #include "ui/CProgressDialog.h"
 
 namespace kelvex {
@@ -77,6 +78,9 @@ void QtRunWatcher::Watch(RunKind kind, CPurgeEngine& engine, const std::function
     clock.start();
     loop.exec();
     run.Wait();
+    // The engine outlives this run's watch.
+    engine.progress = nullptr;
+    engine.stopRequest = nullptr;
     m_run = nullptr;
 }
 
