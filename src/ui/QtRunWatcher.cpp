@@ -4,6 +4,7 @@
 #include <QEvent>
 #include <QEventLoop>
 #include <QTimer>
+#include <QWindow>
 #include <chrono>
 #include <memory>
 
@@ -41,8 +42,16 @@ protected:
             default:
                 return false;
         }
-        const auto* widget = qobject_cast<QWidget*>(watched);
-        return widget == nullptr || allowed == nullptr || widget->window() != allowed;
+        return !IsAllowed(watched);
+    }
+
+private:
+    // Input reaches a window first, then the widget under it.
+    bool IsAllowed(QObject* receiver) const {
+        if (allowed == nullptr) return false;
+        if (const auto* widget = qobject_cast<QWidget*>(receiver))
+            return widget->window() == allowed;
+        return receiver == allowed->windowHandle();
     }
 };
 
