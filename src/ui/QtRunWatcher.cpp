@@ -4,10 +4,12 @@
 #include <QEvent>
 #include <QEventLoop>
 #include <QTimer>
+#include <QWindow>
 #include <chrono>
 #include <memory>
 
 #include "dialogs/BackgroundRun.h"
+#include "engine/CPurgeEngine.h"
 #include "ui/CProgressDialog.h"
 
 namespace kelvex {
@@ -40,8 +42,16 @@ protected:
             default:
                 return false;
         }
-        const auto* widget = qobject_cast<QWidget*>(watched);
-        return widget == nullptr || allowed == nullptr || widget->window() != allowed;
+        return !IsAllowed(watched);
+    }
+
+private:
+    // Input reaches a window first, then the widget under it.
+    bool IsAllowed(QObject* receiver) const {
+        if (allowed == nullptr) return false;
+        if (const auto* widget = qobject_cast<QWidget*>(receiver))
+            return widget->window() == allowed;
+        return receiver == allowed->windowHandle();
     }
 };
 
@@ -77,6 +87,9 @@ void QtRunWatcher::Watch(RunKind kind, CPurgeEngine& engine, const std::function
     clock.start();
     loop.exec();
     run.Wait();
+    // The engine outlives this run's watch.
+    engine.progress = nullptr;
+    engine.stopRequest = nullptr;
     m_run = nullptr;
 }
 

@@ -600,6 +600,13 @@ private:
     QTimer m_ticks;
 };
 
+// A click as the window system gives it: to the window first, then the widget under it.
+void ClickThroughItsWindow(QWidget& widget) {
+    QWidget* window = widget.window();
+    QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {},
+                      widget.mapTo(window, widget.rect().center()));
+}
+
 QString ProgressText(const CProgressDialog& window, int id) {
     return ControlAs<QLabel>(&window, id)->text();
 }
@@ -653,11 +660,10 @@ TEST_P(LongRunTest, CancelStopsTheRunBetweenTwoFilesAndItsReportSaysSo) {
         figuresSeen.insert(ProgressText(window, ProgressWindowLogic::kFiguresId));
         // The main window repaints, and takes no command while the run goes on.
         Dialog().update();
-        QTest::mouseClick(ControlAs<QAbstractButton>(&Dialog(), CMainDialog::kAboutId),
-                          Qt::LeftButton);
+        ClickThroughItsWindow(*ControlAs<QAbstractButton>(&Dialog(), CMainDialog::kAboutId));
         if (figuresSeen.size() >= 3) {
-            QTest::mouseClick(ControlAs<QAbstractButton>(&window, ProgressWindowLogic::kCancelId),
-                              Qt::LeftButton);
+            ClickThroughItsWindow(
+                *ControlAs<QAbstractButton>(&window, ProgressWindowLogic::kCancelId));
         }
     });
     Click(GetParam().button);
