@@ -10,8 +10,8 @@
 #include "engine/DirectorySnapshot.h"
 #include "engine/FolderActions.h"
 #include "engine/PlannedAction.h"
-#include "engine/TreeWalk.h"
 #include "engine/RunProgress.h"
+#include "engine/TreeWalk.h"
 #include "platform/FileSystem.h"
 
 namespace kelvex {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <functional>
+#include <mutex>
 #include <new>
 #include <unordered_map>
 
@@ -14,8 +15,11 @@ namespace {
 constexpr std::int64_t kSecondsPerDay = 86400;
 constexpr std::uint32_t kNoGroup = UINT32_MAX;
 
-// 23:59:59 local time on the local calendar day of `time`.
+// 23:59:59 local time on the local calendar day of `time`. The conversions share the time
+// zone's state within the C library; workers on several folders take turns.
 std::time_t EndOfLocalDay(std::time_t time) {
+    static std::mutex zoneLock;
+    const std::lock_guard lock(zoneLock);
     std::tm local{};
     if (::localtime_r(&time, &local) == nullptr) return time;
     local.tm_hour = 23;
