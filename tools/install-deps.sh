@@ -10,9 +10,10 @@ for arg in "$@"; do
         --test) packages+=(clang libclang-rt-14-dev xvfb xauth xdotool x11-utils imagemagick strace
                            desktop-file-utils fonts-dejavu-core
                            appstream man-db groff-base dpkg-dev file lintian) ;;
-        # kelvex.exe built with MinGW-w64 and tested under Wine (on a virtual display).
+        # kelvex.exe built with MinGW-w64 and tested under Wine (on a virtual display); Wine
+        # has no face with the dialog units of Windows' own dialog font, DejaVu Sans Condensed has.
         --windows) packages+=(g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 googletest
-                              wine wine64 fonts-wine xvfb xauth xdotool imagemagick) ;;
+                              wine wine64 fonts-wine fonts-dejavu-extra xvfb xauth xdotool imagemagick) ;;
     esac
 done
 

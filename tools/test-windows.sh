@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Builds kelvex.exe and the core tests for Windows with MinGW-w64 into build-windows/ and
-# runs them under Wine: the test programs and the command mode headless, then the windows
-# of the command mode on a virtual display. The Wine prefix is made afresh once per run,
+# runs them under Wine: the command mode headless, then the test programs and the windows on
+# a virtual display. The Wine prefix is made afresh once per run,
 # inside the build folder.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -26,21 +26,26 @@ trap 'wineserver -k 2>/dev/null || true' EXIT
     # Wine marks names that begin with a dot hidden, Windows does not: the settings folder
     # ".morvik" must be a plain directory, as on Windows.
     wine reg add 'HKCU\Software\Wine' /v ShowDotFiles /d Y /f >/dev/null
-    # The Explorer verb's test copies the program and runs it as Explorer would.
-    KELVEX_EXE=$(winepath -w "$build/kelvex.exe")
-    export KELVEX_EXE
-    for program in "$build"/tests/test_*.exe; do
-        echo "== ${program##*/} under Wine"
-        wine "$program" --gtest_brief=1
-    done
     echo "== command mode under Wine"
     tests/windows/command-mode.sh "$build/kelvex.exe"
 )
 # The desktop started without a display serves no windows: the next session starts afresh.
 wineserver -w
 
-echo "== splash and result box under Wine on a virtual display"
+# The test programs make native dialogs, so they run on the virtual display too. The Explorer
+# verb's test copies the program and runs it as Explorer would.
+KELVEX_EXE=$(winepath -w "$build/kelvex.exe")
+export KELVEX_EXE
+echo "== test programs, splash, result box and window mode under Wine on a virtual display"
 mkdir -p "$build/screenshots"
-xvfb-run -a -s '-screen 0 1024x768x24' \
-    bash -c 'tests/windows/result-box.sh "$1" "$2"; status=$?; wineserver -k; exit $status' \
-    - "$build/kelvex.exe" "$build/screenshots"
+xvfb-run -a -s '-screen 0 1024x768x24' bash -c '
+    set -e
+    for program in "$1"/tests/test_*.exe; do
+        echo "== ${program##*/} under Wine"
+        wine "$program" --gtest_brief=1
+    done
+    tests/windows/result-box.sh "$1/kelvex.exe" "$1/screenshots"
+    tests/windows/window-mode.sh "$1/kelvex.exe" "$1/screenshots"
+' - "$build" || status=$?
+wineserver -k 2>/dev/null || true
+exit "${status:-0}"
