@@ -13,9 +13,11 @@ for arg in "$@"; do
                            pkg-config libfuse3-dev fuse3) ;;
         # bench/run: its latency file system is a FUSE passthrough.
         --bench) packages+=(pkg-config libfuse3-dev fuse3) ;;
-        # kelvex.exe built with MinGW-w64 and tested under Wine (on a virtual display).
+        # kelvex.exe built with MinGW-w64 and tested under Wine (on a virtual display); Wine
+        # has no face with the dialog units of Windows' own dialog font, DejaVu Sans Condensed has.
         --windows) packages+=(g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 googletest
-                              wine wine64 fonts-wine xvfb xauth xdotool imagemagick unzip) ;;
+                              wine wine64 fonts-wine fonts-dejavu-extra xvfb xauth xdotool
+                              imagemagick unzip) ;;
     esac
 done
 

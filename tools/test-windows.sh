@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Builds kelvex.exe and the core tests for Windows with MinGW-w64 into build-windows/ and
-# runs them under Wine: the test programs and the command mode headless, then the windows
-# of the command mode on a virtual display. The Wine prefix is made afresh once per run,
-# inside the build folder.
+# runs them under Wine: the command mode and the download headless, then the test programs
+# and the windows on a virtual display. The Wine prefix is made afresh once per run, inside
+# the build folder.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/install-deps.sh --windows
@@ -32,14 +32,6 @@ trap 'wineserver -k 2>/dev/null || true' EXIT
     ln -sfn "$PWD/$build/network-share" "$WINEPREFIX/dosdevices/n:"
     wine reg add 'HKLM\Software\Wine\Drives' /v n: /d network /f >/dev/null
     wineserver -w  # the drive types are read when Wine starts
-    export KELVEX_NETWORK_DRIVE=N:
-    # The Explorer verb's test copies the program and runs it as Explorer would.
-    KELVEX_EXE=$(winepath -w "$build/kelvex.exe")
-    export KELVEX_EXE
-    for program in "$build"/tests/test_*.exe; do
-        echo "== ${program##*/} under Wine"
-        wine "$program" --gtest_brief=1
-    done
     echo "== command mode under Wine"
     tests/windows/command-mode.sh "$build/kelvex.exe"
     echo "== the Windows download"
@@ -48,8 +40,20 @@ trap 'wineserver -k 2>/dev/null || true' EXIT
 # The desktop started without a display serves no windows: the next session starts afresh.
 wineserver -w
 
-echo "== splash and result box under Wine on a virtual display"
+# The test programs make native dialogs, so they run on the virtual display too. The Explorer
+# verb's test copies the program and runs it as Explorer would.
+KELVEX_EXE=$(winepath -w "$build/kelvex.exe")
+export KELVEX_EXE KELVEX_NETWORK_DRIVE=N:
+echo "== test programs, splash, result box and window mode under Wine on a virtual display"
 mkdir -p "$build/screenshots"
-xvfb-run -a -s '-screen 0 1024x768x24' \
-    bash -c 'tests/windows/result-box.sh "$1" "$2"; status=$?; wineserver -k; exit $status' \
-    - "$build/kelvex.exe" "$build/screenshots"
+xvfb-run -a -s '-screen 0 1024x768x24' bash -c '
+    set -e
+    for program in "$1"/tests/test_*.exe; do
+        echo "== ${program##*/} under Wine"
+        wine "$program" --gtest_brief=1
+    done
+    tests/windows/result-box.sh "$1/kelvex.exe" "$1/screenshots"
+    tests/windows/window-mode.sh "$1/kelvex.exe" "$1/screenshots"
+' - "$build" || status=$?
+wineserver -k 2>/dev/null || true
+exit "${status:-0}"

@@ -1,0 +1,87 @@
+#!/usr/bin/env bash
+# Under Wine on a virtual display (run by tools/test-windows.sh inside xvfb-run): kelvex.exe
+# started without arguments, as a double click starts it, in a profile without settings.
+# The first start writes the default settings file and says so; a working directory typed
+# into the field and committed with Return is stored; Purge removes the old versions there
+# and the result box says how many; help and about open and close; Exit ends the program
+# with status 0. Screenshots of the windows go to the given folder.
+# Usage: window-mode.sh KELVEX_EXE SCREENSHOT_FOLDER
+set -euo pipefail
+exe=$1
+shots=$2
+fail() { echo "window mode: $*" >&2; exit 1; }
+
+# Waits until a window of that exact title shows; prints its id.
+wait_for_window() {
+    for _ in $(seq 150); do
+        if id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n1) && [ -n "$id" ]; then
+            echo "$id"
+            return 0
+        fi
+        sleep 0.1
+    done
+    fail "no window \"$1\""
+}
+
+# Clicks at a point of the main window given in dialog units (6 x 13 pixel base units).
+click_dlu() {
+    xdotool mousemove --window "$main" $(($1 * 6 / 4)) $(($2 * 13 / 8)) click 1
+}
+
+profile=$(winepath -u "$(wine cmd /c 'echo %USERPROFILE%' 2>/dev/null | tr -d '\r')")
+settings="$profile/.morvik/kelvex.conf"
+rm -rf "$profile/.morvik"
+work="$WINEPREFIX/drive_c/window mode"
+rm -rf "$work" && mkdir -p "$work"
+touch "$work"/gear.prt.{1..12} "$work"/notes.txt
+cp "$exe" "$WINEPREFIX/drive_c/kelvex.exe"
+
+wine start /wait 'C:\kelvex.exe' &
+program=$!
+
+first=$(wait_for_window kelvex)
+xdotool windowfocus --sync "$first" key Return
+main=$(wait_for_window 'kElvex 3\.1 - The Tool to purge Pro/ENGINEER files')
+[ -f "$settings" ] || fail "no settings file at $settings"
+grep -q '^path = c:\\PurgeDirectory' "$settings" || fail "default path not written"
+sleep 1
+import -window "$main" "$shots/windows-main.png"
+
+# The field, all of its text replaced, committed with Return.
+click_dlu 280 93
+xdotool key End shift+Home
+xdotool type --delay 20 'C:\window mode'
+xdotool key Return
+for _ in $(seq 50); do
+    grep -q '^path = C:\\window mode' "$settings" && break
+    sleep 0.1
+done
+grep -q '^path = C:\\window mode' "$settings" || fail "typed directory not stored"
+
+# Purge with the default settings keeps the ten newest versions.
+click_dlu 186 241
+box=$(wait_for_window 'Morvik Purge Tool 3\.1')
+import -window root "$shots/windows-purge-result.png"
+xdotool windowfocus --sync "$box" key Return
+left=$(cd "$work" && ls | sort -V | tr '\n' ' ')
+[ "$left" = "gear.prt.3 gear.prt.4 gear.prt.5 gear.prt.6 gear.prt.7 gear.prt.8 gear.prt.9 gear.prt.10 gear.prt.11 gear.prt.12 notes.txt " ] ||
+    fail "left after Purge: $left"
+
+# Help closed with Return, about with Escape.
+click_dlu 36 172
+help=$(wait_for_window 'Daltren Morvik Purge Tool 2 - Help')
+sleep 1
+import -window "$help" "$shots/windows-help.png"
+xdotool windowfocus --sync "$help" key Return
+click_dlu 40 196
+sleep 2
+import -window root "$shots/windows-about.png"
+xdotool key Escape
+
+# Exit.
+sleep 1
+click_dlu 36 244
+status=0
+wait "$program" || status=$?
+[ "$status" -eq 0 ] || fail "kelvex.exe ended with $status"
+echo "window mode under Wine: first start, typed directory, Purge, help, about, Exit"
