@@ -16,6 +16,10 @@ MainDialogLogic::MainDialogLogic(IDialogView& view, IMessageSink& messages,
     StartUpSettings(m_config, m_messages);
 }
 
+std::string MainDialogLogic::Caption() {
+    return "kElvex " + std::string(kVersionText) + " - The Tool to purge Pro/ENGINEER files";
+}
+
 void MainDialogLogic::Open() {
     // The letters stay as the user typed them: on Linux a path folded to lower case names
     // another folder, or none.

@@ -33,6 +33,9 @@ public:
     // file through `messages` before any window shows. `view` is only used from Open() on.
     MainDialogLogic(IDialogView& view, IMessageSink& messages, std::string settingsFileName);
 
+    // "kElvex 3.1 - The Tool to purge Pro/ENGINEER files".
+    static std::string Caption();
+
     const CConfigFile& Config() const { return m_config; }
 
     // Fills the field with the stored working directory and the summary of the settings.

@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QPlainTextEdit>
 
+#include "dialogs/AboutTexts.h"
 #include "ui/DialogBuilder.h"
 #include "ui/DialogColors.h"
 #include "ui/DialogUnits.h"
@@ -18,21 +19,9 @@ constexpr int kLinkId = 1042;
 constexpr int kDisclaimerId = 1040;
 constexpr int kOkId = 1024;
 
-constexpr char kDisclaimer[] =
-    "THIS SOFTWARE IS PROVIDED BY THE COPYRIGHT HOLDERS AND CONTRIBUTORS \"AS IS\" AND ANY "
-    "EXPRESS OR IMPLIED WARRANTIES, INCLUDING, BUT NOT LIMITED TO, THE IMPLIED WARRANTIES OF "
-    "MERCHANTABILITY AND FITNESS FOR A PARTICULAR PURPOSE ARE DISCLAIMED. IN NO EVENT SHALL THE "
-    "COPYRIGHT HOLDER OR CONTRIBUTORS BE LIABLE FOR ANY DIRECT, INDIRECT, INCIDENTAL, SPECIAL, "
-    "EXEMPLARY, OR CONSEQUENTIAL DAMAGES (INCLUDING, BUT NOT LIMITED TO, PROCUREMENT OF "
-    "SUBSTITUTE GOODS OR SERVICES; LOSS OF USE, DATA, OR PROFITS; OR BUSINESS INTERRUPTION) "
-    "HOWEVER CAUSED AND ON ANY THEORY OF LIABILITY, WHETHER IN CONTRACT, STRICT LIABILITY, OR "
-    "TORT (INCLUDING NEGLIGENCE OR OTHERWISE) ARISING IN ANY WAY OUT OF THE USE OF THIS "
-    "SOFTWARE, EVEN IF ADVISED OF THE POSSIBILITY OF SUCH DAMAGE.";
-
 }  // namespace
 
-const char* const CAboutDialog::kMakerPageUrl =
-    "http://www.daltrenmorvik.example/index.php?sit=wm&pro=3&con=7&mod=home";
+const char* const CAboutDialog::kMakerPageUrl = kMakerPageAddress;
 
 CAboutDialog::CAboutDialog(QWidget* owner)
     : QDialog(owner != nullptr ? owner : QApplication::activeWindow()), m_owner(parentWidget()) {
@@ -48,7 +37,7 @@ CAboutDialog::CAboutDialog(QWidget* owner)
         m_link->SetUnderline(UnderlineMode::UnderlineAlways);
     }
     if (auto* disclaimer = ControlAs<QPlainTextEdit>(this, kDisclaimerId)) {
-        disclaimer->setPlainText(QString::fromLatin1(kDisclaimer));
+        disclaimer->setPlainText(QString::fromLatin1(kWarrantyDisclaimer));
     }
     if (CImageButton* ok = CImageButton::Attach(this, kOkId)) {
         ok->UseTextSetUp();

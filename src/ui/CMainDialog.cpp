@@ -10,7 +10,6 @@
 #include <QTextOption>
 #include <array>
 
-#include "app/ProgramTexts.h"
 #include "settings/SettingsLocation.h"
 #include "ui/Artwork.h"
 #include "ui/CMainDialogWindows.h"
@@ -68,8 +67,7 @@ CMainDialog::CMainDialog(IMessageSink& messages, IMainDialogWindows* windows, QW
 CMainDialog::~CMainDialog() = default;
 
 QString CMainDialog::Caption() {
-    return QStringLiteral("kElvex ") + QString::fromUtf8(kVersionText.data(), kVersionText.size()) +
-           QStringLiteral(" - The Tool to purge Pro/ENGINEER files");
+    return QString::fromStdString(MainDialogLogic::Caption());
 }
 
 void CMainDialog::SetUpControls() {

@@ -1,10 +1,9 @@
 #include "win/WindowsStartup.h"
 
 #include "app/ConsoleOutcome.h"
-#include "app/ProgramTexts.h"
 #include "dialogs/Startup.h"
-#include "win/SplashWindow.h"
-#include "win/UsageDialog.h"
+#include "win/Win32MainDialog.h"
+#include "win/Win32SmallDialogs.h"
 
 namespace kelvex {
 namespace {
@@ -14,12 +13,18 @@ public:
     explicit NativeStartupWindows(IMessageSink& messages) : m_messages(messages) {}
 
     int RunMainDialog() override {
-        m_messages.ShowMessage(
-            {ReportCaption(), std::string(kNoWindowModeText), MessageIcon::None, nullptr});
-        return kExitUsage;
+        Win32MainDialog dialog(m_messages, {});
+        dialog.RunModal(nullptr);
+        return kExitSuccess;
     }
-    void RunSplash() override { ShowSplash(); }
-    void RunUsage() override { ShowUsageDialog(UsageText()); }
+    void RunSplash() override {
+        Win32SplashDialog splash;
+        splash.RunModal(nullptr);
+    }
+    void RunUsage() override {
+        Win32HelpDialog help;
+        help.RunModal(nullptr);
+    }
 
 private:
     IMessageSink& m_messages;

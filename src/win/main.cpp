@@ -14,7 +14,8 @@
 
 namespace {
 
-// The texts go to the console or to the files the parent gave, as on a Linux terminal.
+// The texts go to the console or to the files the parent gave, as on a Linux terminal;
+// without arguments the main window opens, as it does from a Linux terminal with a display.
 int RunWithConsole(const std::vector<std::string>& arguments) {
     std::ostringstream out;
     std::ostringstream err;
@@ -24,12 +25,11 @@ int RunWithConsole(const std::vector<std::string>& arguments) {
     } else {
         const kelvex::CPurgeApp app(arguments);  // the command runs here
         if (app.guiMode) {
-            err << kelvex::kNoWindowModeText << '\n';
-            status = kelvex::kExitUsage;
-        } else {
-            if (app.missingDirectory) err << kelvex::MissingDirectoryLine(*app.missingDirectory);
-            status = kelvex::ReportToConsole(app, out, err);
+            kelvex::NativeMessageSink messages;
+            return kelvex::RunWithWindows(app, messages);
         }
+        if (app.missingDirectory) err << kelvex::MissingDirectoryLine(*app.missingDirectory);
+        status = kelvex::ReportToConsole(app, out, err);
     }
     kelvex::WriteStandard(STD_ERROR_HANDLE, err.str());
     kelvex::WriteStandard(STD_OUTPUT_HANDLE, out.str());

@@ -100,9 +100,5 @@ run delete /E:bom,log /R /G 'C:\delete'
 [ "$out" = $'Delete command completed successfully.\nResult: deleted 3 files.' ] || fail "delete: $out"
 expect_left delete B.BOM dir.bom notes.txt.3 sub
 
-# Window mode does not exist on Windows yet.
-run
-[ "$status" -eq 2 ] && [[ "$err" == *"not available on Windows yet"* ]] || fail "window mode gave $status"
-
 [ "$failures" -eq 0 ] || exit 1
 echo "command mode under Wine: all cases passed"

@@ -2,7 +2,7 @@
 # Under Wine on a virtual display (run by tools/test-windows.sh inside xvfb-run): kelvex.exe
 # started as Explorer starts it, without console or standard handles, shows the splash and
 # then the result box; Return closes the box and the program ends with status 0. The usage
-# dialog and the box of the missing window mode are closed the same way.
+# dialog is closed the same way.
 # Usage: result-box.sh KELVEX_EXE SCREENSHOT_FOLDER
 set -euo pipefail
 exe=$1
@@ -59,5 +59,4 @@ close_with_return() {
     [ "$ended" -eq "$expected" ] || { echo "kelvex.exe $* ended with $ended" >&2; exit 1; }
 }
 close_with_return 'Daltren Morvik Purge Tool 2 - Help' 0 windows-usage.png /?
-close_with_return 'Morvik Purge Tool 3.1' 2 windows-no-window-mode.png
-echo "windows: splash, result box, usage dialog, window-mode box; closed with Return"
+echo "windows: splash, result box, usage dialog; closed with Return"

@@ -6,6 +6,8 @@
 #include <QTimer>
 #include <string>
 
+#include "dialogs/LinkTexts.h"
+
 namespace kelvex {
 
 class ILinkLauncher;
@@ -76,8 +78,5 @@ private:
     ILinkLauncher* m_launcher;
     IMessageSink* m_messages;
 };
-
-// "Unable to open hyperlink:\n\n" and the reason for launcher code `code`.
-std::string OpenErrorText(int code);
 
 }  // namespace kelvex

@@ -1,0 +1,202 @@
+#include "win/Win32Dialog.h"
+
+#include <commctrl.h>
+
+#include "win/DialogTemplateBytes.h"
+#include "win/Win32ImageButton.h"
+#include "win/Win32LinkLabel.h"
+#include "platform/WideText.h"
+
+namespace kelvex {
+namespace {
+
+void RegisterCommonControls() {
+    static const bool registered = [] {
+        const INITCOMMONCONTROLSEX classes{sizeof(INITCOMMONCONTROLSEX),
+                                           ICC_STANDARD_CLASSES | ICC_TREEVIEW_CLASSES |
+                                               ICC_UPDOWN_CLASS | ICC_BAR_CLASSES};
+        return ::InitCommonControlsEx(&classes) != FALSE;
+    }();
+    (void)registered;
+}
+
+}  // namespace
+
+Win32Dialog::Win32Dialog(int templateId)
+    : m_template(GetDialogTemplate(templateId)),
+      m_panelBrush(::CreateSolidBrush(kPanelColor)),
+      m_fieldBrush(::CreateSolidBrush(kFieldColor)) {}
+
+Win32Dialog::~Win32Dialog() {
+    if (m_window != nullptr) ::DestroyWindow(m_window);
+    if (m_background != nullptr) ::DeleteObject(m_background);
+    ::DeleteObject(m_panelBrush);
+    ::DeleteObject(m_fieldBrush);
+}
+
+bool Win32Dialog::RunModal(HWND owner) {
+    RegisterCommonControls();
+    const DialogTemplateBytes bytes(m_template, DialogFontFace(m_template));
+    const INT_PTR result = ::DialogBoxIndirectParamW(::GetModuleHandleW(nullptr), bytes.Get(),
+                                                     owner, Procedure, reinterpret_cast<LPARAM>(this));
+    return result == IDOK;
+}
+
+HWND Win32Dialog::Create(HWND owner) {
+    RegisterCommonControls();
+    const DialogTemplateBytes bytes(m_template, DialogFontFace(m_template));
+    return ::CreateDialogIndirectParamW(::GetModuleHandleW(nullptr), bytes.Get(), owner, Procedure,
+                                        reinterpret_cast<LPARAM>(this));
+}
+
+void Win32Dialog::UseTextButton(int id) {
+    if (const HWND button = Control(id)) {
+        auto& slot = m_buttons[id];
+        slot = std::make_unique<Win32ImageButton>(button);
+        slot->UseTextSetUp();
+    }
+}
+
+void Win32Dialog::UsePictureButton(int id, int hotBitmap, int normalBitmap, int backgroundBitmap) {
+    const HWND button = Control(id);
+    if (button == nullptr) return;
+    if (m_background == nullptr) {
+        m_background = static_cast<HBITMAP>(::LoadImageW(::GetModuleHandleW(nullptr),
+                                                         MAKEINTRESOURCEW(backgroundBitmap),
+                                                         IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
+    }
+    auto& slot = m_buttons[id];
+    slot = std::make_unique<Win32ImageButton>(button);
+    slot->UseBitmapSetUp(hotBitmap, normalBitmap, m_background);
+}
+
+void Win32Dialog::UseLinkLabel(int id, std::string url, IMessageSink& messages) {
+    if (const HWND label = Control(id)) {
+        m_links[id] = std::make_unique<Win32LinkLabel>(label, std::move(url), messages);
+    }
+}
+
+bool Win32Dialog::OnNotify(const NMHDR&, LRESULT&) { return false; }
+
+bool Win32Dialog::OnMessage(UINT, WPARAM, LPARAM, INT_PTR&) { return false; }
+
+INT_PTR CALLBACK Win32Dialog::Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_INITDIALOG) {
+        auto* dialog = reinterpret_cast<Win32Dialog*>(lParam);
+        ::SetWindowLongPtrW(window, DWLP_USER, lParam);
+        dialog->m_window = window;
+        dialog->m_view.Attach(window);
+    }
+    auto* dialog = reinterpret_cast<Win32Dialog*>(::GetWindowLongPtrW(window, DWLP_USER));
+    if (dialog == nullptr) return FALSE;
+    return dialog->Handle(message, wParam, lParam);
+}
+
+INT_PTR Win32Dialog::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
+    switch (message) {
+        case WM_INITDIALOG:
+            OnInitDialog();
+            return TRUE;  // the dialog manager gives the first tab stop the focus
+        case WM_COMMAND: {
+            // What the logic wrote is no action of the user's.
+            if (m_view.Writing()) return TRUE;
+            const int id = LOWORD(wParam);
+            const int code = HIWORD(wParam);
+            if (const auto link = m_links.find(id); link != m_links.end() && code == STN_CLICKED) {
+                link->second->OnClicked();
+                return TRUE;
+            }
+            if (OnCommand(id, code)) return TRUE;
+            if (id == IDCANCEL) {  // Escape and the close box
+                End(false);
+                return TRUE;
+            }
+            return FALSE;
+        }
+        case WM_NOTIFY: {
+            LRESULT result = 0;
+            if (!OnNotify(*reinterpret_cast<const NMHDR*>(lParam), result)) return FALSE;
+            ::SetWindowLongPtrW(m_window, DWLP_MSGRESULT, result);
+            return TRUE;
+        }
+        case WM_DRAWITEM: {
+            const auto button = m_buttons.find(static_cast<int>(wParam));
+            if (button == m_buttons.end()) return FALSE;
+            button->second->Draw(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
+            return TRUE;
+        }
+        case WM_CTLCOLORDLG:
+        case WM_CTLCOLORSTATIC:
+        case WM_CTLCOLOREDIT:
+        case WM_CTLCOLORLISTBOX:
+        case WM_CTLCOLORBTN:
+            return ControlColor(message, reinterpret_cast<HDC>(wParam));
+        case WM_DESTROY:
+            // The controls go first, while their windows still exist.
+            m_buttons.clear();
+            m_links.clear();
+            break;
+        case WM_NCDESTROY:
+            m_window = nullptr;
+            m_view.Attach(nullptr);
+            return FALSE;
+        default:
+            break;
+    }
+    INT_PTR result = FALSE;
+    return OnMessage(message, wParam, lParam, result) ? result : FALSE;
+}
+
+INT_PTR Win32Dialog::ControlColor(UINT message, HDC context) {
+    if (m_colors == Colors::System) return FALSE;
+    HBRUSH brush = m_panelBrush;
+    COLORREF background = kPanelColor;
+    if (m_colors == Colors::PanelTexts) {
+        if (message == WM_CTLCOLOREDIT || message == WM_CTLCOLORLISTBOX) {
+            brush = m_fieldBrush;
+            background = kFieldColor;
+        } else if (message != WM_CTLCOLORSTATIC) {
+            return FALSE;
+        }
+    }
+    ::SetTextColor(context, RGB(0, 0, 0));
+    ::SetBkColor(context, background);
+    return reinterpret_cast<INT_PTR>(brush);
+}
+
+std::wstring DialogFontFace(const DialogTemplate& dialog) {
+    // Windows has the template's face with these units; Wine gives its stand-in for it a
+    // wider average character, which would push the texts off the artwork.
+    const std::wstring wanted = WidenForDisplay(dialog.fontFace);
+    for (const std::wstring_view face : {std::wstring_view(wanted), std::wstring_view(L"MS Shell Dlg"),
+                                         std::wstring_view(L"DejaVu Sans Condensed")}) {
+        const SIZE units = DialogBaseUnits(face, dialog.fontPointSize);
+        if (units.cx == kArtworkBaseUnits.cx && units.cy == kArtworkBaseUnits.cy) {
+            return std::wstring(face);
+        }
+    }
+    return wanted;
+}
+
+SIZE DialogBaseUnits(std::wstring_view face, int pointSize) {
+    const HDC screen = ::GetDC(nullptr);
+    LOGFONTW description{};
+    description.lfHeight = -::MulDiv(pointSize, ::GetDeviceCaps(screen, LOGPIXELSY), 72);
+    description.lfWeight = FW_NORMAL;
+    description.lfCharSet = DEFAULT_CHARSET;
+    face.substr(0, LF_FACESIZE - 1).copy(description.lfFaceName, LF_FACESIZE - 1);
+    const HFONT font = ::CreateFontIndirectW(&description);
+    const HGDIOBJ previous = ::SelectObject(screen, font);
+    TEXTMETRICW metrics{};
+    ::GetTextMetricsW(screen, &metrics);
+    // The dialog manager's average: the 52 Latin letters, rounded to whole pixels.
+    constexpr std::wstring_view kLetters = L"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
+    SIZE letters{};
+    ::GetTextExtentPoint32W(screen, kLetters.data(), static_cast<int>(kLetters.size()), &letters);
+    ::SelectObject(screen, previous);
+    ::DeleteObject(font);
+    ::ReleaseDC(nullptr, screen);
+    return {(letters.cx / 26 + 1) / 2, metrics.tmHeight};
+}
+
+}  // namespace kelvex

@@ -1,0 +1,101 @@
+#pragma once
+
+#include <windows.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "dialogs/DialogTemplate.h"
+#include "win/Win32DialogView.h"
+
+namespace kelvex {
+
+class IMessageSink;
+class Win32ImageButton;
+class Win32LinkLabel;
+
+// Colours of the program's dialogs, with black text throughout.
+inline constexpr COLORREF kPanelColor = RGB(210, 219, 229);
+inline constexpr COLORREF kFieldColor = RGB(255, 255, 255);
+
+// A native dialog made from one of the program's templates. It owns the picture buttons and
+// link labels it gives its controls, paints them, answers the colour queries and hands every
+// other message to the subclass: a dialog class only shows its logic's state and forwards the
+// user's actions. Any template with any logic.
+class Win32Dialog {
+public:
+    explicit Win32Dialog(int templateId);
+    virtual ~Win32Dialog();
+    Win32Dialog(const Win32Dialog&) = delete;
+    Win32Dialog& operator=(const Win32Dialog&) = delete;
+
+    // Runs the dialog until it ends; true when it ended with OK. `owner` may be null.
+    bool RunModal(HWND owner);
+    // Creates the dialog without running it (for tests); null when it could not be made.
+    HWND Create(HWND owner);
+
+    HWND Window() const { return m_window; }
+    HWND Control(int id) const { return ::GetDlgItem(m_window, id); }
+    IDialogView& View() { return m_view; }
+    const DialogTemplate& Template() const { return m_template; }
+
+    // Ends the dialog: OK when `accepted`, else Cancel.
+    void End(bool accepted) { m_view.End(accepted); }
+
+protected:
+    enum class Colors {
+        System,         // the dialog and its buttons as the system draws them
+        PanelTexts,     // texts and group boxes on the panel colour, fields white
+        PanelEverywhere,  // every control and the dialog itself on the panel colour
+    };
+    void UseColors(Colors colors) { m_colors = colors; }
+
+    // The push button `id` drawn as a captioned button in the program's colours.
+    void UseTextButton(int id);
+    // The push button `id` drawn as its two pictures (resource ids), over the dialog's
+    // background picture where the pictures are pure green.
+    void UsePictureButton(int id, int hotBitmap, int normalBitmap, int backgroundBitmap);
+    // The static text `id` made a link to `url`, underlined; failures to open it are told
+    // through `messages`.
+    void UseLinkLabel(int id, std::string url, IMessageSink& messages);
+
+    // After the dialog manager has created the controls.
+    virtual void OnInitDialog() {}
+    // A command (WM_COMMAND) from control `id` with its notification code; true when handled.
+    // Changes made by the dialog logic through View() never arrive here.
+    virtual bool OnCommand(int id, int code) = 0;
+    // A notification (WM_NOTIFY); true, with `result` set, when handled.
+    virtual bool OnNotify(const NMHDR& header, LRESULT& result);
+    // Any other message; true, with `result` set, when handled.
+    virtual bool OnMessage(UINT message, WPARAM wParam, LPARAM lParam, INT_PTR& result);
+
+private:
+    static INT_PTR CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    INT_PTR Handle(UINT message, WPARAM wParam, LPARAM lParam);
+    INT_PTR ControlColor(UINT message, HDC context);
+
+    const DialogTemplate& m_template;
+    Win32DialogView m_view;
+    HWND m_window = nullptr;
+    Colors m_colors = Colors::System;
+    HBRUSH m_panelBrush;
+    HBRUSH m_fieldBrush;
+    HBITMAP m_background = nullptr;  // under the picture buttons
+    std::map<int, std::unique_ptr<Win32ImageButton>> m_buttons;
+    std::map<int, std::unique_ptr<Win32LinkLabel>> m_links;
+};
+
+// The dialog base units (the average character of the dialog font) that the artwork is drawn
+// for: 401 x 271 dialog units are the main window's 602 x 442 pixel background.
+inline constexpr SIZE kArtworkBaseUnits{6, 13};
+
+// The face the dialogs use: the template's own where the system gives it the base units the
+// artwork is drawn for, else the first stand-in that gives them, else the template's own.
+std::wstring DialogFontFace(const DialogTemplate& dialog);
+
+// The dialog base units of `face` at `pointSize`, as the dialog manager measures them.
+SIZE DialogBaseUnits(std::wstring_view face, int pointSize);
+
+}  // namespace kelvex

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "win/Win32Dialog.h"
+
+namespace kelvex {
+
+class IMessageSink;
+
+// The usage text of the command line, black on the panel colour, with an OK button.
+class Win32HelpDialog final : public Win32Dialog {
+public:
+    Win32HelpDialog() : Win32Dialog(kHelpDialogTemplate) {}
+
+private:
+    void OnInitDialog() override;
+    bool OnCommand(int id, int code) override;
+};
+
+// The frameless about panel over the right-hand part of its owner: a line about the maker, a
+// link to the maker's page, the warranty disclaimer and an OK button.
+class Win32AboutDialog final : public Win32Dialog {
+public:
+    explicit Win32AboutDialog(IMessageSink& messages)
+        : Win32Dialog(kAboutDialogTemplate), m_messages(messages) {}
+
+private:
+    void OnInitDialog() override;
+    bool OnCommand(int id, int code) override;
+
+    IMessageSink& m_messages;
+};
+
+// The splash picture, shown for three seconds or until it is clicked.
+class Win32SplashDialog final : public Win32Dialog {
+public:
+    Win32SplashDialog() : Win32Dialog(kSplashDialogTemplate) {}
+
+private:
+    void OnInitDialog() override;
+    bool OnCommand(int id, int code) override;
+    bool OnMessage(UINT message, WPARAM wParam, LPARAM lParam, INT_PTR& result) override;
+};
+
+}  // namespace kelvex
