@@ -451,6 +451,9 @@ TEST_F(SafetyNet, TrashRunsSayWhereTheFilesWentWithOrWithoutThePreview) {
         ASSERT_EQ(messages.messages.size(), 1u);
         EXPECT_EQ(messages.messages[0].text, PurgeResultText(1) + "\n" + WentToTrashText());
         std::filesystem::remove_all(profile.Path("data/Trash"));
+    }
+}
+
 // Asks the run to stop after `stopAfter` files, and meanwhile presses Purge and Delete again.
 class StoppingWatcher final : public IRunWatcher, private IProgressObserver {
 public:
