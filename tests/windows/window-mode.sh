@@ -67,7 +67,7 @@ left=$(cd "$work" && ls | sort -V | tr '\n' ' ')
 [ "$left" = "gear.prt.3 gear.prt.4 gear.prt.5 gear.prt.6 gear.prt.7 gear.prt.8 gear.prt.9 gear.prt.10 gear.prt.11 gear.prt.12 notes.txt " ] ||
     fail "left after Purge: $left"
 
-# Help closed with Return, about with Escape.
+# Help and about, each closed with Return.
 click_dlu 36 172
 help=$(wait_for_window 'Daltren Morvik Purge Tool 2 - Help')
 sleep 1
@@ -76,7 +76,7 @@ xdotool windowfocus --sync "$help" key Return
 click_dlu 40 196
 sleep 2
 import -window root "$shots/windows-about.png"
-xdotool key Escape
+xdotool key Return
 
 # Exit.
 sleep 1
