@@ -43,7 +43,10 @@ first=$(wait_for_window kelvex)
 xdotool windowfocus --sync "$first" key Return
 main=$(wait_for_window 'kElvex 3\.1 - The Tool to purge Pro/ENGINEER files')
 [ -f "$settings" ] || fail "no settings file at $settings"
-grep -q '^path = c:\\PurgeDirectory' "$settings" || fail "default path not written"
+# The bytes the settings layer writes on Linux too (its tests load and save such a file on
+# both systems byte for byte): CR LF lines, the format version, Windows' default path.
+expected=$(printf '[general]\r\nversion = 0803\r\npath = c:\\PurgeDirectory\r\n' | od -An -tx1)
+[ "$(head -c 53 "$settings" | od -An -tx1)" = "$expected" ] || fail "default file: $(head -c 60 "$settings")"
 sleep 1
 import -window "$main" "$shots/windows-main.png"
 
