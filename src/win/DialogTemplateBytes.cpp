@@ -112,8 +112,7 @@ NativeControlStyle NativeStyleOf(const ControlTemplate& control) {
     return native;
 }
 
-DialogTemplateBytes::DialogTemplateBytes(const DialogTemplate& dialog,
-                                         std::wstring_view fontFace) {
+DialogTemplateBytes::DialogTemplateBytes(const DialogTemplate& dialog, std::wstring_view fontFace) {
     Word(1);       // version of the extended layout
     Word(0xFFFF);  // its signature
     Dword(0);      // no help id

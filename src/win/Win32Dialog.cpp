@@ -2,19 +2,19 @@
 
 #include <commctrl.h>
 
+#include "platform/WideText.h"
 #include "win/DialogTemplateBytes.h"
 #include "win/Win32ImageButton.h"
 #include "win/Win32LinkLabel.h"
-#include "platform/WideText.h"
 
 namespace kelvex {
 namespace {
 
 void RegisterCommonControls() {
     static const bool registered = [] {
-        const INITCOMMONCONTROLSEX classes{sizeof(INITCOMMONCONTROLSEX),
-                                           ICC_STANDARD_CLASSES | ICC_TREEVIEW_CLASSES |
-                                               ICC_UPDOWN_CLASS | ICC_BAR_CLASSES};
+        const INITCOMMONCONTROLSEX classes{
+            sizeof(INITCOMMONCONTROLSEX),
+            ICC_STANDARD_CLASSES | ICC_TREEVIEW_CLASSES | ICC_UPDOWN_CLASS | ICC_BAR_CLASSES};
         return ::InitCommonControlsEx(&classes) != FALSE;
     }();
     (void)registered;
@@ -37,8 +37,8 @@ Win32Dialog::~Win32Dialog() {
 bool Win32Dialog::RunModal(HWND owner) {
     RegisterCommonControls();
     const DialogTemplateBytes bytes(m_template, DialogFontFace(m_template));
-    const INT_PTR result = ::DialogBoxIndirectParamW(::GetModuleHandleW(nullptr), bytes.Get(),
-                                                     owner, Procedure, reinterpret_cast<LPARAM>(this));
+    const INT_PTR result = ::DialogBoxIndirectParamW(
+        ::GetModuleHandleW(nullptr), bytes.Get(), owner, Procedure, reinterpret_cast<LPARAM>(this));
     return result == IDOK;
 }
 
@@ -168,8 +168,9 @@ std::wstring DialogFontFace(const DialogTemplate& dialog) {
     // Windows has the template's face with these units; Wine gives its stand-in for it a
     // wider average character, which would push the texts off the artwork.
     const std::wstring wanted = WidenForDisplay(dialog.fontFace);
-    for (const std::wstring_view face : {std::wstring_view(wanted), std::wstring_view(L"MS Shell Dlg"),
-                                         std::wstring_view(L"DejaVu Sans Condensed")}) {
+    for (const std::wstring_view face :
+         {std::wstring_view(wanted), std::wstring_view(L"MS Shell Dlg"),
+          std::wstring_view(L"DejaVu Sans Condensed")}) {
         const SIZE units = DialogBaseUnits(face, dialog.fontPointSize);
         if (units.cx == kArtworkBaseUnits.cx && units.cy == kArtworkBaseUnits.cy) {
             return std::wstring(face);

@@ -46,8 +46,8 @@ public:
 
 protected:
     enum class Colors {
-        System,         // the dialog and its buttons as the system draws them
-        PanelTexts,     // texts and group boxes on the panel colour, fields white
+        System,           // the dialog and its buttons as the system draws them
+        PanelTexts,       // texts and group boxes on the panel colour, fields white
         PanelEverywhere,  // every control and the dialog itself on the panel colour
     };
     void UseColors(Colors colors) { m_colors = colors; }

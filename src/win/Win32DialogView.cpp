@@ -69,8 +69,8 @@ void Win32DialogView::SetItems(int id, const std::vector<std::string>& items,
         ::SendMessageW(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(wide.c_str()));
     }
     const bool valid = selected && *selected < items.size();
-    ::SendMessageW(list, LB_SETCURSEL, valid ? static_cast<WPARAM>(*selected) : static_cast<WPARAM>(-1),
-                   0);
+    ::SendMessageW(list, LB_SETCURSEL,
+                   valid ? static_cast<WPARAM>(*selected) : static_cast<WPARAM>(-1), 0);
 }
 
 std::optional<std::size_t> Win32DialogView::SelectedItem(int id) const {

@@ -129,11 +129,11 @@ void Win32ImageButton::Draw(const DRAWITEMSTRUCT& item) {
     const RECT face{0, 0, width, height};
 
     if (m_background != nullptr) {
-        DrawBackground(surface.Get(), face, lit);
+        DrawBackground(surface.Get(), face);
     } else {
-        const COLORREF fill = lit                                  ? m_backgroundHot
+        const COLORREF fill = lit                                 ? m_backgroundHot
                               : (item.itemState & ODS_FOCUS) != 0 ? m_backgroundFocused
-                                                                   : m_backgroundNormal;
+                                                                  : m_backgroundNormal;
         const HBRUSH brush = ::CreateSolidBrush(fill);
         ::FillRect(surface.Get(), &face, brush);
         ::DeleteObject(brush);
@@ -147,7 +147,7 @@ void Win32ImageButton::Draw(const DRAWITEMSTRUCT& item) {
     surface.CopyTo(area.left, area.top);
 }
 
-void Win32ImageButton::DrawBackground(HDC target, const RECT& face, bool) const {
+void Win32ImageButton::DrawBackground(HDC target, const RECT& face) const {
     // The part of the dialog's background picture that the button covers.
     RECT place{};
     ::GetWindowRect(m_button, &place);
@@ -178,8 +178,8 @@ void Win32ImageButton::DrawCaption(HDC target, RECT face, bool lit, bool pressed
     caption.resize(static_cast<std::size_t>(
         ::GetWindowTextW(m_button, caption.data(), static_cast<int>(caption.size()))));
     if (caption.empty()) return;
-    const HGDIOBJ previousFont = ::SelectObject(
-        target, reinterpret_cast<HFONT>(::SendMessageW(m_button, WM_GETFONT, 0, 0)));
+    const HGDIOBJ previousFont =
+        ::SelectObject(target, reinterpret_cast<HFONT>(::SendMessageW(m_button, WM_GETFONT, 0, 0)));
     ::SetBkMode(target, TRANSPARENT);
     if (pressed) ::OffsetRect(&face, 1, 1);
     constexpr UINT kFormat = DT_WORDBREAK | DT_CENTER;
@@ -200,9 +200,8 @@ void Win32ImageButton::DrawCaption(HDC target, RECT face, bool lit, bool pressed
     ::SelectObject(target, previousFont);
 }
 
-LRESULT CALLBACK Win32ImageButton::Subclass(HWND window, UINT message, WPARAM wParam,
-                                            LPARAM lParam, UINT_PTR, DWORD_PTR self) {
-    (void)window;
+LRESULT CALLBACK Win32ImageButton::Subclass(HWND, UINT message, WPARAM wParam, LPARAM lParam,
+                                            UINT_PTR, DWORD_PTR self) {
     return reinterpret_cast<Win32ImageButton*>(self)->Handle(message, wParam, lParam);
 }
 
@@ -239,16 +238,15 @@ LRESULT Win32ImageButton::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
             // The dialog manager asks which kind of push button this is, to move the default.
             const LRESULT answer = ::DefSubclassProc(m_button, message, wParam, lParam) &
                                    ~LRESULT{DLGC_DEFPUSHBUTTON | DLGC_UNDEFPUSHBUTTON};
-            return answer | DLGC_BUTTON |
-                   (m_isDefault ? DLGC_DEFPUSHBUTTON : DLGC_UNDEFPUSHBUTTON);
+            return answer | DLGC_BUTTON | (m_isDefault ? DLGC_DEFPUSHBUTTON : DLGC_UNDEFPUSHBUTTON);
         }
         case BM_SETSTYLE: {
             // The dialog manager moving the default: remember it, stay owner-drawn.
             const WPARAM type = wParam & BS_TYPEMASK;
             if (type == BS_DEFPUSHBUTTON) m_isDefault = true;
             if (type == BS_PUSHBUTTON) m_isDefault = false;
-            return ::DefSubclassProc(m_button, message, (wParam & ~WPARAM{BS_TYPEMASK}) | BS_OWNERDRAW,
-                                     lParam);
+            return ::DefSubclassProc(m_button, message,
+                                     (wParam & ~WPARAM{BS_TYPEMASK}) | BS_OWNERDRAW, lParam);
         }
         case WM_LBUTTONDBLCLK:
             // A double click is two clicks.

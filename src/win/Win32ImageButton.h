@@ -35,7 +35,7 @@ private:
     void OnMouseMove(LPARAM position);
     void EndHover();
     void Repaint() const { ::InvalidateRect(m_button, nullptr, TRUE); }
-    void DrawBackground(HDC target, const RECT& face, bool lit) const;
+    void DrawBackground(HDC target, const RECT& face) const;
     void DrawPicture(HDC target, const RECT& face, bool lit, bool pressed) const;
     void DrawCaption(HDC target, RECT face, bool lit, bool pressed, bool disabled) const;
 

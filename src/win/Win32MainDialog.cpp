@@ -3,11 +3,11 @@
 #include <array>
 
 #include "dialogs/AboutTexts.h"
+#include "platform/WideText.h"
 #include "settings/SettingsLocation.h"
 #include "win/Resources.h"
 #include "win/Win32LinkLabel.h"
 #include "win/Win32SmallDialogs.h"
-#include "platform/WideText.h"
 
 namespace kelvex {
 namespace {
@@ -21,8 +21,8 @@ struct PictureButton {
 };
 
 constexpr std::array kPictureButtons{
-    PictureButton{Logic::kAboutId, 243, 224},   PictureButton{Logic::kHelpId, 247, 225},
-    PictureButton{Logic::kExitId, 245, 244},    PictureButton{Logic::kWebsiteId, 249, 226},
+    PictureButton{Logic::kAboutId, 243, 224},  PictureButton{Logic::kHelpId, 247, 225},
+    PictureButton{Logic::kExitId, 245, 244},   PictureButton{Logic::kWebsiteId, 249, 226},
     PictureButton{Logic::kBrowseId, 252, 251},
 };
 constexpr int kBackgroundBitmap = 250;
@@ -30,10 +30,9 @@ constexpr int kBackgroundBitmap = 250;
 constexpr std::array kTextButtons{Logic::kPurgeId, Logic::kChangeSettingsId, Logic::kDeleteId};
 
 HICON LoadProgramIcon(int metricX, int metricY) {
-    return static_cast<HICON>(::LoadImageW(::GetModuleHandleW(nullptr),
-                                           MAKEINTRESOURCEW(IDI_PROGRAM), IMAGE_ICON,
-                                           ::GetSystemMetrics(metricX),
-                                           ::GetSystemMetrics(metricY), 0));
+    return static_cast<HICON>(
+        ::LoadImageW(::GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDI_PROGRAM), IMAGE_ICON,
+                     ::GetSystemMetrics(metricX), ::GetSystemMetrics(metricY), 0));
 }
 
 }  // namespace
@@ -101,7 +100,8 @@ void Win32MainDialog::OnClicked(int id) {
         case Logic::kBrowseId:
             if (m_children.pickFolder) {
                 // The picker offers only existing folders; its choice is taken as it is.
-                if (const auto chosen = m_children.pickFolder(Window(), m_logic.WorkingDirectory())) {
+                if (const auto chosen =
+                        m_children.pickFolder(Window(), m_logic.WorkingDirectory())) {
                     m_logic.TakeChosenFolder(*chosen);
                 }
             }

@@ -34,6 +34,8 @@ void Win32AboutDialog::OnInitDialog() {
     UseLinkLabel(kAboutLinkId, kMakerPageAddress, m_messages);
     View().SetText(kAboutDisclaimerId, kWarrantyDisclaimer);
     UseTextButton(kAboutOkId);
+    // The focus starts on OK, not in the disclaimer, which would keep Enter for itself.
+    ::PostMessageW(Window(), WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(Control(kAboutOkId)), TRUE);
 }
 
 bool Win32AboutDialog::OnCommand(int id, int) {

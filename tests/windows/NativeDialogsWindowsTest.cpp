@@ -56,8 +56,8 @@ TEST_P(NativeTemplateTest, EveryControlOfTheTableWhereItSaysInTheArtworksUnits) 
     EXPECT_EQ(unit.bottom, kArtworkBaseUnits.cy);
     RECT client{};
     ::GetClientRect(window, &client);
-    const RECT size = PixelsOf(window, {0, 0, dialog.Template().rect.width,
-                                        dialog.Template().rect.height});
+    const RECT size =
+        PixelsOf(window, {0, 0, dialog.Template().rect.width, dialog.Template().rect.height});
     EXPECT_EQ(client.right, size.right);
     EXPECT_EQ(client.bottom, size.bottom);
 
@@ -146,14 +146,14 @@ TEST_P(CommandForAddressTest, CutAtThePlaceholderThenABlankAndTheAddress) {
 
 INSTANTIATE_TEST_SUITE_P(
     Commands, CommandForAddressTest,
-    ::testing::Values(
-        CommandCase{"QuotedPlaceholder", L"\"C:\\b\\browser.exe\" -new \"%1\" -tail",
-                    L"\"C:\\b\\browser.exe\" -new  http://a.example/?q=1"},
-        CommandCase{"BarePlaceholder", L"browser.exe %1", L"browser.exe  http://a.example/?q=1"},
-        CommandCase{"NoPlaceholder", L"browser.exe -private",
-                    L"browser.exe -private http://a.example/?q=1"},
-        CommandCase{"QuotedWinsOverAnEarlierBareOne", L"b.exe %10 \"%1\"",
-                    L"b.exe %10  http://a.example/?q=1"}),
+    ::testing::Values(CommandCase{"QuotedPlaceholder", L"\"C:\\b\\browser.exe\" -new \"%1\" -tail",
+                                  L"\"C:\\b\\browser.exe\" -new  http://a.example/?q=1"},
+                      CommandCase{"BarePlaceholder", L"browser.exe %1",
+                                  L"browser.exe  http://a.example/?q=1"},
+                      CommandCase{"NoPlaceholder", L"browser.exe -private",
+                                  L"browser.exe -private http://a.example/?q=1"},
+                      CommandCase{"QuotedWinsOverAnEarlierBareOne", L"b.exe %10 \"%1\"",
+                                  L"b.exe %10  http://a.example/?q=1"}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
 
 }  // namespace

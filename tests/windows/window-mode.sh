@@ -43,7 +43,10 @@ first=$(wait_for_window kelvex)
 xdotool windowfocus --sync "$first" key Return
 main=$(wait_for_window 'kElvex 3\.1 - The Tool to purge Pro/ENGINEER files')
 [ -f "$settings" ] || fail "no settings file at $settings"
-grep -q '^path = c:\\PurgeDirectory' "$settings" || fail "default path not written"
+# The bytes the settings layer writes on Linux too (its tests load and save such a file on
+# both systems byte for byte): CR LF lines, the format version, Windows' default path.
+expected=$(printf '[general]\r\nversion = 0803\r\npath = c:\\PurgeDirectory\r\n' | od -An -tx1)
+[ "$(head -c 53 "$settings" | od -An -tx1)" = "$expected" ] || fail "default file: $(head -c 60 "$settings")"
 sleep 1
 import -window "$main" "$shots/windows-main.png"
 
@@ -67,7 +70,7 @@ left=$(cd "$work" && ls | sort -V | tr '\n' ' ')
 [ "$left" = "gear.prt.3 gear.prt.4 gear.prt.5 gear.prt.6 gear.prt.7 gear.prt.8 gear.prt.9 gear.prt.10 gear.prt.11 gear.prt.12 notes.txt " ] ||
     fail "left after Purge: $left"
 
-# Help closed with Return, about with Escape.
+# Help and about, each closed with Return.
 click_dlu 36 172
 help=$(wait_for_window 'Daltren Morvik Purge Tool 2 - Help')
 sleep 1
@@ -76,7 +79,7 @@ xdotool windowfocus --sync "$help" key Return
 click_dlu 40 196
 sleep 2
 import -window root "$shots/windows-about.png"
-xdotool key Escape
+xdotool key Return
 
 # Exit.
 sleep 1
