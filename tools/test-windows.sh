@@ -51,3 +51,8 @@ mkdir -p "$build/screenshots"
 xvfb-run -a -s '-screen 0 1024x768x24' \
     bash -c 'tests/windows/result-box.sh "$1" "$2"; status=$?; wineserver -k; exit $status' \
     - "$build/kelvex.exe" "$build/screenshots"
+
+echo "== settings dialog and folder picker under Wine on a virtual display"
+xvfb-run -a -s '-screen 0 1024x768x24' \
+    bash -c 'tests/windows/settings-and-picker.sh "$1" "$2"; status=$?; wineserver -k; exit $status' \
+    - "$build/kelvex.exe" "$build/screenshots"
