@@ -44,7 +44,7 @@ wineserver -w
 # verb's test copies the program and runs it as Explorer would.
 KELVEX_EXE=$(winepath -w "$build/kelvex.exe")
 export KELVEX_EXE KELVEX_NETWORK_DRIVE=N:
-echo "== test programs, splash, result box and window mode under Wine on a virtual display"
+echo "== test programs, splash, result box, window mode, settings and picker under Wine on a virtual display"
 mkdir -p "$build/screenshots"
 xvfb-run -a -s '-screen 0 1024x768x24' bash -c '
     set -e
@@ -54,6 +54,7 @@ xvfb-run -a -s '-screen 0 1024x768x24' bash -c '
     done
     tests/windows/result-box.sh "$1/kelvex.exe" "$1/screenshots"
     tests/windows/window-mode.sh "$1/kelvex.exe" "$1/screenshots"
+    tests/windows/settings-and-picker.sh "$1/kelvex.exe" "$1/screenshots"
 ' - "$build" || status=$?
 wineserver -k 2>/dev/null || true
 exit "${status:-0}"

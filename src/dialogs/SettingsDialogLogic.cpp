@@ -248,6 +248,8 @@ void SettingsDialogLogic::Clicked(int id) {
         {kSelectAllId, &Logic::SelectAll},
         {kResetId, &Logic::Reset},
         {kRecursionCheckId, &Logic::RecursionClicked},
+        {kPreviewCheckId, &Logic::PreviewClicked},
+        {kTrashCheckId, &Logic::TrashClicked},
         {kAddId, &Logic::Add},
         {kRemoveId, &Logic::Remove},
         {kShellEntryCheckId, &Logic::ShellEntryClicked},

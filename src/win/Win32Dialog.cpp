@@ -151,11 +151,11 @@ INT_PTR Win32Dialog::ControlColor(UINT message, HDC context) {
     if (m_colors == Colors::System) return FALSE;
     HBRUSH brush = m_panelBrush;
     COLORREF background = kPanelColor;
-    if (m_colors == Colors::PanelTexts) {
+    if (m_colors == Colors::PanelTexts || m_colors == Colors::PanelWithFields) {
         if (message == WM_CTLCOLOREDIT || message == WM_CTLCOLORLISTBOX) {
             brush = m_fieldBrush;
             background = kFieldColor;
-        } else if (message != WM_CTLCOLORSTATIC) {
+        } else if (m_colors == Colors::PanelTexts && message != WM_CTLCOLORSTATIC) {
             return FALSE;
         }
     }

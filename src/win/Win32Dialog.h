@@ -49,6 +49,7 @@ protected:
         System,           // the dialog and its buttons as the system draws them
         PanelTexts,       // texts and group boxes on the panel colour, fields white
         PanelEverywhere,  // every control and the dialog itself on the panel colour
+        PanelWithFields,  // the same, but edit fields and list boxes white
     };
     void UseColors(Colors colors) { m_colors = colors; }
 

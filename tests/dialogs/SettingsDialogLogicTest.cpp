@@ -537,6 +537,8 @@ TEST_F(SettingsDialogLogicTest, ClickedEditedAndSteppedRouteEachIdToItsAction) {
         {"extension", click(1072, true), stored("delete", "ptd", "yes")},
         {"rename", click(Logic::kRenameCheckId, true), stored("purge", "rename", "1")},
         {"recursion", click(Logic::kRecursionCheckId, true), stored("recursion", "enabled", "1")},
+        {"preview", click(Logic::kPreviewCheckId, true), stored("safety", "preview", "1")},
+        {"trash", click(Logic::kTrashCheckId, true), stored("safety", "trash", "1")},
         {"select all", [this] { logic.Clicked(Logic::kSelectAllId); },
          stored("delete", "out", "yes")},
         {"reset", [this] { logic.Clicked(Logic::kResetId); }, stored("delete", "bom", "no")},
