@@ -91,7 +91,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Check(!app.ranTrail || app.hasVersions);
     Check(!app.hasVersions || app.versionsToKeep >= 1);
     Check(app.daysToKeep >= 0);
-    Check(app.purgedCount + app.deletedCount + app.trailPurgedCount == fileSystem.removals);
+    // A listing removes nothing: its counts are the files it would remove.
+    const int counted = app.purgedCount + app.deletedCount + app.trailPurgedCount;
+    Check(fileSystem.removals == (app.listOnly ? 0 : counted));
     Check(app.commandRan || fileSystem.removals == 0);
 
     std::ostringstream out;
