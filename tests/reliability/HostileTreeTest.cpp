@@ -220,11 +220,17 @@ TEST(HostileTree, DeeperThanTheDescriptorLimit) {
             ASSERT_EQ(::mkdir(level.c_str(), 0755), 0);
         }
 
+        // The sanitizers need a descriptor of their own the first time they check a type: a
+        // small walk meets the walk's types while descriptors are still free.
+        TempTree warmUp;
+        warmUp.Files({"sub/w.prt.1"});
+
         int channel[2];
         ASSERT_EQ(::pipe(channel), 0);
         const pid_t child = ::fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
+            CPurgeEngine().PurgeDirectory(warmUp.Root(), 1, 0, false, "1", true);
             const rlimit limit{kDescriptors, kDescriptors};
             if (::setrlimit(RLIMIT_NOFILE, &limit) != 0) ::_exit(3);
             CPurgeEngine engine;
