@@ -374,6 +374,7 @@ TEST_F(SafetyNet, ConfirmRemovesOnlyThePreviewedFilesThatAreStillTheSame) {
 // swapped for a link to a folder outside holding files of the same names: nothing outside
 // is touched, and the files the preview saw there are said to have stayed.
 TEST_F(SafetyNet, AFolderSwappedForALinkDuringThePreviewLeadsNowhere) {
+    if (kTargetPlatform == TargetPlatform::Windows) GTEST_SKIP() << "Wine cannot make links";
     for (const bool top : {false, true}) {
         SCOPED_TRACE(top ? "working directory swapped" : "subfolder swapped");
         testing::TempTree outside;
@@ -446,10 +447,12 @@ TEST_F(SafetyNet, TrashRunsSayWhereTheFilesWentWithOrWithoutThePreview) {
         EXPECT_EQ(answer.buttons,
                   preview ? std::vector<std::string>{"Move to trash"} : std::vector<std::string>{});
         EXPECT_EQ(work.Entries(), (std::set<std::string>{"a.prt.2"}));
-        EXPECT_TRUE(profile.Exists("data/Trash/files/a.prt.1"));
-        EXPECT_TRUE(profile.Exists("data/Trash/info/a.prt.1.trashinfo"));
         ASSERT_EQ(messages.messages.size(), 1u);
         EXPECT_EQ(messages.messages[0].text, PurgeResultText(1) + "\n" + WentToTrashText());
+        // The Recycle Bin has tests of its own; here the profile's trash is the freedesktop one.
+        if (kTargetPlatform == TargetPlatform::Windows) continue;
+        EXPECT_TRUE(profile.Exists("data/Trash/files/a.prt.1"));
+        EXPECT_TRUE(profile.Exists("data/Trash/info/a.prt.1.trashinfo"));
         std::filesystem::remove_all(profile.Path("data/Trash"));
     }
 }

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/UserShell.h"
 #include "support/TempTree.h"
 
 namespace kelvex {
@@ -74,10 +75,14 @@ TEST(PlanPreviewTest, GroupsByFolderInTheOrderTheRunReachesThem) {
     EXPECT_EQ(preview.LineText(3, PlanPreview::kNameColumn), "/work/cad/sub");
     EXPECT_EQ(preview.LineText(7, PlanPreview::kNameColumn), "c.log");
 
-    EXPECT_EQ(preview.ListingLines(1, 0), "remove /work/cad/sub/b.bom  (matches '*.bom')\n");
-    EXPECT_EQ(preview.ListingLines(1),
-              "remove /work/cad/sub/b.bom  (matches '*.bom')\n"
-              "remove /work/cad/sub/b.log  (matches '*.log')\n");
+    // The lines of the listing, in the user's shell's form (the Windows one is the listing's
+    // own test).
+    if (kUserShell == UserShell::Posix) {
+        EXPECT_EQ(preview.ListingLines(1, 0), "remove /work/cad/sub/b.bom  (matches '*.bom')\n");
+        EXPECT_EQ(preview.ListingLines(1),
+                  "remove /work/cad/sub/b.bom  (matches '*.bom')\n"
+                  "remove /work/cad/sub/b.log  (matches '*.log')\n");
+    }
 
     EXPECT_EQ(preview.FileCount(), 5u);
     EXPECT_EQ(preview.TotalBytes(), 1500u);
@@ -104,25 +109,29 @@ TEST(PlanPreviewTest, ARenameIsShownButNeitherCountedNorSized) {
 }
 
 TEST(PlanPreviewTest, NamesThatCouldForgeARowAreShownQuoted) {
+    // Shown as the user's shell would read them back: POSIX on Linux, PowerShell on Windows.
     struct Case {
         std::string name;
-        std::string shown;
+        std::string posix;
+        std::string powerShell;
     };
     const Case cases[] = {
-        {"plain.prt.1", "plain.prt.1"},
-        {"with blank.prt.1", "with blank.prt.1"},
-        {"-leading.prt.1", "-leading.prt.1"},  // no shell reads the window
-        {"Größe.prt.1", "Größe.prt.1"},
-        {"two\nlines.prt.1", "$'two\\nlines.prt.1'"},
-        {"esc\x1b[31m.prt.1", "$'esc\\x1b[31m.prt.1'"},
-        {"bad\xff.prt.1", "$'bad\\xff.prt.1'"},
+        {"plain.prt.1", "plain.prt.1", "plain.prt.1"},
+        {"with blank.prt.1", "with blank.prt.1", "with blank.prt.1"},
+        {"-leading.prt.1", "-leading.prt.1", "-leading.prt.1"},  // no shell reads the window
+        {"Größe.prt.1", "Größe.prt.1", "Größe.prt.1"},
+        {"two\nlines.prt.1", "$'two\\nlines.prt.1'", "\"two`nlines.prt.1\""},
+        {"esc\x1b[31m.prt.1", "$'esc\\x1b[31m.prt.1'", "\"esc`u{1b}[31m.prt.1\""},
+        {"bad\xff.prt.1", "$'bad\\xff.prt.1'", "\"bad`u{fffd}.prt.1\""},
     };
+    const bool posix = kUserShell == UserShell::Posix;
     for (const Case& c : cases) {
         const Plan plan{Removal("", c.name, 1), Rename("", c.name, c.name + ".1")};
         const PlanPreview preview(plan, "/top\n", Purpose::Remove);
-        EXPECT_EQ(preview.RowText(0, 0, PlanPreview::kNameColumn), c.shown);
+        EXPECT_EQ(preview.RowText(0, 0, PlanPreview::kNameColumn), posix ? c.posix : c.powerShell);
         EXPECT_EQ(preview.RowText(0, 1, PlanPreview::kReasonColumn).find('\n'), std::string::npos);
-        EXPECT_EQ(preview.FolderText(0, PlanPreview::kNameColumn), "$'/top\\n'");
+        EXPECT_EQ(preview.FolderText(0, PlanPreview::kNameColumn),
+                  posix ? "$'/top\\n'" : "\"/top`n\"");
     }
 }
 
