@@ -37,13 +37,14 @@ trap 'wineserver -k 2>/dev/null || true' EXIT
     echo "== the Windows download"
     tests/windows/package.sh "$build"
 )
-# The desktop started without a display serves no windows: the next session starts afresh.
-wineserver -w
-
-# The test programs make native dialogs, so they run on the virtual display too. The Explorer
-# verb's test copies the program and runs it as Explorer would.
+# The Explorer verb's test copies the program and runs it as Explorer would.
 KELVEX_EXE=$(winepath -w "$build/kelvex.exe")
 export KELVEX_EXE KELVEX_NETWORK_DRIVE=N:
+# The desktop started without a display serves no windows: the next session starts afresh
+# (after every Wine process so far, winepath's too, has ended).
+wineserver -w
+
+# The test programs make native dialogs, so they run on the virtual display too.
 echo "== test programs, splash, result box, window mode, settings and picker under Wine on a virtual display"
 mkdir -p "$build/screenshots"
 xvfb-run -a -s '-screen 0 1024x768x24' bash -c '

@@ -45,7 +45,7 @@ settings=$(wait_for_window "kElvex 3.1 - Settings")
 sleep 1
 import -window "$settings" "$shots/windows-settings.png"
 xdotool type --window "$settings" 1
-xdotool mousemove --window "$settings" 336 489 click 1  # OK
+xdotool mousemove --window "$settings" 336 571 click 1  # OK
 
 # The directory typed, then Browse, once the main window has its focus back.
 wait_until_gone "kElvex 3.1 - Settings"
