@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -18,9 +19,11 @@ namespace {
 // Writes what it saw to the log `$2`, one fact per line.
 constexpr char kDriver[] = R"sh(#!/bin/bash
 set -u
-binary=$1 log=$2 title=$3
-shift 3
+session=$1 binary=$2 log=$3 title=$4
+shift 4
 note() { echo "$*" >>"$log"; }
+source "$session"
+start_display || { note "no virtual display"; exit 1; }
 "$binary" "$@" & pid=$!
 first=$(timeout 20 xdotool search --sync --onlyvisible --pid "$pid" 2>/dev/null | head -1)
 [ -n "$first" ] || { note "no window"; kill "$pid"; exit 1; }
@@ -51,8 +54,11 @@ std::string DriveOnVirtualDisplay(const testing::TempTree& scratch, const std::s
                                   const std::string& arguments) {
     std::ofstream(scratch.Path("driver.sh")) << kDriver;
     const char* binary = std::getenv("KELVEX_BINARY");
-    const std::string command = "env -u QT_QPA_PLATFORM -u WAYLAND_DISPLAY xvfb-run -a bash " +
-                                Quoted(scratch.Path("driver.sh")) + " " +
+    // A display of its own, named by the X server: parallel runs never meet on one.
+    const std::string session =
+        (std::filesystem::path(__FILE__).parent_path() / "x-session.sh").string();
+    const std::string command = "env -u QT_QPA_PLATFORM -u WAYLAND_DISPLAY bash " +
+                                Quoted(scratch.Path("driver.sh")) + " " + Quoted(session) + " " +
                                 Quoted(binary ? binary : "kelvex") + " " +
                                 Quoted(scratch.Path("log")) + " " + Quoted(title) + " " +
                                 arguments + " >" + Quoted(scratch.Path("output")) + " 2>&1";
