@@ -7,19 +7,7 @@
 set -euo pipefail
 exe=$1
 shots=$2
-
-# Waits until a window of that exact title shows; prints its id.
-wait_for_window() {
-    for _ in $(seq 100); do
-        if id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n1) && [ -n "$id" ]; then
-            echo "$id"
-            return 0
-        fi
-        sleep 0.1
-    done
-    echo "no window \"$1\"" >&2
-    return 1
-}
+. "$(dirname "$0")/wine-windows.sh"
 
 work="$WINEPREFIX/drive_c/result box"
 rm -rf "$work" && mkdir -p "$work"

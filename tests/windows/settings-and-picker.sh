@@ -7,27 +7,7 @@
 set -euo pipefail
 exe=$1
 shots=$2
-
-wait_for_window() {
-    for _ in $(seq 150); do
-        if id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n1) && [ -n "$id" ]; then
-            echo "$id"
-            return 0
-        fi
-        sleep 0.2
-    done
-    echo "no window \"$1\"" >&2
-    return 1
-}
-
-wait_until_gone() {
-    for _ in $(seq 150); do
-        xdotool search --onlyvisible --name "^$1\$" >/dev/null 2>&1 || return 0
-        sleep 0.2
-    done
-    echo "window \"$1\" stays" >&2
-    return 1
-}
+. "$(dirname "$0")/wine-windows.sh"
 
 profile=$(winepath -u "$(wine cmd /c 'echo %USERPROFILE%' 2>/dev/null | tr -d '\r')")
 rm -rf "$profile/.morvik" "$WINEPREFIX/drive_c/Work"

@@ -9,19 +9,8 @@
 set -euo pipefail
 exe=$1
 shots=$2
+. "$(dirname "$0")/wine-windows.sh"
 fail() { echo "window mode: $*" >&2; exit 1; }
-
-# Waits until a window of that exact title shows; prints its id.
-wait_for_window() {
-    for _ in $(seq 150); do
-        if id=$(xdotool search --onlyvisible --name "^$1\$" 2>/dev/null | head -n1) && [ -n "$id" ]; then
-            echo "$id"
-            return 0
-        fi
-        sleep 0.1
-    done
-    fail "no window \"$1\""
-}
 
 # Clicks at a point of the main window given in dialog units (6 x 13 pixel base units).
 click_dlu() {
