@@ -3,9 +3,11 @@
 // time first, as a round trip to a file server would. Requests are served by many threads,
 // so requests issued at once overlap as they do on a server.
 //
-//   slowfs [--delay-us N] FOLDER MOUNTPOINT [FUSE options]
+//   slowfs [--delay-us N] [--counts FILE] FOLDER MOUNTPOINT [FUSE options]
 //
-// The default delay is 500 us. Stops when unmounted (fusermount3 -u MOUNTPOINT).
+// The default delay is 500 us. Stops when unmounted (fusermount3 -u MOUNTPOINT); with
+// --counts it then writes how many requests of each kind it served to FILE, one
+// "KIND COUNT" line each, so a benchmark can tell what a tool asked of the server.
 #define FUSE_USE_VERSION 31
 #define _GNU_SOURCE
 
@@ -13,6 +15,7 @@
 #include <errno.h>
 #include <fcntl.h>
 #include <fuse.h>
+#include <stdatomic.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
@@ -23,8 +26,17 @@
 
 static int g_base = -1;           // the folder served, opened before mounting
 static long g_delayNs = 500000;   // the wait before every metadata request
+static const char* g_countsPath;  // where the counts go at unmount, if anywhere
 
-static void Wait(void) {
+// The requests that wait, by kind. The kernel's LOOKUP of a name and its GETATTR of a
+// known file both arrive as getattr in this interface (run with -d to tell them apart).
+enum Request { kGetAttr, kReadDir, kUnlink, kRename, kOtherChange, kRequestKinds };
+static const char* const kRequestNames[kRequestKinds] = {"lookup+getattr", "readdir", "unlink",
+                                                         "rename", "other-change"};
+static atomic_ulong g_counts[kRequestKinds];
+
+static void Wait(enum Request request) {
+    atomic_fetch_add_explicit(&g_counts[request], 1, memory_order_relaxed);
     struct timespec delay = {g_delayNs / 1000000000L, g_delayNs % 1000000000L};
     while (nanosleep(&delay, &delay) != 0 && errno == EINTR) {
     }
@@ -46,7 +58,7 @@ static void* Init(struct fuse_conn_info* connection, struct fuse_config* config)
 }
 
 static int GetAttr(const char* path, struct stat* info, struct fuse_file_info* file) {
-    Wait();
+    Wait(kGetAttr);
     if (file != NULL) return Result(fstat((int)file->fh, info));
     return Result(fstatat(g_base, Relative(path), info, AT_SYMLINK_NOFOLLOW));
 }
@@ -61,7 +73,7 @@ static int OpenDir(const char* path, struct fuse_file_info* file) {
 static int ReadDir(const char* path, void* buffer, fuse_fill_dir_t fill, off_t offset,
                    struct fuse_file_info* file, enum fuse_readdir_flags flags) {
     (void)path, (void)offset, (void)flags;
-    Wait();
+    Wait(kReadDir);
     const int fd = dup((int)file->fh);
     if (fd < 0) return -errno;
     DIR* stream = fdopendir(fd);
@@ -89,32 +101,32 @@ static int ReleaseDir(const char* path, struct fuse_file_info* file) {
 }
 
 static int Unlink(const char* path) {
-    Wait();
+    Wait(kUnlink);
     return Result(unlinkat(g_base, Relative(path), 0));
 }
 
 static int Rmdir(const char* path) {
-    Wait();
+    Wait(kOtherChange);
     return Result(unlinkat(g_base, Relative(path), AT_REMOVEDIR));
 }
 
 static int Mkdir(const char* path, mode_t mode) {
-    Wait();
+    Wait(kOtherChange);
     return Result(mkdirat(g_base, Relative(path), mode));
 }
 
 static int Rename(const char* from, const char* to, unsigned int flags) {
-    Wait();
+    Wait(kRename);
     return Result(renameat2(g_base, Relative(from), g_base, Relative(to), flags));
 }
 
 static int Symlink(const char* target, const char* path) {
-    Wait();
+    Wait(kOtherChange);
     return Result(symlinkat(target, g_base, Relative(path)));
 }
 
 static int ReadLink(const char* path, char* buffer, size_t size) {
-    Wait();
+    Wait(kOtherChange);
     const ssize_t length = readlinkat(g_base, Relative(path), buffer, size - 1);
     if (length < 0) return -errno;
     buffer[length] = '\0';
@@ -122,30 +134,30 @@ static int ReadLink(const char* path, char* buffer, size_t size) {
 }
 
 static int Link(const char* from, const char* to) {
-    Wait();
+    Wait(kOtherChange);
     return Result(linkat(g_base, Relative(from), g_base, Relative(to), 0));
 }
 
 static int Chmod(const char* path, mode_t mode, struct fuse_file_info* file) {
     (void)file;
-    Wait();
+    Wait(kOtherChange);
     return Result(fchmodat(g_base, Relative(path), mode, 0));
 }
 
 static int Chown(const char* path, uid_t uid, gid_t gid, struct fuse_file_info* file) {
     (void)file;
-    Wait();
+    Wait(kOtherChange);
     return Result(fchownat(g_base, Relative(path), uid, gid, AT_SYMLINK_NOFOLLOW));
 }
 
 static int Utimens(const char* path, const struct timespec times[2], struct fuse_file_info* file) {
     (void)file;
-    Wait();
+    Wait(kOtherChange);
     return Result(utimensat(g_base, Relative(path), times, AT_SYMLINK_NOFOLLOW));
 }
 
 static int Truncate(const char* path, off_t size, struct fuse_file_info* file) {
-    Wait();
+    Wait(kOtherChange);
     if (file != NULL) return Result(ftruncate((int)file->fh, size));
     const int fd = openat(g_base, Relative(path), O_WRONLY | O_NOFOLLOW);
     if (fd < 0) return -errno;
@@ -155,7 +167,7 @@ static int Truncate(const char* path, off_t size, struct fuse_file_info* file) {
 }
 
 static int Create(const char* path, mode_t mode, struct fuse_file_info* file) {
-    Wait();
+    Wait(kOtherChange);
     const int fd = openat(g_base, Relative(path), file->flags | O_NOFOLLOW, mode);
     if (fd < 0) return -errno;
     file->fh = (uint64_t)fd;
@@ -189,6 +201,17 @@ static int Release(const char* path, struct fuse_file_info* file) {
     return 0;
 }
 
+static void Destroy(void* data) {
+    (void)data;
+    if (g_countsPath == NULL) return;
+    FILE* file = fopen(g_countsPath, "w");
+    if (file == NULL) return;
+    for (int kind = 0; kind < kRequestKinds; ++kind) {
+        fprintf(file, "%s %lu\n", kRequestNames[kind], atomic_load(&g_counts[kind]));
+    }
+    fclose(file);
+}
+
 static int StatFs(const char* path, struct statvfs* info) {
     (void)path;
     return Result(fstatvfs(g_base, info));
@@ -196,6 +219,7 @@ static int StatFs(const char* path, struct statvfs* info) {
 
 static const struct fuse_operations kOperations = {
     .init = Init,
+    .destroy = Destroy,
     .getattr = GetAttr,
     .opendir = OpenDir,
     .readdir = ReadDir,
@@ -221,18 +245,29 @@ static const struct fuse_operations kOperations = {
 
 int main(int argc, char** argv) {
     int next = 1;
-    if (next + 1 < argc && strcmp(argv[next], "--delay-us") == 0) {
-        char* end = NULL;
-        const long micros = strtol(argv[next + 1], &end, 10);
-        if (*end != '\0' || micros < 0) {
-            fprintf(stderr, "slowfs: bad delay %s\n", argv[next + 1]);
-            return 2;
+    for (; next + 1 < argc && strncmp(argv[next], "--", 2) == 0; next += 2) {
+        if (strcmp(argv[next], "--delay-us") == 0) {
+            char* end = NULL;
+            const long micros = strtol(argv[next + 1], &end, 10);
+            if (*end != '\0' || micros < 0) {
+                fprintf(stderr, "slowfs: bad delay %s\n", argv[next + 1]);
+                return 2;
+            }
+            g_delayNs = micros * 1000L;
+        } else if (strcmp(argv[next], "--counts") == 0) {
+            // The file system goes on in the background, from the root folder.
+            if (argv[next + 1][0] != '/') {
+                fprintf(stderr, "slowfs: --counts wants an absolute path\n");
+                return 2;
+            }
+            g_countsPath = argv[next + 1];
+        } else {
+            break;
         }
-        g_delayNs = micros * 1000L;
-        next += 2;
     }
     if (next + 1 >= argc) {
-        fprintf(stderr, "usage: slowfs [--delay-us N] FOLDER MOUNTPOINT [FUSE options]\n");
+        fprintf(stderr, "usage: slowfs [--delay-us N] [--counts FILE] FOLDER MOUNTPOINT "
+                        "[FUSE options]\n");
         return 2;
     }
     const char* folder = argv[next++];
