@@ -5,8 +5,8 @@
 #include <functional>
 #include <mutex>
 #include <new>
-#include <unordered_map>
 
+#include "engine/TitleTable.h"
 #include "engine/VersionName.h"
 
 namespace kelvex {
@@ -81,7 +81,7 @@ void DirectoryPurge::Scan(std::vector<std::string>& subdirectories) {
     // At most one group per entry; growing instead would copy the groups and touch fresh
     // memory at every step.
     m_groups.reserve(listed.size());
-    std::unordered_map<std::string_view, std::uint32_t> groupByTitle;
+    TitleTable groupByTitle([this](std::uint32_t group) { return Title(m_groups[group]); });
     for (std::uint32_t position = 0; position < listed.size(); ++position) {
         const Entry& entry = listed[position];
         if (entry.kind == EntryKind::Directory) {
@@ -101,19 +101,19 @@ void DirectoryPurge::Scan(std::vector<std::string>& subdirectories) {
             written = LastWriteTime(entry);
             if (written == kTimeUnknown) continue;  // removed by someone else since the listing
         }
-        const auto [found, isNew] =
-            groupByTitle.try_emplace(version.title, static_cast<std::uint32_t>(m_groups.size()));
+        const auto [index, isNew] =
+            groupByTitle.FindOrAdd(version.title, static_cast<std::uint32_t>(m_groups.size()));
         if (isNew) {
             m_groups.push_back(VersionGroup{position, position,
                                             static_cast<std::uint16_t>(version.title.size()), false,
                                             version.number, written, kTimeUnknown});
         } else {
-            VersionGroup& group = m_groups[found->second];
+            VersionGroup& group = m_groups[index];
             group.highest = std::max(group.highest, version.number);
             if (written != kTimeUnknown) group.newest = std::max(group.newest, written);
             group.lastMember = position;
         }
-        m_groupOf[position] = found->second;
+        m_groupOf[position] = index;
     }
 }
 
@@ -125,39 +125,48 @@ void DirectoryPurge::PurgeGroup(std::size_t index) {
     // The members' times must be read before the group removes any of them.
     if (m_options.daysToKeep == 0) {
         bool outsiderTested = false;
-        m_snapshot.ForEachWithTitle(FoldedTitleDot(group), [&](const Entry& entry) {
-            outsiderTested = outsiderTested ||
-                             (IsTestedVersion(entry, highestToRemove) && GroupOf(entry) != index);
-        });
+        m_snapshot.ForEachWithTitle(
+            FoldedTitleDot(group),
+            [&](const Entry& entry) {
+                outsiderTested = outsiderTested || (IsTestedVersion(entry, highestToRemove) &&
+                                                    GroupOf(entry) != index);
+            },
+            group.firstMember);
         if (outsiderTested) EndOfNewestDay(index);
     }
 
     // Every file the pattern title.* lists: old numbered versions under the day rule, and
     // the bare title and non-numeric suffixes without any test.
     const std::size_t titleSize = group.titleSize;
-    m_snapshot.ForEachWithTitle(FoldedTitleDot(group), [&](const Entry& entry) {
-        if (entry.IsDirectoryLike()) return;
-        const bool unnumbered = SplitVersionName(entry.Name()).number == 0;
-        const bool remove =
-            unnumbered || (IsTestedVersion(entry, highestToRemove) && OldEnough(entry, index));
-        const ActionReason reason =
-            unnumbered ? ActionReason::UnnumberedMember : ActionReason::OlderVersion;
-        if ((!remove || !Remove(entry, index, reason)) && highestToRemove >= 0 &&
-            entry.nameSize == titleSize) {
-            // A bare title left here is tested again below. Bare titles are visited first,
-            // so every member is still there to be read.
-            EndOfNewestDay(index);
-        }
-    });
+    // The group's members are listed entries of the pattern: the searches start from one.
+    m_snapshot.ForEachWithTitle(
+        FoldedTitleDot(group),
+        [&](const Entry& entry) {
+            if (entry.IsDirectoryLike()) return;
+            const bool unnumbered = SplitVersionName(entry.Name()).number == 0;
+            const bool remove =
+                unnumbered || (IsTestedVersion(entry, highestToRemove) && OldEnough(entry, index));
+            const ActionReason reason =
+                unnumbered ? ActionReason::UnnumberedMember : ActionReason::OlderVersion;
+            if ((!remove || !Remove(entry, index, reason)) && highestToRemove >= 0 &&
+                entry.nameSize == titleSize) {
+                // A bare title left here is tested again below. Bare titles are visited first,
+                // so every member is still there to be read.
+                EndOfNewestDay(index);
+            }
+        },
+        group.firstMember);
 
     // The bare title once more, as version 0 under the day rule.
     if (highestToRemove >= 0) {
-        m_snapshot.ForEachNamed(FoldedTitleDot(group).substr(0, titleSize),
-                                [&](const Entry& entry) {
-                                    if (!entry.IsDirectoryLike() && OldEnough(entry, index)) {
-                                        Remove(entry, index, ActionReason::UnnumberedMember);
-                                    }
-                                });
+        m_snapshot.ForEachNamed(
+            FoldedTitleDot(group).substr(0, titleSize),
+            [&](const Entry& entry) {
+                if (!entry.IsDirectoryLike() && OldEnough(entry, index)) {
+                    Remove(entry, index, ActionReason::UnnumberedMember);
+                }
+            },
+            group.firstMember);
     }
 }
 

@@ -65,6 +65,24 @@ void DirectorySnapshot::Add(std::string_view name, EntryKind kind) {
     m_listed.push_back(m_text.Add(name, kind));
 }
 
+std::vector<DirectorySnapshot::Entry>::const_iterator DirectorySnapshot::LowerBound(
+    std::string_view folded, std::size_t hint) const {
+    const FoldedLess less;
+    if (hint >= m_listed.size())
+        return std::lower_bound(m_listed.begin(), m_listed.end(), folded, less);
+    // Back from the hint in growing steps until an entry before `folded`; the answer lies
+    // between there and the last entry stepped on.
+    std::size_t high = hint;  // not before `folded`
+    std::size_t low = hint;
+    for (std::size_t step = 1; low > 0; step *= 2) {
+        low = low > step ? low - step : 0;
+        if (less(m_listed[low], folded)) break;
+        high = low;
+    }
+    return std::lower_bound(m_listed.begin() + static_cast<std::ptrdiff_t>(low),
+                            m_listed.begin() + static_cast<std::ptrdiff_t>(high), folded, less);
+}
+
 const DirectorySnapshot::Entry* DirectorySnapshot::Find(std::string_view name) const {
     const Entry* found = nullptr;
     ForEachNamed(FoldCase(name), [&](const Entry& entry) {

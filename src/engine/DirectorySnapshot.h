@@ -61,15 +61,22 @@ public:
     // The entries of the listing itself, in order (what a "*.*" listing gives).
     const std::vector<Entry>& Listed() const { return m_listed; }
 
+    // A search may start from a listed entry known not to come before what it looks for
+    // (for a group, any of its members): searching back from there takes a few steps where
+    // a search of the whole listing takes twenty.
+    static constexpr std::size_t kNoHint = SIZE_MAX;
+
     // Calls `visit(entry)` for every present entry that the pattern title + ".*" lists.
     // `foldedTitleDot` is the title with its ASCII letters lowered (see FoldCase) and a dot
-    // after it. Visits allocate nothing.
+    // after it; `hint`, if any, the position in Listed() to search from. Visits allocate
+    // nothing.
     template <typename Visit>
-    void ForEachWithTitle(std::string_view foldedTitleDot, Visit&& visit) const;
+    void ForEachWithTitle(std::string_view foldedTitleDot, Visit&& visit,
+                          std::size_t hint = kNoHint) const;
 
     // Calls `visit(entry)` for every present entry whose folded name equals `foldedName`.
     template <typename Visit>
-    void ForEachNamed(std::string_view foldedName, Visit&& visit) const;
+    void ForEachNamed(std::string_view foldedName, Visit&& visit, std::size_t hint = kNoHint) const;
 
     // The present entry with exactly this name, or null.
     const Entry* Find(std::string_view name) const;
@@ -104,7 +111,10 @@ private:
     // Visits the present entries of both containers whose folded name equals `folded`, or,
     // with `prefix`, starts with it.
     template <typename Visit>
-    void VisitFolded(std::string_view folded, bool prefix, Visit& visit) const;
+    void VisitFolded(std::string_view folded, bool prefix, Visit& visit, std::size_t hint) const;
+
+    // The first listed entry whose folded name is not before `folded`.
+    std::vector<Entry>::const_iterator LowerBound(std::string_view folded, std::size_t hint) const;
 
     template <typename Iterator, typename Visit>
     static void VisitFrom(Iterator it, Iterator end, std::string_view folded, bool prefix,
@@ -119,9 +129,9 @@ private:
 std::string FoldCase(std::string_view text);
 
 template <typename Visit>
-void DirectorySnapshot::VisitFolded(std::string_view folded, bool prefix, Visit& visit) const {
-    VisitFrom(std::lower_bound(m_listed.begin(), m_listed.end(), folded, FoldedLess{}),
-              m_listed.end(), folded, prefix, visit);
+void DirectorySnapshot::VisitFolded(std::string_view folded, bool prefix, Visit& visit,
+                                    std::size_t hint) const {
+    VisitFrom(LowerBound(folded, hint), m_listed.end(), folded, prefix, visit);
     // The set's own search: std::lower_bound would step through its nodes one by one.
     VisitFrom(m_added.lower_bound(folded), m_added.end(), folded, prefix, visit);
 }
@@ -137,14 +147,16 @@ void DirectorySnapshot::VisitFrom(Iterator it, Iterator end, std::string_view fo
 }
 
 template <typename Visit>
-void DirectorySnapshot::ForEachWithTitle(std::string_view foldedTitleDot, Visit&& visit) const {
-    VisitFolded(foldedTitleDot.substr(0, foldedTitleDot.size() - 1), false, visit);
-    VisitFolded(foldedTitleDot, true, visit);
+void DirectorySnapshot::ForEachWithTitle(std::string_view foldedTitleDot, Visit&& visit,
+                                         std::size_t hint) const {
+    VisitFolded(foldedTitleDot.substr(0, foldedTitleDot.size() - 1), false, visit, hint);
+    VisitFolded(foldedTitleDot, true, visit, hint);
 }
 
 template <typename Visit>
-void DirectorySnapshot::ForEachNamed(std::string_view foldedName, Visit&& visit) const {
-    VisitFolded(foldedName, false, visit);
+void DirectorySnapshot::ForEachNamed(std::string_view foldedName, Visit&& visit,
+                                     std::size_t hint) const {
+    VisitFolded(foldedName, false, visit, hint);
 }
 
 }  // namespace kelvex
