@@ -30,9 +30,9 @@ static const char* g_countsPath;  // where the counts go at unmount, if anywhere
 
 // The requests that wait, by kind. The kernel's LOOKUP of a name and its GETATTR of a
 // known file both arrive as getattr in this interface (run with -d to tell them apart).
-enum Request { kGetAttr, kReadDir, kUnlink, kRename, kOtherChange, kRequestKinds };
+enum Request { kGetAttr, kReadDir, kUnlink, kRename, kOther, kRequestKinds };
 static const char* const kRequestNames[kRequestKinds] = {"lookup+getattr", "readdir", "unlink",
-                                                         "rename", "other-change"};
+                                                         "rename", "other"};
 static atomic_ulong g_counts[kRequestKinds];
 
 static void Wait(enum Request request) {
@@ -106,12 +106,12 @@ static int Unlink(const char* path) {
 }
 
 static int Rmdir(const char* path) {
-    Wait(kOtherChange);
+    Wait(kOther);
     return Result(unlinkat(g_base, Relative(path), AT_REMOVEDIR));
 }
 
 static int Mkdir(const char* path, mode_t mode) {
-    Wait(kOtherChange);
+    Wait(kOther);
     return Result(mkdirat(g_base, Relative(path), mode));
 }
 
@@ -121,12 +121,12 @@ static int Rename(const char* from, const char* to, unsigned int flags) {
 }
 
 static int Symlink(const char* target, const char* path) {
-    Wait(kOtherChange);
+    Wait(kOther);
     return Result(symlinkat(target, g_base, Relative(path)));
 }
 
 static int ReadLink(const char* path, char* buffer, size_t size) {
-    Wait(kOtherChange);
+    Wait(kOther);
     const ssize_t length = readlinkat(g_base, Relative(path), buffer, size - 1);
     if (length < 0) return -errno;
     buffer[length] = '\0';
@@ -134,30 +134,30 @@ static int ReadLink(const char* path, char* buffer, size_t size) {
 }
 
 static int Link(const char* from, const char* to) {
-    Wait(kOtherChange);
+    Wait(kOther);
     return Result(linkat(g_base, Relative(from), g_base, Relative(to), 0));
 }
 
 static int Chmod(const char* path, mode_t mode, struct fuse_file_info* file) {
     (void)file;
-    Wait(kOtherChange);
+    Wait(kOther);
     return Result(fchmodat(g_base, Relative(path), mode, 0));
 }
 
 static int Chown(const char* path, uid_t uid, gid_t gid, struct fuse_file_info* file) {
     (void)file;
-    Wait(kOtherChange);
+    Wait(kOther);
     return Result(fchownat(g_base, Relative(path), uid, gid, AT_SYMLINK_NOFOLLOW));
 }
 
 static int Utimens(const char* path, const struct timespec times[2], struct fuse_file_info* file) {
     (void)file;
-    Wait(kOtherChange);
+    Wait(kOther);
     return Result(utimensat(g_base, Relative(path), times, AT_SYMLINK_NOFOLLOW));
 }
 
 static int Truncate(const char* path, off_t size, struct fuse_file_info* file) {
-    Wait(kOtherChange);
+    Wait(kOther);
     if (file != NULL) return Result(ftruncate((int)file->fh, size));
     const int fd = openat(g_base, Relative(path), O_WRONLY | O_NOFOLLOW);
     if (fd < 0) return -errno;
@@ -167,7 +167,7 @@ static int Truncate(const char* path, off_t size, struct fuse_file_info* file) {
 }
 
 static int Create(const char* path, mode_t mode, struct fuse_file_info* file) {
-    Wait(kOtherChange);
+    Wait(kOther);
     const int fd = openat(g_base, Relative(path), file->flags | O_NOFOLLOW, mode);
     if (fd < 0) return -errno;
     file->fh = (uint64_t)fd;
@@ -266,8 +266,9 @@ int main(int argc, char** argv) {
         }
     }
     if (next + 1 >= argc) {
-        fprintf(stderr, "usage: slowfs [--delay-us N] [--counts FILE] FOLDER MOUNTPOINT "
-                        "[FUSE options]\n");
+        fprintf(stderr,
+                "usage: slowfs [--delay-us N] [--counts FILE] FOLDER MOUNTPOINT "
+                "[FUSE options]\n");
         return 2;
     }
     const char* folder = argv[next++];
