@@ -121,6 +121,7 @@ void DirectoryPurge::PurgeGroup(std::size_t index) {
     const VersionGroup& group = m_groups[index];
     // In 64 bits: a version number may be as low as INT_MIN.
     const std::int64_t highestToRemove = std::int64_t{group.highest} - m_options.versionsToKeep;
+    // Each search below starts from the group's first member, a listed entry of the pattern.
 
     // The members' times must be read before the group removes any of them.
     if (m_options.daysToKeep == 0) {
@@ -138,7 +139,6 @@ void DirectoryPurge::PurgeGroup(std::size_t index) {
     // Every file the pattern title.* lists: old numbered versions under the day rule, and
     // the bare title and non-numeric suffixes without any test.
     const std::size_t titleSize = group.titleSize;
-    // The group's members are listed entries of the pattern: the searches start from one.
     m_snapshot.ForEachWithTitle(
         FoldedTitleDot(group),
         [&](const Entry& entry) {
