@@ -16,11 +16,11 @@ using Names = std::vector<std::string>;
 
 TEST(SnapshotSearch, FromAnyEntryNotBeforeTheTitleFindsWhatTheWholeListingGives) {
     testing::TempTree tree;
-    // Around the title "a.prt": its bare title in two cases, names that sort between the
-    // bare title and its versions ("a.prt-x", "a.prt+"), versions of a longer title, and
-    // names before and after.
-    tree.Files({"0", "a", "a.pr", "a.prt", "A.PRT", "a.prt+", "a.prt-x", "a.prt.1", "A.prt.2",
-                "a.prt.2.1", "a.prt.10", "a.prt.bak", "a.prtx.1", "b.prt.1", "z"});
+    // Around the title "a.prt": its bare title, names that sort between the bare title and
+    // its versions ("a.prt-x", "a.prt+"), a version in capitals, versions of a longer title,
+    // and names before and after. No two differ in case only: Windows would make them one.
+    tree.Files({"0", "a", "a.pr", "a.prt", "a.prt+", "a.prt-x", "a.prt.1", "A.PRT.2", "a.prt.2.1",
+                "a.prt.10", "a.prt.bak", "a.prtx.1", "b.prt.1", "z"});
     DirectorySnapshot snapshot;
     const std::unique_ptr<IDirectory> directory = SystemFileSystem().OpenDirectory(tree.Root());
     ASSERT_TRUE(directory && snapshot.Read(*directory));
@@ -38,8 +38,8 @@ TEST(SnapshotSearch, FromAnyEntryNotBeforeTheTitleFindsWhatTheWholeListingGives)
         return found;
     };
     const Names everyVersion = withTitle("a.prt.", DirectorySnapshot::kNoHint);
-    EXPECT_EQ(everyVersion, (Names{"A.PRT", "a.prt", "a.prt.1", "a.prt.10", "A.prt.2", "a.prt.2.1",
-                                   "a.prt.bak"}));
+    EXPECT_EQ(everyVersion,
+              (Names{"a.prt", "a.prt.1", "a.prt.10", "A.PRT.2", "a.prt.2.1", "a.prt.bak"}));
     const auto& listed = snapshot.Listed();
     for (std::size_t hint = 0; hint < listed.size(); ++hint) {
         // A hint must not come before what is searched.
