@@ -11,6 +11,9 @@ build=build-windows
 cmake -S . -B "$build" --toolchain cmake/mingw-w64-x86_64.cmake -DKELVEX_GUI=OFF \
       -DKELVEX_TESTS=ON -DKELVEX_WARNINGS_AS_ERRORS=ON >/dev/null
 cmake --build "$build" -j"$(nproc)"
+# The Linux side of the settings files exchanged with kelvex.exe.
+cmake -S . -B "$build/linux" -DKELVEX_GUI=OFF -DKELVEX_TESTS=ON >/dev/null
+cmake --build "$build/linux" --target settings_exchange -j"$(nproc)"
 
 export WINEPREFIX="$PWD/$build/wineprefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 export LANG=C.UTF-8  # Wine hands the arguments over as UTF-8 text
@@ -55,6 +58,8 @@ xvfb-run -a -s '-screen 0 1024x768x24' bash -c '
     done
     tests/windows/result-box.sh "$1/kelvex.exe" "$1/screenshots"
     tests/windows/window-mode.sh "$1/kelvex.exe" "$1/screenshots"
+    tests/windows/settings-exchange.sh "$1/kelvex.exe" "$1/tests/settings_exchange.exe" \
+        "$1/linux/tests/settings_exchange"
     tests/windows/settings-and-picker.sh "$1/kelvex.exe" "$1/screenshots"
 ' - "$build" || status=$?
 wineserver -k 2>/dev/null || true

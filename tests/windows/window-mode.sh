@@ -2,7 +2,8 @@
 # Under Wine on a virtual display (run by tools/test-windows.sh inside xvfb-run): kelvex.exe
 # started without arguments, as a double click starts it, in a profile without settings.
 # The first start writes the default settings file and says so; a working directory typed
-# into the field and committed with Return is stored; Purge removes the old versions there
+# into the field and committed with Return is stored; a picture button lights up under the
+# pointer and moves while pressed; Purge removes the old versions there
 # and the result box says how many; help and about open and close; Exit ends the program
 # with status 0. Screenshots of the windows go to the given folder.
 # Usage: window-mode.sh KELVEX_EXE SCREENSHOT_FOLDER
@@ -50,6 +51,27 @@ for _ in $(seq 50); do
 done
 grep -q '^path = C:\\window mode' "$settings" || fail "typed directory not stored"
 
+# The help picture button (10, 160, 52, 24 dialog units): its hot face under the pointer,
+# moved while pressed, its normal face again once the pointer has left. Released off the
+# button, the press opens nothing.
+help_face() { import -window "$main" -crop 78x39+15+260 +repage rgb:- | md5sum; }
+away() { xdotool mousemove --window "$main" 300 20; }
+away
+sleep 0.5
+rest=$(help_face)
+xdotool mousemove --window "$main" 40 280
+sleep 0.5
+hot=$(help_face)
+xdotool mousedown 1
+sleep 0.5
+pressed=$(help_face)
+away
+xdotool mouseup 1
+sleep 0.5
+[ "$hot" != "$rest" ] || fail "the help button shows no other face under the pointer"
+[ "$pressed" != "$hot" ] || fail "the help button does not move while pressed"
+[ "$(help_face)" = "$rest" ] || fail "the help button stays lit after the pointer has left"
+
 # Purge with the default settings keeps the ten newest versions.
 click_dlu 186 241
 box=$(wait_for_window 'Morvik Purge Tool 3\.1')
@@ -67,7 +89,9 @@ import -window "$help" "$shots/windows-help.png"
 xdotool windowfocus --sync "$help" key Return
 click_dlu 40 196
 sleep 2
-import -window root "$shots/windows-about.png"
+# The panel lies over the main window, a window of its own: the screen where the main one is.
+eval "$(xdotool getwindowgeometry --shell "$main")"
+import -window root -crop "${WIDTH}x${HEIGHT}+${X}+${Y}" +repage "$shots/windows-about.png"
 xdotool key Return
 
 # Exit.
@@ -76,4 +100,4 @@ click_dlu 36 244
 status=0
 wait "$program" || status=$?
 [ "$status" -eq 0 ] || fail "kelvex.exe ended with $status"
-echo "window mode under Wine: first start, typed directory, Purge, help, about, Exit"
+echo "window mode under Wine: first start, typed directory, picture button, Purge, help, about, Exit"
