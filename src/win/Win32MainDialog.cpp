@@ -1,6 +1,7 @@
 #include "win/Win32MainDialog.h"
 
 #include <array>
+#include <utility>
 
 #include "dialogs/AboutTexts.h"
 #include "dialogs/PlanPreview.h"
@@ -42,7 +43,9 @@ Win32MainDialog::Win32MainDialog(IMessageSink& messages, Win32MainDialogChildren
     : Win32Dialog(kMainDialogTemplate),
       m_messages(messages),
       m_children(std::move(children)),
-      m_logic(View(), messages, std::string(kSettingsFileName)) {}
+      m_logic(View(), messages, std::string(kSettingsFileName)) {
+    m_logic.WatchRunsWith(m_runWatcher);
+}
 
 Win32MainDialog::~Win32MainDialog() {
     if (m_bigIcon != nullptr) ::DestroyIcon(m_bigIcon);
@@ -77,6 +80,7 @@ void Win32MainDialog::OnInitDialog() {
         return ::MessageBoxW(Window(), text.c_str(), caption.c_str(),
                              MB_OKCANCEL | MB_DEFBUTTON2 | MB_ICONQUESTION) == IDOK;
     });
+    m_runWatcher.SetOwner(Window());
     m_logic.Open();
     m_logic.Showing();
 }
@@ -95,6 +99,12 @@ bool Win32MainDialog::OnCommand(int id, int code) {
             m_logic.CommitWorkingDirectory();
             return true;
         case IDCANCEL:  // Escape and the close box
+            // During a run: the run stops between two files first, and reports how far it got.
+            m_endAfterRun = m_logic.Running();
+            if (m_endAfterRun) {
+                m_runWatcher.RequestStop();
+                return true;
+            }
             m_logic.Ending();
             End(false);
             return true;
@@ -148,6 +158,7 @@ void Win32MainDialog::OnClicked(int id) {
         default:
             break;
     }
+    if (std::exchange(m_endAfterRun, false)) OnCommand(IDCANCEL, BN_CLICKED);
 }
 
 }  // namespace kelvex

@@ -6,6 +6,7 @@
 
 #include "dialogs/MainDialogLogic.h"
 #include "win/Win32Dialog.h"
+#include "win/Win32RunWatcher.h"
 
 namespace kelvex {
 
@@ -32,6 +33,9 @@ public:
 
     const CConfigFile& Config() const { return m_logic.Config(); }
 
+    // Purge and Delete reach the files through `fileSystem` (tests slow it down).
+    void UseFileSystem(IFileSystem& fileSystem) { m_logic.RunOn(fileSystem); }
+
 private:
     void OnInitDialog() override;
     bool OnCommand(int id, int code) override;
@@ -40,6 +44,8 @@ private:
     IMessageSink& m_messages;
     Win32MainDialogChildren m_children;
     MainDialogLogic m_logic;
+    Win32RunWatcher m_runWatcher;
+    bool m_endAfterRun = false;  // the window was closed while a run went on
     HICON m_bigIcon = nullptr;
     HICON m_smallIcon = nullptr;
     HFONT m_fieldFont = nullptr;

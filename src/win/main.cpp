@@ -12,6 +12,7 @@
 #include "platform/WideText.h"
 #include "win/NativeMessageSink.h"
 #include "win/ParentConsole.h"
+#include "win/Win32RunWatcher.h"
 #include "win/WindowsStartup.h"
 
 namespace {
@@ -55,8 +56,10 @@ int wmain(int argc, wchar_t** argv) {
         arguments.push_back(kelvex::Narrow(argv[i]).value_or("\xFF"));
     }
     if (kelvex::HasConsoleOrRedirectedOutput()) return RunWithConsole(arguments);
-    // The command runs here, before any window exists.
-    const kelvex::CPurgeApp app(arguments);
+    // The command runs here, before any other window exists; a long run shows its progress
+    // in a window whose Cancel stops it.
+    kelvex::Win32RunWatcher watcher;
+    const kelvex::CPurgeApp app(arguments, kelvex::SystemFileSystem(), &watcher);
     kelvex::NativeMessageSink messages;
     return kelvex::RunWithWindows(app, messages);
 }

@@ -142,7 +142,15 @@ INSTANTIATE_TEST_SUITE_P(
                         a.trailPurgedCount = 2;
                     },
                     {"splash", kCaption + TrailResultText(2)},
-                    kExitSuccess}),
+                    kExitSuccess},
+        // Cancelled in its progress window: never reported as completed.
+        StartupCase{"StoppedWithResult",
+                    [](CPurgeApp& a) {
+                        a.commandRan = a.ranPurge = a.showResult = a.stopped = true;
+                        a.purgedCount = 7;
+                    },
+                    {"splash", kCaption + PurgeStoppedText(7)},
+                    kExitInterrupted}),
     [](const auto& testCase) { return std::string(testCase.param.name); });
 
 }  // namespace

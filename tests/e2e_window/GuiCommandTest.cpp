@@ -104,5 +104,63 @@ TEST(GuiCommand, ListingWithResultShowsTheListingWindowAndRemovesNothing) {
     EXPECT_EQ(work.Entries().size(), 2u);
 }
 
+// A folder seen through the benchmark's latency file system, as on a slow file server, for as
+// long as it lives; Mounted() is false where FUSE cannot mount.
+class SlowMount {
+public:
+    SlowMount(const std::string& folder, const std::string& mountPoint) : m_mountPoint(mountPoint) {
+        const std::string slowfs = KELVEX_SLOWFS;
+        std::filesystem::create_directories(mountPoint);
+        m_mounted =
+            !slowfs.empty() && std::system((Quoted(slowfs) + " --delay-us 1000 " + Quoted(folder) +
+                                            " " + Quoted(mountPoint) + " 2>/dev/null")
+                                               .c_str()) == 0;
+    }
+    ~SlowMount() {
+        if (!m_mounted) return;
+        const int status = std::system(("fusermount3 -u " + Quoted(m_mountPoint)).c_str());
+        EXPECT_EQ(status, 0) << "could not unmount " << m_mountPoint;
+    }
+    SlowMount(const SlowMount&) = delete;
+    SlowMount& operator=(const SlowMount&) = delete;
+
+    bool Mounted() const { return m_mounted; }
+
+private:
+    std::string m_mountPoint;
+    bool m_mounted = false;
+};
+
+// The folder menu's command on a big folder of a slow file server: the progress window shows,
+// its Cancel stops the run between two files, the result box says how many files went before
+// it stopped, and the program ends with the status of a stopped run. The newest version stays.
+TEST(GuiCommand, LongRunShowsItsProgressAndCancelStopsIt) {
+    constexpr int kFiles = 3000;
+    testing::TempTree back;
+    testing::TempTree scratch;
+    for (int version = 1; version <= kFiles + 1; ++version) {
+        back.File("parts/gear.prt." + std::to_string(version));
+    }
+    const SlowMount server(back.Root(), scratch.Path("server"));
+    if (!server.Mounted()) GTEST_SKIP() << "the latency file system cannot be mounted here (FUSE)";
+
+    const std::string driver =
+        (std::filesystem::path(__FILE__).parent_path() / "drive-long-command.sh").string();
+    const char* binary = std::getenv("KELVEX_BINARY");
+    const std::string command =
+        "timeout 120 bash " + Quoted(driver) + " " + Quoted(binary ? binary : "kelvex") + " " +
+        Quoted(scratch.Path("server/parts")) + " " + Quoted(scratch.Path("log"));
+    const int status = std::system(command.c_str());
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the driver failed; see above";
+
+    const int removed = kFiles + 2 - static_cast<int>(back.Entries().size());  // and the folder
+    EXPECT_GT(removed, 0);
+    EXPECT_LT(removed, kFiles);
+    EXPECT_EQ(ReadAll(scratch.Path("log")),
+              "progress window\nresult box\nbox: Purge stopped.\nbox: Result: purged " +
+                  std::to_string(removed) + " files before it was stopped.\nexit 130\n");
+    EXPECT_TRUE(back.Exists("parts/gear.prt." + std::to_string(kFiles + 1)));
+}
+
 }  // namespace
 }  // namespace kelvex

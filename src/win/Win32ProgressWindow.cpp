@@ -1,0 +1,56 @@
+#include "win/Win32ProgressWindow.h"
+
+#include "platform/WideText.h"
+#include "win/Resources.h"
+
+namespace kelvex {
+namespace {
+
+constexpr UINT_PTR kRefreshTimer = 1;
+
+}  // namespace
+
+Win32ProgressWindow::Win32ProgressWindow(RunKind kind, std::function<ProgressFigures()> figures,
+                                         std::function<void()> onCancel)
+    : Win32Dialog(kProgressDialogTemplate),
+      m_logic(View(), kind),
+      m_figures(std::move(figures)),
+      m_onCancel(std::move(onCancel)) {}
+
+bool Win32ProgressWindow::Show(HWND owner) {
+    if (Create(owner) == nullptr) return false;
+    ::ShowWindow(Window(), SW_SHOW);
+    return true;
+}
+
+bool Win32ProgressWindow::Holds(HWND window) const {
+    return Window() != nullptr && (window == Window() || ::IsChild(Window(), window));
+}
+
+void Win32ProgressWindow::OnInitDialog() {
+    ::SetWindowTextW(Window(), WidenForDisplay(m_logic.Caption()).c_str());
+    // Without an owner it is the program's only window, in the taskbar.
+    ::SendMessageW(Window(), WM_SETICON, ICON_BIG,
+                   reinterpret_cast<LPARAM>(
+                       ::LoadIconW(::GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDI_PROGRAM))));
+    m_logic.Update(m_figures());
+    ::SetTimer(Window(), kRefreshTimer,
+               static_cast<UINT>(ProgressWindowLogic::kRefreshEvery.count()), nullptr);
+}
+
+bool Win32ProgressWindow::OnCommand(int id, int) {
+    // The button, Escape and Enter (the button is the default one) all come as Cancel; the
+    // window never ends itself.
+    if (id != ProgressWindowLogic::kCancelId) return false;
+    if (m_logic.Cancel() && m_onCancel) m_onCancel();
+    return true;
+}
+
+bool Win32ProgressWindow::OnMessage(UINT message, WPARAM wParam, LPARAM, INT_PTR& result) {
+    if (message != WM_TIMER || wParam != kRefreshTimer) return false;
+    m_logic.Update(m_figures());
+    result = TRUE;
+    return true;
+}
+
+}  // namespace kelvex

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <functional>
+
+#include "dialogs/ProgressWindowLogic.h"
+#include "win/Win32Dialog.h"
+
+namespace kelvex {
+
+// The native window of a long Purge or Delete: its figures, the folder it is in and a Cancel
+// button, read afresh every ProgressWindowLogic::kRefreshEvery. ProgressWindowLogic decides
+// what it shows; Escape and Enter cancel as the button does, and only the end of the run
+// closes it (its owner destroys it).
+class Win32ProgressWindow final : public Win32Dialog {
+public:
+    // `figures` gives the run's latest figures; `onCancel` is called once, when the user asks
+    // the run to stop.
+    Win32ProgressWindow(RunKind kind, std::function<ProgressFigures()> figures,
+                        std::function<void()> onCancel);
+
+    // Creates the window over `owner` (centred on the screen without one) and shows it,
+    // modeless; false when it could not be made.
+    bool Show(HWND owner);
+    // The window itself or one of its controls.
+    bool Holds(HWND window) const;
+
+private:
+    void OnInitDialog() override;
+    bool OnCommand(int id, int code) override;
+    bool OnMessage(UINT message, WPARAM wParam, LPARAM lParam, INT_PTR& result) override;
+
+    ProgressWindowLogic m_logic;
+    std::function<ProgressFigures()> m_figures;
+    std::function<void()> m_onCancel;
+};
+
+}  // namespace kelvex
