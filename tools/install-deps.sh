@@ -17,7 +17,7 @@ for arg in "$@"; do
         # has no face with the dialog units of Windows' own dialog font, DejaVu Sans Condensed has.
         --windows) packages+=(g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 googletest
                               wine wine64 fonts-wine fonts-dejavu-extra xvfb xauth xdotool
-                              imagemagick unzip) ;;
+                              imagemagick unzip xclip) ;;
     esac
 done
 

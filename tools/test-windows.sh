@@ -61,6 +61,7 @@ xvfb-run -a -s '-screen 0 1024x768x24' bash -c '
     tests/windows/settings-exchange.sh "$1/kelvex.exe" "$1/tests/settings_exchange.exe" \
         "$1/linux/tests/settings_exchange"
     tests/windows/settings-and-picker.sh "$1/kelvex.exe" "$1/screenshots"
+    tests/windows/preview.sh "$1/kelvex.exe" "$1/screenshots"
 ' - "$build" || status=$?
 wineserver -k 2>/dev/null || true
 exit "${status:-0}"

@@ -58,17 +58,6 @@ std::string Hex(unsigned char c) {
     return std::string{'\\', 'x', kDigits[c >> 4], kDigits[c & 0xf]};
 }
 
-std::string PathOf(const PlannedAction& action, const std::string& top, UserShell shell) {
-    const char separator = shell == UserShell::PowerShell ? '\\' : '/';
-    std::string path = top;
-    if (!path.empty() && path.back() != '/' && path.back() != separator) path += separator;
-    if (!action.folder.empty()) path += action.folder + separator;
-    path += action.name;
-    // Windows takes '/' for a separator too, and no name holds one: the user reads '\'.
-    if (shell == UserShell::PowerShell) std::replace(path.begin(), path.end(), '/', '\\');
-    return path;
-}
-
 // What PowerShell leaves alone in a bare argument.
 bool IsBareForPowerShell(char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
@@ -209,6 +198,18 @@ std::string PowerShellQuoted(std::string_view text) {
     return quoted + "\"";
 }
 
+std::string PathUnder(const std::string& top, std::string_view relative, UserShell shell) {
+    const char separator = shell == UserShell::PowerShell ? '\\' : '/';
+    std::string path = top;
+    if (!relative.empty()) {
+        if (!path.empty() && path.back() != '/' && path.back() != separator) path += separator;
+        path += relative;
+    }
+    // Windows takes '/' for a separator too, and no name holds one: the user reads '\'.
+    if (shell == UserShell::PowerShell) std::replace(path.begin(), path.end(), '/', '\\');
+    return path;
+}
+
 std::string QuotedFor(UserShell shell, std::string_view text) {
     return shell == UserShell::PowerShell ? PowerShellQuoted(text) : ShellQuoted(text);
 }
@@ -232,7 +233,9 @@ std::string ActionReasonText(const PlannedAction& action, UserShell shell) {
 }
 
 std::string ListingLine(const PlannedAction& action, const std::string& top, UserShell shell) {
-    const std::string path = QuotedFor(shell, PathOf(action, top, shell));
+    const std::string relative =
+        action.folder.empty() ? action.name : action.folder + '/' + action.name;
+    const std::string path = QuotedFor(shell, PathUnder(top, relative, shell));
     if (action.IsRename()) return "rename " + path + " -> " + QuotedFor(shell, action.newName);
     return "remove " + path + "  (" + ActionReasonText(action, shell) + ")";
 }

@@ -30,6 +30,11 @@ bool IsPrintableText(std::string_view text);
 // Why the action is taken, e.g. "older version" or "matches '*.bom'".
 std::string ActionReasonText(const PlannedAction& action, UserShell shell = kUserShell);
 
+// `relative` (names joined by '/') under `top`, the folder as the user named it, with the
+// separator the user's shell reads; `top` alone when `relative` is empty.
+std::string PathUnder(const std::string& top, std::string_view relative,
+                      UserShell shell = kUserShell);
+
 // One line of the listing, without its line feed: "remove PATH  (REASON)" or
 // "rename PATH -> NAME", the path under `top` as the user named it.
 std::string ListingLine(const PlannedAction& action, const std::string& top,

@@ -96,6 +96,7 @@ enum DialogStyle : std::uint32_t {
     DialogThinBorder = 1u << 4,  // a one-pixel frame, no caption
     DialogAppWindow = 1u << 5,   // a top-level window of its own in the task bar
     DialogVisible = 1u << 6,
+    DialogResizable = 1u << 7,  // a sizing border and a maximize box
 };
 
 struct DialogTemplate {

@@ -16,13 +16,6 @@ std::string Counted(std::uint64_t count, const char* singular) {
     return std::to_string(count) + " " + singular + (count == 1 ? "" : "s");
 }
 
-std::string FolderPath(const std::string& top, std::string_view folder) {
-    if (folder.empty()) return top;
-    std::string path = top;
-    if (path.empty() || path.back() != '/') path += '/';
-    return path.append(folder);
-}
-
 }  // namespace
 
 std::string SizeText(std::uint64_t bytes) {
@@ -120,11 +113,18 @@ std::string PlanPreview::HeaderText(Column column) {
     return {};
 }
 
+const char* PlanPreview::WidthSample(Column column) {
+    static constexpr const char* kSamples[kColumnCount] = {
+        "/home/someone/projects/gearbox/drawings__", "1023.9 MiB", "2026-12-31 23:59",
+        "unnumbered file of a numbered group"};
+    return column < kColumnCount ? kSamples[column] : "";
+}
+
 std::string PlanPreview::FolderText(std::size_t index, Column column) const {
     const Folder& folder = m_folders[index];
     switch (column) {
         case kNameColumn:
-            return DisplayName(FolderPath(m_top, folder.name));
+            return DisplayName(PathUnder(m_top, folder.name));
         case kSizeColumn:
             return SizeText(folder.bytes);
         case kReasonColumn: {
@@ -166,6 +166,22 @@ std::string PlanPreview::ListingLines(std::size_t folder, std::size_t row) const
         lines += ListingLine(Action(folder, each), m_top) + '\n';
     }
     return lines;
+}
+
+std::string PlanPreview::ListingOfLines(std::vector<std::size_t> lines) const {
+    std::sort(lines.begin(), lines.end());
+    std::string listing;
+    std::size_t wholeFolder = kAllRows;
+    for (const std::size_t index : lines) {
+        const Line line = LineAt(index);
+        if (line.IsFolder()) {
+            wholeFolder = line.folder;
+            listing += ListingLines(line.folder);
+        } else if (line.folder != wholeFolder) {
+            listing += ListingLines(line.folder, line.row);
+        }
+    }
+    return listing;
 }
 
 std::string PlanPreview::Caption() const {

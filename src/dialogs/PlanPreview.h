@@ -48,6 +48,9 @@ public:
     std::string LineText(std::size_t line, Column column) const;
 
     static std::string HeaderText(Column column);
+    // A text as wide as the column's widest usual text: measured once, it sets the
+    // column's width, so that opening never measures every row.
+    static const char* WidthSample(Column column);
     // A folder's row: its path, the size of the files removed from it, and how many.
     std::string FolderText(std::size_t folder, Column column) const;
     std::string RowText(std::size_t folder, std::size_t row, Column column) const;
@@ -55,6 +58,9 @@ public:
     // The lines of the command-mode listing for a file's row, or for every file of the
     // folder with kAllRows, each ending in a line feed: what copying the rows gives.
     std::string ListingLines(std::size_t folder, std::size_t row = kAllRows) const;
+    // The listing lines of the given lines of the list, in the order shown: a folder's line
+    // gives the lines of all its files, once, whether its files' lines are given or not.
+    std::string ListingOfLines(std::vector<std::size_t> lines) const;
 
     std::string Caption() const;
     // Files, total size and folders, and what becomes of them.

@@ -7,7 +7,7 @@
 #include <QLabel>
 #include <QShortcut>
 #include <QTableView>
-#include <algorithm>
+#include <vector>
 
 #include "dialogs/PlanPreview.h"
 #include "ui/Artwork.h"
@@ -19,11 +19,6 @@
 namespace kelvex {
 namespace {
 
-// What sets each column's width: its widest text (for names and reasons a usual one),
-// measured once, so that opening never measures every row.
-constexpr const char* kWidestTexts[PlanPreview::kColumnCount] = {
-    "/home/someone/projects/gearbox/drawings__", "1023.9 MiB", "2026-12-31 23:59",
-    "unnumbered file of a numbered group"};
 constexpr int kCellPadding = 16;
 constexpr int kButtonWidth = 123;  // as wide as the settings dialog's OK button
 constexpr int kButtonHeight = 24;
@@ -77,7 +72,8 @@ CPreviewDialog::CPreviewDialog(const PlanPreview& preview, QWidget* parent)
     for (int column = 0; column < PlanPreview::kColumnCount; ++column) {
         columns->setSectionResizeMode(column, QHeaderView::Interactive);
         const int columnWidth =
-            m_list->fontMetrics().horizontalAdvance(QString::fromLatin1(kWidestTexts[column])) +
+            m_list->fontMetrics().horizontalAdvance(QString::fromLatin1(
+                PlanPreview::WidthSample(static_cast<PlanPreview::Column>(column)))) +
             kCellPadding;
         m_list->setColumnWidth(column, columnWidth);
         width += columnWidth;
@@ -118,21 +114,11 @@ CPreviewDialog::CPreviewDialog(const PlanPreview& preview, QWidget* parent)
 CPreviewDialog::~CPreviewDialog() = default;
 
 QString CPreviewDialog::SelectedListing() const {
-    QModelIndexList selected = m_list->selectionModel()->selectedRows();
-    std::sort(selected.begin(), selected.end(),
-              [](const QModelIndex& a, const QModelIndex& b) { return a.row() < b.row(); });
-    std::string lines;
-    std::size_t wholeFolder = PlanPreview::kAllRows;
-    for (const QModelIndex& index : selected) {
-        const PlanPreview::Line line = m_preview.LineAt(static_cast<std::size_t>(index.row()));
-        if (line.IsFolder()) {
-            wholeFolder = line.folder;
-            lines += m_preview.ListingLines(line.folder);
-        } else if (line.folder != wholeFolder) {
-            lines += m_preview.ListingLines(line.folder, line.row);
-        }
+    std::vector<std::size_t> lines;
+    for (const QModelIndex& index : m_list->selectionModel()->selectedRows()) {
+        lines.push_back(static_cast<std::size_t>(index.row()));
     }
-    return FromUtf8(lines);
+    return FromUtf8(m_preview.ListingOfLines(std::move(lines)));
 }
 
 }  // namespace kelvex

@@ -50,6 +50,7 @@ DWORD DialogWindowStyle(const DialogTemplate& dialog) {
     if (Has(dialog.style, DialogModalFrame)) style |= DS_MODALFRAME;
     if (Has(dialog.style, DialogThinBorder)) style |= WS_BORDER;
     if (Has(dialog.style, DialogVisible)) style |= WS_VISIBLE;
+    if (Has(dialog.style, DialogResizable)) style |= WS_THICKFRAME | WS_MAXIMIZEBOX;
     // A template placed at 0, 0 is centred; any other lies where it says, from the top-left
     // corner of its owner's client area.
     if (dialog.rect.x == 0 && dialog.rect.y == 0) style |= DS_CENTER;

@@ -22,8 +22,10 @@ void RegisterCommonControls() {
 
 }  // namespace
 
-Win32Dialog::Win32Dialog(int templateId)
-    : m_template(GetDialogTemplate(templateId)),
+Win32Dialog::Win32Dialog(int templateId) : Win32Dialog(GetDialogTemplate(templateId)) {}
+
+Win32Dialog::Win32Dialog(const DialogTemplate& dialogTemplate)
+    : m_template(dialogTemplate),
       m_panelBrush(::CreateSolidBrush(kPanelColor)),
       m_fieldBrush(::CreateSolidBrush(kFieldColor)) {}
 

@@ -27,6 +27,8 @@ inline constexpr COLORREF kFieldColor = RGB(255, 255, 255);
 class Win32Dialog {
 public:
     explicit Win32Dialog(int templateId);
+    // A template of the window's own, which must outlive it.
+    explicit Win32Dialog(const DialogTemplate& dialogTemplate);
     virtual ~Win32Dialog();
     Win32Dialog(const Win32Dialog&) = delete;
     Win32Dialog& operator=(const Win32Dialog&) = delete;

@@ -9,6 +9,7 @@
 #include "settings/SettingsLocation.h"
 #include "win/Resources.h"
 #include "win/Win32LinkLabel.h"
+#include "win/Win32PreviewWindow.h"
 #include "win/Win32SmallDialogs.h"
 
 namespace kelvex {
@@ -71,14 +72,9 @@ void Win32MainDialog::OnInitDialog() {
     m_fieldFont = ::CreateFontIndirectW(&face);
     ::SendMessageW(Control(Logic::kWorkDirId), WM_SETFONT, reinterpret_cast<WPARAM>(m_fieldFont),
                    FALSE);
-    // Until Windows has its own preview window, a question box gives the preview's summary;
-    // Cancel is its default, and only OK removes.
     m_logic.SetPlanConfirmation([this](const PlanPreview& preview) {
-        const std::wstring text =
-            WidenForDisplay(preview.SummaryText() + "\n\n" + preview.ConfirmText() + "?");
-        const std::wstring caption = WidenForDisplay(preview.Caption());
-        return ::MessageBoxW(Window(), text.c_str(), caption.c_str(),
-                             MB_OKCANCEL | MB_DEFBUTTON2 | MB_ICONQUESTION) == IDOK;
+        Win32PreviewWindow window(preview);
+        return window.RunModal(Window());
     });
     m_runWatcher.SetOwner(Window());
     m_logic.Open();

@@ -2,10 +2,10 @@
 
 #include "app/ConsoleOutcome.h"
 #include "dialogs/PlanPreview.h"
-#include "dialogs/ReportBoxes.h"
 #include "dialogs/Startup.h"
 #include "win/Win32FolderPicker.h"
 #include "win/Win32MainDialog.h"
+#include "win/Win32PreviewWindow.h"
 #include "win/Win32SettingsDialog.h"
 #include "win/Win32SmallDialogs.h"
 
@@ -39,9 +39,10 @@ public:
         Win32HelpDialog help;
         help.RunModal(nullptr);
     }
-    // Until Windows has its own listing window, the box gives the listing's summary; the
-    // lines went to the console, if any.
-    void RunListing(const PlanPreview& listing) override { ShowError(m_messages, listing.SummaryText()); }
+    void RunListing(const PlanPreview& listing) override {
+        Win32PreviewWindow window(listing);
+        window.RunModal(nullptr);
+    }
 
 private:
     IMessageSink& m_messages;

@@ -4,14 +4,15 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <chrono>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "app/PlanListing.h"
 #include "app/ProgramTexts.h"
 #include "dialogs/FakeDialogView.h"
 #include "dialogs/PlanPreview.h"
@@ -342,7 +343,7 @@ TEST_F(SafetyNet, PreviewListsExactlyWhatGoesAndCancelRemovesNothing) {
     ASSERT_EQ(answer.rows.size(), 1u);
     EXPECT_EQ(answer.rows[0],
               (std::vector<std::string>{work.Root() + "|a.prt.1|older version",
-                                        work.Root() + "/sub|b.asm.1|older version"}));
+                                        PathUnder(work.Root(), "sub") + "|b.asm.1|older version"}));
     EXPECT_EQ(answer.buttons[0], "Remove files");
     EXPECT_EQ(work.Entries(), before);
     EXPECT_TRUE(messages.messages.empty());  // a cancelled run reports nothing
@@ -408,7 +409,7 @@ TEST_F(SafetyNet, DeleteIsPreviewedToo) {
     logic->Delete();
     ASSERT_EQ(answer.rows.size(), 1u);
     EXPECT_EQ(answer.rows[0],
-              (std::vector<std::string>{work.Root() + "/sub|x.bom|matches '*.bom'"}));
+              (std::vector<std::string>{PathUnder(work.Root(), "sub") + "|x.bom|matches '*.bom'"}));
     EXPECT_FALSE(work.Exists("sub/x.bom"));
     ASSERT_EQ(messages.messages.size(), 1u);
     EXPECT_EQ(messages.messages[0].text, DeleteResultText(1));

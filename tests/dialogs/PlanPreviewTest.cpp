@@ -4,11 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 #include <string>
 #include <vector>
 
+#include "app/PlanListing.h"
 #include "platform/UserShell.h"
 #include "support/TempTree.h"
 
@@ -35,6 +37,12 @@ PlannedAction Rename(std::string folder, std::string name, std::string newName) 
     return action;
 }
 
+// `path` with the separator the user reads: '\\' on Windows.
+std::string Native(std::string path) {
+    if (kUserShell == UserShell::PowerShell) std::replace(path.begin(), path.end(), '/', '\\');
+    return path;
+}
+
 std::vector<std::string> Names(const PlanPreview& preview, std::size_t folder) {
     std::vector<std::string> names;
     for (std::size_t row = 0; row < preview.RowCount(folder); ++row) {
@@ -53,9 +61,10 @@ TEST(PlanPreviewTest, GroupsByFolderInTheOrderTheRunReachesThem) {
     const PlanPreview preview(plan, "/work/cad", Purpose::Remove);
 
     ASSERT_EQ(preview.FolderCount(), 3u);
-    EXPECT_EQ(preview.FolderText(0, PlanPreview::kNameColumn), "/work/cad");
-    EXPECT_EQ(preview.FolderText(1, PlanPreview::kNameColumn), "/work/cad/sub");
-    EXPECT_EQ(preview.FolderText(2, PlanPreview::kNameColumn), "/work/cad/sub/deeper");
+    // Folders as the listing names them, with the separator the user reads.
+    EXPECT_EQ(preview.FolderText(0, PlanPreview::kNameColumn), Native("/work/cad"));
+    EXPECT_EQ(preview.FolderText(1, PlanPreview::kNameColumn), Native("/work/cad/sub"));
+    EXPECT_EQ(preview.FolderText(2, PlanPreview::kNameColumn), Native("/work/cad/sub/deeper"));
     EXPECT_EQ(Names(preview, 0), (std::vector<std::string>{"a.bom", "a.log"}));
     EXPECT_EQ(Names(preview, 1), (std::vector<std::string>{"b.bom", "b.log"}));
     EXPECT_EQ(&preview.Action(1, 1), &plan[3]);
@@ -72,7 +81,7 @@ TEST(PlanPreviewTest, GroupsByFolderInTheOrderTheRunReachesThem) {
         const PlanPreview::Line at = preview.LineAt(line);
         EXPECT_EQ(std::pair(at.folder, at.row), lines[line]) << line;
     }
-    EXPECT_EQ(preview.LineText(3, PlanPreview::kNameColumn), "/work/cad/sub");
+    EXPECT_EQ(preview.LineText(3, PlanPreview::kNameColumn), Native("/work/cad/sub"));
     EXPECT_EQ(preview.LineText(7, PlanPreview::kNameColumn), "c.log");
 
     // The lines of the listing, in the user's shell's form (the Windows one is the listing's
@@ -89,13 +98,31 @@ TEST(PlanPreviewTest, GroupsByFolderInTheOrderTheRunReachesThem) {
     EXPECT_EQ(preview.SummaryText(), "5 files, 1.5 KiB, in 3 folders: to be removed.");
 }
 
+TEST(PlanPreviewTest, CopiedLinesAreTheListingOfTheGivenRowsInTheOrderShown) {
+    const Plan plan{Removal("", "a.prt.1", 1), Removal("sub", "b.prt.1", 1),
+                    Removal("sub", "c.prt.1", 1), Removal("", "d.prt.1", 1)};
+    const PlanPreview preview(plan, "/w", Purpose::Remove);
+    // Lines: 0 "/w", 1 a, 2 d, 3 "/w/sub", 4 b, 5 c.
+    const auto listing = [&](std::vector<std::size_t> rows) {
+        std::string expected;
+        for (const std::size_t row : rows) expected += ListingLine(plan[row], "/w") + '\n';
+        return expected;
+    };
+    EXPECT_EQ(preview.ListingOfLines({}), "");
+    EXPECT_EQ(preview.ListingOfLines({5, 1}), listing({0, 2}));
+    // A folder gives each of its files once, with its files' rows given too or not.
+    EXPECT_EQ(preview.ListingOfLines({4, 3}), listing({1, 2}));
+    EXPECT_EQ(preview.ListingOfLines({0, 1, 2, 3, 4, 5}), listing({0, 3, 1, 2}));
+    EXPECT_EQ(preview.ListingOfLines({2, 3}), listing({3, 1, 2}));
+}
+
 TEST(PlanPreviewTest, ARenameIsShownButNeitherCountedNorSized) {
     const Plan plan{Removal("", "a.prt.1", 1024),
                     Removal("", "a.prt", 10, ActionReason::UnnumberedMember),
                     Rename("", "a.prt.2", "a.prt.1")};
     const PlanPreview preview(plan, "/w/", Purpose::Trash);
 
-    EXPECT_EQ(preview.FolderText(0, PlanPreview::kNameColumn), "/w/");
+    EXPECT_EQ(preview.FolderText(0, PlanPreview::kNameColumn), Native("/w/"));
     EXPECT_EQ(preview.FolderText(0, PlanPreview::kReasonColumn), "2 files, 1 renamed");
     EXPECT_EQ(preview.RowText(0, 0, PlanPreview::kReasonColumn), "older version");
     EXPECT_EQ(preview.RowText(0, 1, PlanPreview::kReasonColumn),
@@ -131,7 +158,7 @@ TEST(PlanPreviewTest, NamesThatCouldForgeARowAreShownQuoted) {
         EXPECT_EQ(preview.RowText(0, 0, PlanPreview::kNameColumn), posix ? c.posix : c.powerShell);
         EXPECT_EQ(preview.RowText(0, 1, PlanPreview::kReasonColumn).find('\n'), std::string::npos);
         EXPECT_EQ(preview.FolderText(0, PlanPreview::kNameColumn),
-                  posix ? "$'/top\\n'" : "\"/top`n\"");
+                  posix ? "$'/top\\n'" : "\"\\top`n\"");
     }
 }
 

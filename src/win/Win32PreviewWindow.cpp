@@ -1,0 +1,322 @@
+#include "win/Win32PreviewWindow.h"
+
+#include <commctrl.h>
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <span>
+#include <vector>
+
+#include "dialogs/PlanPreview.h"
+#include "platform/WideText.h"
+#include "win/Resources.h"
+
+namespace kelvex {
+namespace {
+
+// In dialog units: the margin, the space between the list, the summary and the buttons, and
+// the buttons, as wide as the settings dialog's OK button.
+constexpr int kMargin = 7;
+constexpr int kGap = 4;
+constexpr int kButtonWidth = 82;
+constexpr int kButtonHeight = 15;
+// Room beside the columns, and the smallest size the window can be given.
+constexpr int kSpareWidth = 40;
+constexpr int kMinimumHeight = 120;
+constexpr int kCellPadding = 16;  // pixels around a column's text
+
+// The list is made at run time (a template has no list view); the rest is laid out on every
+// change of size.
+constexpr std::array kControls{
+    ControlTemplate{Win32PreviewWindow::kSummaryId, ControlKind::StaticText, "", {7, 255, 407, 8}},
+    ControlTemplate{Win32PreviewWindow::kCloseId,
+                    ControlKind::PushButton,
+                    "",
+                    {7, 273, 82, 15},
+                    StyleDefaultButton},
+    ControlTemplate{
+        Win32PreviewWindow::kConfirmId, ControlKind::PushButton, "", {332, 273, 82, 15}},
+};
+constexpr std::uint32_t kStyle = DialogCaption | DialogSystemMenu | DialogResizable;
+// 632 x 480 pixels in the artwork's dialog units; widened to the columns when it opens.
+constexpr DluRect kSize{0, 0, 421, 295};
+constexpr DialogTemplate kPreviewTemplate{.rect = kSize, .style = kStyle, .controls = kControls};
+// A listing can only be closed.
+constexpr DialogTemplate kListingTemplate{
+    .rect = kSize, .style = kStyle, .controls = std::span(kControls).first<2>()};
+
+const DialogTemplate& TemplateFor(const PlanPreview& preview) {
+    return preview.ConfirmText().empty() ? kListingTemplate : kPreviewTemplate;
+}
+
+SIZE Pixels(HWND dialog, int x, int y) {
+    RECT rect{0, 0, x, y};
+    ::MapDialogRect(dialog, &rect);
+    return {rect.right, rect.bottom};
+}
+
+SIZE Extent(const RECT& rect) { return {rect.right - rect.left, rect.bottom - rect.top}; }
+
+// The height `text` takes in `control`'s font, wrapped at `width` pixels.
+int WrappedHeight(HWND control, const std::wstring& text, int width) {
+    const HDC context = ::GetDC(control);
+    const HGDIOBJ previous =
+        ::SelectObject(context, reinterpret_cast<HFONT>(::SendMessageW(control, WM_GETFONT, 0, 0)));
+    RECT place{0, 0, width, 0};
+    ::DrawTextW(context, text.c_str(), static_cast<int>(text.size()), &place,
+                DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX);
+    ::SelectObject(context, previous);
+    ::ReleaseDC(control, context);
+    return place.bottom;
+}
+
+// Puts `text` on the clipboard, with the CR LF line ends that Windows programs read.
+void CopyToClipboard(HWND owner, const std::wstring& text) {
+    std::wstring lines;
+    for (const wchar_t c : text) {
+        if (c == L'\n') lines += L'\r';
+        lines += c;
+    }
+    if (!::OpenClipboard(owner)) return;
+    ::EmptyClipboard();
+    const std::size_t bytes = (lines.size() + 1) * sizeof(wchar_t);
+    if (const HGLOBAL memory = ::GlobalAlloc(GMEM_MOVEABLE, bytes)) {
+        if (void* place = ::GlobalLock(memory)) {
+            std::memcpy(place, lines.c_str(), bytes);
+            ::GlobalUnlock(memory);
+        }
+        // The clipboard owns the memory once it took it.
+        if (::SetClipboardData(CF_UNICODETEXT, memory) == nullptr) ::GlobalFree(memory);
+    }
+    ::CloseClipboard();
+}
+
+// The program's icon in a size the system uses, shared: it is never freed.
+HANDLE ProgramIcon(int widthMetric, int heightMetric) {
+    return ::LoadImageW(::GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDI_PROGRAM), IMAGE_ICON,
+                        ::GetSystemMetrics(widthMetric), ::GetSystemMetrics(heightMetric),
+                        LR_SHARED);
+}
+
+}  // namespace
+
+Win32PreviewWindow::Win32PreviewWindow(const PlanPreview& preview)
+    : Win32Dialog(TemplateFor(preview)), m_preview(preview) {}
+
+Win32PreviewWindow::~Win32PreviewWindow() {
+    if (m_folderFont != nullptr) ::DeleteObject(m_folderFont);
+}
+
+void Win32PreviewWindow::OnInitDialog() {
+    ::SetWindowTextW(Window(), WidenForDisplay(m_preview.Caption()).c_str());
+    ::SendMessageW(Window(), WM_SETICON, ICON_BIG,
+                   reinterpret_cast<LPARAM>(ProgramIcon(SM_CXICON, SM_CYICON)));
+    ::SendMessageW(Window(), WM_SETICON, ICON_SMALL,
+                   reinterpret_cast<LPARAM>(ProgramIcon(SM_CXSMICON, SM_CYSMICON)));
+    UseColors(Colors::PanelWithFields);
+    View().SetText(kSummaryId, m_preview.SummaryText());
+    View().SetText(kCloseId, m_preview.CloseText());
+    UseTextButton(kCloseId);
+    if (Control(kConfirmId) != nullptr) {
+        View().SetText(kConfirmId, m_preview.ConfirmText());
+        UseTextButton(kConfirmId);
+    }
+    MakeList();
+
+    // Enter, and the focus at first, go to Cancel (or Close): nothing is removed by accident.
+    ::SendMessageW(Window(), DM_SETDEFID, kCloseId, 0);
+    ::PostMessageW(Window(), WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(Control(kCloseId)), TRUE);
+
+    RECT frame{};
+    RECT client{};
+    ::GetWindowRect(Window(), &frame);
+    ::GetClientRect(Window(), &client);
+    const SIZE border{Extent(frame).cx - client.right, Extent(frame).cy - client.bottom};
+    const SIZE smallest = Pixels(Window(), 3 * kMargin + 2 * kButtonWidth, kMinimumHeight);
+    m_minimumSize = {smallest.cx + border.cx, smallest.cy + border.cy};
+    FitToColumns();
+    Layout();
+}
+
+void Win32PreviewWindow::MakeList() {
+    const INITCOMMONCONTROLSEX classes{sizeof(INITCOMMONCONTROLSEX), ICC_LISTVIEW_CLASSES};
+    ::InitCommonControlsEx(&classes);
+    // Owner data: the list keeps only the number of rows and asks for what it shows.
+    m_list = ::CreateWindowExW(
+        WS_EX_CLIENTEDGE, WC_LISTVIEWW, L"",
+        WS_CHILD | WS_VISIBLE | WS_TABSTOP | LVS_REPORT | LVS_OWNERDATA | LVS_SHOWSELALWAYS, 0, 0,
+        0, 0, Window(), reinterpret_cast<HMENU>(INT_PTR{kListId}), ::GetModuleHandleW(nullptr),
+        nullptr);
+    // First in the tab order, before the buttons.
+    ::SetWindowPos(m_list, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    const auto font = reinterpret_cast<HFONT>(::SendMessageW(Window(), WM_GETFONT, 0, 0));
+    ::SendMessageW(m_list, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+    LOGFONTW bold{};
+    ::GetObjectW(font, sizeof bold, &bold);
+    bold.lfWeight = FW_BOLD;
+    m_folderFont = ::CreateFontIndirectW(&bold);
+    ListView_SetExtendedListViewStyle(m_list,
+                                      LVS_EX_FULLROWSELECT | LVS_EX_DOUBLEBUFFER | LVS_EX_LABELTIP);
+    ListView_SetBkColor(m_list, kFieldColor);
+    ListView_SetTextBkColor(m_list, kFieldColor);
+    ListView_SetTextColor(m_list, RGB(0, 0, 0));
+
+    for (int index = 0; index < PlanPreview::kColumnCount; ++index) {
+        const auto column = static_cast<PlanPreview::Column>(index);
+        std::wstring header = WidenForDisplay(PlanPreview::HeaderText(column));
+        const std::wstring sample = WidenForDisplay(PlanPreview::WidthSample(column));
+        LVCOLUMNW description{};
+        description.mask = LVCF_FMT | LVCF_WIDTH | LVCF_TEXT | LVCF_SUBITEM;
+        description.fmt = column == PlanPreview::kSizeColumn ? LVCFMT_RIGHT : LVCFMT_LEFT;
+        description.cx = ListView_GetStringWidth(m_list, sample.c_str()) + kCellPadding;
+        description.pszText = header.data();
+        description.iSubItem = index;
+        ListView_InsertColumn(m_list, index, &description);
+    }
+    ListView_SetItemCountEx(m_list, static_cast<int>(m_preview.LineCount()),
+                            LVSICF_NOINVALIDATEALL);
+}
+
+void Win32PreviewWindow::FitToColumns() {
+    int columns = 0;
+    for (int index = 0; index < PlanPreview::kColumnCount; ++index) {
+        columns += ListView_GetColumnWidth(m_list, index);
+    }
+    RECT frame{};
+    RECT client{};
+    ::GetWindowRect(Window(), &frame);
+    ::GetClientRect(Window(), &client);
+    const int wider = columns + Pixels(Window(), kSpareWidth, 0).cx - client.right;
+    // Widened about its centre, where the dialog manager placed it.
+    ::SetWindowPos(Window(), nullptr, frame.left - wider / 2, frame.top, Extent(frame).cx + wider,
+                   Extent(frame).cy, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void Win32PreviewWindow::Layout() {
+    RECT client{};
+    ::GetClientRect(Window(), &client);
+    const SIZE margin = Pixels(Window(), kMargin, kMargin);
+    const SIZE button = Pixels(Window(), kButtonWidth, kButtonHeight);
+    const int gap = Pixels(Window(), 0, kGap).cy;
+    const int width = std::max<int>(0, client.right - 2 * margin.cx);
+    const int buttonTop = client.bottom - margin.cy - button.cy;
+    const HWND summary = Control(kSummaryId);
+    const int summaryHeight =
+        WrappedHeight(summary, WidenForDisplay(m_preview.SummaryText()), width);
+    const int summaryTop = buttonTop - gap - summaryHeight;
+    ::MoveWindow(m_list, margin.cx, margin.cy, width, std::max<int>(0, summaryTop - gap - margin.cy),
+                 TRUE);
+    ::MoveWindow(summary, margin.cx, summaryTop, width, summaryHeight, TRUE);
+    ::MoveWindow(Control(kCloseId), margin.cx, buttonTop, button.cx, button.cy, TRUE);
+    if (const HWND confirm = Control(kConfirmId)) {
+        ::MoveWindow(confirm, client.right - margin.cx - button.cx, buttonTop, button.cx, button.cy,
+                     TRUE);
+    }
+    // The last column takes what the others leave of the list's width.
+    RECT list{};
+    ::GetClientRect(m_list, &list);
+    int others = 0;
+    for (int index = 0; index < PlanPreview::kReasonColumn; ++index) {
+        others += ListView_GetColumnWidth(m_list, index);
+    }
+    const std::wstring sample =
+        WidenForDisplay(PlanPreview::WidthSample(PlanPreview::kReasonColumn));
+    const int least = ListView_GetStringWidth(m_list, sample.c_str()) + kCellPadding;
+    ListView_SetColumnWidth(m_list, PlanPreview::kReasonColumn,
+                            std::max<int>(least, list.right - others));
+}
+
+bool Win32PreviewWindow::OnCommand(int id, int code) {
+    if (id == kConfirmId && code == BN_CLICKED) {
+        End(true);
+        return true;
+    }
+    return false;  // Cancel, Close, Escape and the close box end it as cancelled
+}
+
+bool Win32PreviewWindow::OnNotify(const NMHDR& header, LRESULT& result) {
+    if (header.hwndFrom != m_list) return false;
+    switch (header.code) {
+        case LVN_GETDISPINFOW:
+            // The list hands over its request to be filled in.
+            FillCell(const_cast<NMLVDISPINFOW&>(reinterpret_cast<const NMLVDISPINFOW&>(header)));
+            result = 0;
+            return true;
+        case NM_CUSTOMDRAW:
+            result = Paint(reinterpret_cast<const NMLVCUSTOMDRAW&>(header));
+            return true;
+        case LVN_KEYDOWN:
+            OnListKey(reinterpret_cast<const NMLVKEYDOWN&>(header).wVKey);
+            result = 0;
+            return true;
+        default:
+            return false;
+    }
+}
+
+bool Win32PreviewWindow::OnMessage(UINT message, WPARAM, LPARAM lParam, INT_PTR& result) {
+    switch (message) {
+        case WM_SIZE:
+            if (m_list != nullptr) Layout();
+            result = TRUE;
+            return true;
+        case WM_GETMINMAXINFO:
+            if (m_minimumSize.cx == 0) return false;  // before the dialog is made
+            reinterpret_cast<MINMAXINFO*>(lParam)->ptMinTrackSize = {m_minimumSize.cx,
+                                                                     m_minimumSize.cy};
+            result = TRUE;
+            return true;
+        default:
+            return false;
+    }
+}
+
+void Win32PreviewWindow::FillCell(NMLVDISPINFOW& request) {
+    LVITEMW& item = request.item;
+    if ((item.mask & LVIF_TEXT) == 0 || item.pszText == nullptr || item.cchTextMax <= 0) return;
+    const bool known = item.iItem >= 0 &&
+                       static_cast<std::size_t>(item.iItem) < m_preview.LineCount() &&
+                       item.iSubItem >= 0 && item.iSubItem < PlanPreview::kColumnCount;
+    const std::wstring text =
+        known ? WidenForDisplay(m_preview.LineText(static_cast<std::size_t>(item.iItem),
+                                                   static_cast<PlanPreview::Column>(item.iSubItem)))
+              : std::wstring();
+    ::lstrcpynW(item.pszText, text.c_str(), item.cchTextMax);
+}
+
+LRESULT Win32PreviewWindow::Paint(const NMLVCUSTOMDRAW& draw) const {
+    switch (draw.nmcd.dwDrawStage) {
+        case CDDS_PREPAINT:
+            return CDRF_NOTIFYITEMDRAW;
+        case CDDS_ITEMPREPAINT:
+            // A folder's row in bold, as a heading of the rows that follow.
+            if (draw.nmcd.dwItemSpec < m_preview.LineCount() &&
+                m_preview.LineAt(draw.nmcd.dwItemSpec).IsFolder()) {
+                ::SelectObject(draw.nmcd.hdc, m_folderFont);
+                return CDRF_NEWFONT;
+            }
+            return CDRF_DODEFAULT;
+        default:
+            return CDRF_DODEFAULT;
+    }
+}
+
+void Win32PreviewWindow::OnListKey(WORD key) {
+    if (::GetKeyState(VK_CONTROL) >= 0) return;
+    if (key == 'C') {
+        CopyToClipboard(Window(), WidenForDisplay(SelectedListing()));
+    } else if (key == 'A') {
+        ListView_SetItemState(m_list, -1, LVIS_SELECTED, LVIS_SELECTED);
+    }
+}
+
+std::string Win32PreviewWindow::SelectedListing() const {
+    std::vector<std::size_t> lines;
+    for (int item = -1; (item = ListView_GetNextItem(m_list, item, LVNI_SELECTED)) != -1;) {
+        lines.push_back(static_cast<std::size_t>(item));
+    }
+    return m_preview.ListingOfLines(std::move(lines));
+}
+
+}  // namespace kelvex
