@@ -56,6 +56,7 @@ xvfb-run -a -s '-screen 0 1024x768x24' bash -c '
     tests/windows/result-box.sh "$1/kelvex.exe" "$1/screenshots"
     tests/windows/window-mode.sh "$1/kelvex.exe" "$1/screenshots"
     tests/windows/settings-and-picker.sh "$1/kelvex.exe" "$1/screenshots"
+    tests/windows/long-run.sh "$1/kelvex.exe" "$1/tests/send-console-event.exe" "$1/screenshots"
 ' - "$build" || status=$?
 wineserver -k 2>/dev/null || true
 exit "${status:-0}"
