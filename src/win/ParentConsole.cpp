@@ -15,10 +15,17 @@ bool IsUsable(HANDLE handle) {
 }  // namespace
 
 bool HasConsoleOrRedirectedOutput() {
-    if (IsUsable(::GetStdHandle(STD_OUTPUT_HANDLE))) return true;
     // A program of the graphical subsystem gets no console of its own; the prompt's is
-    // borrowed, and its standard handles are then the console's.
-    if (!::AttachConsole(ATTACH_PARENT_PROCESS)) return false;
+    // borrowed, so that Ctrl-C, Ctrl-Break and closing it reach the program, also when its
+    // output goes to a file. The standard handles the parent gave stay.
+    const HANDLE given[] = {::GetStdHandle(STD_OUTPUT_HANDLE), ::GetStdHandle(STD_ERROR_HANDLE)};
+    const bool attached = ::AttachConsole(ATTACH_PARENT_PROCESS) != FALSE;
+    if (IsUsable(given[0])) {
+        ::SetStdHandle(STD_OUTPUT_HANDLE, given[0]);
+        ::SetStdHandle(STD_ERROR_HANDLE, given[1]);
+        return true;
+    }
+    if (!attached) return false;
     const HANDLE output =
         ::CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
                       nullptr, OPEN_EXISTING, 0, nullptr);
