@@ -64,8 +64,12 @@ void Win32AboutDialog::OnInitDialog() {
     UseLinkLabel(kAboutLinkId, kMakerPageAddress, m_messages);
     View().SetText(kAboutDisclaimerId, kWarrantyDisclaimer);
     UseTextButton(kAboutOkId);
-    // The focus starts on OK, not in the disclaimer, which would keep Enter for itself.
+    // The focus starts on OK, not in the disclaimer, which would keep Enter for itself. The
+    // dialog manager first gives the disclaimer the focus with all its text selected, which
+    // scrolls it to its end: it shows from its start again.
     ::PostMessageW(Window(), WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(Control(kAboutOkId)), TRUE);
+    ::PostMessageW(Control(kAboutDisclaimerId), EM_SETSEL, 0, 0);
+    ::PostMessageW(Control(kAboutDisclaimerId), EM_SCROLLCARET, 0, 0);
 }
 
 bool Win32AboutDialog::OnCommand(int id, int) {
