@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdlib>
 
+#include "dialogs/Pictures.h"
 #include "settings/PlatformVariants.h"
 
 namespace kelvex {
@@ -33,7 +34,7 @@ constexpr std::array kAboutControls{
 // Main window. The working-directory field keeps the letters as typed: Linux paths are
 // case-sensitive, so folding them would name another folder or none.
 constexpr std::array kMainControls{
-    ControlTemplate{kNoControlId, Picture, "", {0, 0, 401, 272}, StyleNone, 250},
+    ControlTemplate{kNoControlId, Picture, "", {0, 0, 401, 272}, StyleNone, kBackgroundBitmap},
     ControlTemplate{1009, PushButton, "", {161, 81, 25, 23}},
     ControlTemplate{1007, Edit, "", {192, 87, 185, 13}, StyleAutoHScroll | StyleStaticEdge},
     ControlTemplate{kNoControlId, GroupBox, "Current settings", {161, 109, 216, 123}},
@@ -109,7 +110,7 @@ constexpr std::array kSettingsControls{
 };
 
 constexpr std::array kSplashControls{
-    ControlTemplate{kNoControlId, Picture, "", {0, 0, 268, 186}, StyleNone, 154},
+    ControlTemplate{kNoControlId, Picture, "", {0, 0, 268, 186}, StyleNone, kSplashBitmap},
 };
 
 constexpr std::array kHelpControls{

@@ -6,6 +6,7 @@
 #include <QTextOption>
 
 #include "app/ProgramTexts.h"
+#include "dialogs/StandInFont.h"
 #include "ui/DialogBuilder.h"
 #include "ui/DialogColors.h"
 #include "ui/controls/CImageButton.h"
@@ -15,12 +16,6 @@ namespace kelvex {
 namespace {
 
 constexpr int kUsageTextId = 1088;
-// Tab stops every eight average characters of the dialog font, 5 pixels each: the columns of
-// the usage text were laid out for them.
-constexpr qreal kTabStopPixels = 8 * 5;
-// The columns were also laid out for a narrower face than the dialog font; narrowed to this
-// percentage its text keeps to them without wrapping.
-constexpr int kUsageFontStretch = 80;
 
 }  // namespace
 
@@ -45,12 +40,12 @@ bool CHelpDialog::eventFilter(QObject* watched, QEvent* event) {
     // A label cannot set its tab stops, so the dialog paints the text with the right ones.
     QPainter painter(m_usage);
     QFont font = m_usage->font();
-    font.setStretch(kUsageFontStretch);
+    font.setStretch(kUsageFontStretchPercent);
     painter.setFont(font);
     painter.setPen(m_usage->palette().color(QPalette::WindowText));
     QTextOption layout(Qt::AlignLeft | Qt::AlignTop);
     layout.setWrapMode(QTextOption::WordWrap);
-    layout.setTabStopDistance(kTabStopPixels);
+    layout.setTabStopDistance(kUsageTabStopPixels);
     QString text = m_usage->text();
     text.remove(u'\r');  // "\r\n" is one line break, as the "\n" before it is another
     painter.drawText(QRectF(m_usage->contentsRect()), text, layout);

@@ -8,7 +8,6 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QTextOption>
-#include <array>
 #include <utility>
 
 #include "settings/SettingsLocation.h"
@@ -21,23 +20,6 @@
 namespace kelvex {
 
 namespace {
-
-struct PictureButton {
-    int id;
-    int hotBitmap;
-    int normalBitmap;
-};
-
-constexpr std::array kPictureButtons{
-    PictureButton{CMainDialog::kAboutId, kAboutHotBitmap, kAboutNormalBitmap},
-    PictureButton{CMainDialog::kHelpId, kHelpHotBitmap, kHelpNormalBitmap},
-    PictureButton{CMainDialog::kExitId, kExitHotBitmap, kExitNormalBitmap},
-    PictureButton{CMainDialog::kWebsiteId, kWebsiteHotBitmap, kWebsiteNormalBitmap},
-    PictureButton{CMainDialog::kBrowseId, kBrowseHotBitmap, kBrowseNormalBitmap},
-};
-
-constexpr std::array kTextButtons{CMainDialog::kPurgeId, CMainDialog::kChangeSettingsId,
-                                  CMainDialog::kDeleteId};
 
 // Tab stops every eight average characters of the dialog font (5 pixels each).
 constexpr qreal kSummaryTabStopPixels = 8 * 5;
@@ -75,12 +57,12 @@ QString CMainDialog::Caption() {
 }
 
 void CMainDialog::SetUpControls() {
-    for (const PictureButton& picture : kPictureButtons) {
+    for (const PictureButton& picture : kMainPictureButtons) {
         if (CImageButton* button = CImageButton::Attach(this, picture.id)) {
             button->UseBitmapSetUp(picture.hotBitmap, picture.normalBitmap);
         }
     }
-    for (const int id : kTextButtons) {
+    for (const int id : kMainTextButtons) {
         if (CImageButton* button = CImageButton::Attach(this, id)) button->UseTextSetUp();
     }
 

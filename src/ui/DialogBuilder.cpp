@@ -18,11 +18,10 @@
 #include "DialogUnits.h"
 #include "controls/CCheckBox.h"
 #include "controls/CGroupBox.h"
+#include "dialogs/StandInFont.h"
 
 namespace kelvex {
 namespace {
-
-constexpr int kDialogFontPixels = 10;
 
 bool Has(std::uint32_t style, std::uint32_t bit) { return (style & bit) != 0; }
 
@@ -161,9 +160,9 @@ Qt::WindowFlags WindowFlagsFor(const DialogTemplate& dialogTemplate) {
 }  // namespace
 
 QFont DialogFont() {
-    QFont font(QStringLiteral("DejaVu Sans Condensed"));
+    QFont font(QString::fromUtf8(kStandInFontFace));
     font.setStyleHint(QFont::SansSerif);
-    font.setPixelSize(kDialogFontPixels);
+    font.setPixelSize(kStandInFontPixels);
     return font;
 }
 

@@ -2,6 +2,7 @@
 
 #include <commctrl.h>
 
+#include "dialogs/StandInFont.h"
 #include "platform/WideText.h"
 #include "win/DialogTemplateBytes.h"
 #include "win/Win32ImageButton.h"
@@ -32,13 +33,15 @@ Win32Dialog::Win32Dialog(const DialogTemplate& dialogTemplate)
 Win32Dialog::~Win32Dialog() {
     if (m_window != nullptr) ::DestroyWindow(m_window);
     if (m_background != nullptr) ::DeleteObject(m_background);
+    if (m_textFont != nullptr) ::DeleteObject(m_textFont);
     ::DeleteObject(m_panelBrush);
     ::DeleteObject(m_fieldBrush);
 }
 
 bool Win32Dialog::RunModal(HWND owner) {
     RegisterCommonControls();
-    const DialogTemplateBytes bytes(m_template, DialogFontFace(m_template));
+    m_fontFace = DialogFontFace(m_template);
+    const DialogTemplateBytes bytes(m_template, m_fontFace);
     const INT_PTR result = ::DialogBoxIndirectParamW(
         ::GetModuleHandleW(nullptr), bytes.Get(), owner, Procedure, reinterpret_cast<LPARAM>(this));
     return result == IDOK;
@@ -46,7 +49,8 @@ bool Win32Dialog::RunModal(HWND owner) {
 
 HWND Win32Dialog::Create(HWND owner) {
     RegisterCommonControls();
-    const DialogTemplateBytes bytes(m_template, DialogFontFace(m_template));
+    m_fontFace = DialogFontFace(m_template);
+    const DialogTemplateBytes bytes(m_template, m_fontFace);
     return ::CreateDialogIndirectParamW(::GetModuleHandleW(nullptr), bytes.Get(), owner, Procedure,
                                         reinterpret_cast<LPARAM>(this));
 }
@@ -97,6 +101,7 @@ INT_PTR CALLBACK Win32Dialog::Procedure(HWND window, UINT message, WPARAM wParam
 INT_PTR Win32Dialog::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case WM_INITDIALOG:
+            UseStandInTextFont();
             OnInitDialog();
             return TRUE;  // the dialog manager gives the first tab stop the focus
         case WM_COMMAND: {
@@ -123,7 +128,7 @@ INT_PTR Win32Dialog::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
         }
         case WM_DRAWITEM: {
             const auto button = m_buttons.find(static_cast<int>(wParam));
-            if (button == m_buttons.end()) return FALSE;
+            if (button == m_buttons.end()) break;  // a control the subclass draws
             button->second->Draw(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
             return TRUE;
         }
@@ -166,13 +171,46 @@ INT_PTR Win32Dialog::ControlColor(UINT message, HDC context) {
     return reinterpret_cast<INT_PTR>(brush);
 }
 
+void Win32Dialog::UseStandInTextFont() {
+    // The stand-in has the template face's dialog units, but at that size its letters are
+    // wider than the ones the texts were written for.
+    if (m_fontFace != WidenForDisplay(kStandInFontFace)) return;
+    if (m_textFont == nullptr) m_textFont = CreateStandInFont();  // kept for another run
+    for (HWND child = ::GetWindow(m_window, GW_CHILD); child != nullptr;
+         child = ::GetWindow(child, GW_HWNDNEXT)) {
+        ::SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(m_textFont), FALSE);
+    }
+}
+
+HFONT CreateStandInFont(int widthPercent) {
+    LOGFONTW description{};
+    description.lfHeight = -kStandInFontPixels;
+    description.lfWeight = FW_NORMAL;
+    description.lfCharSet = DEFAULT_CHARSET;
+    WidenForDisplay(kStandInFontFace).copy(description.lfFaceName, LF_FACESIZE - 1);
+    if (widthPercent != 100) {
+        // Narrowed: an average character of that share of the face's own.
+        const HDC screen = ::GetDC(nullptr);
+        const HFONT natural = ::CreateFontIndirectW(&description);
+        const HGDIOBJ previous = ::SelectObject(screen, natural);
+        TEXTMETRICW metrics{};
+        ::GetTextMetricsW(screen, &metrics);
+        ::SelectObject(screen, previous);
+        ::DeleteObject(natural);
+        ::ReleaseDC(nullptr, screen);
+        description.lfWidth = ::MulDiv(metrics.tmAveCharWidth, widthPercent, 100);
+    }
+    return ::CreateFontIndirectW(&description);
+}
+
 std::wstring DialogFontFace(const DialogTemplate& dialog) {
     // Windows has the template's face with these units; Wine gives its stand-in for it a
     // wider average character, which would push the texts off the artwork.
     const std::wstring wanted = WidenForDisplay(dialog.fontFace);
+    const std::wstring standIn = WidenForDisplay(kStandInFontFace);
     for (const std::wstring_view face :
          {std::wstring_view(wanted), std::wstring_view(L"MS Shell Dlg"),
-          std::wstring_view(L"DejaVu Sans Condensed")}) {
+          std::wstring_view(standIn)}) {
         const SIZE units = DialogBaseUnits(face, dialog.fontPointSize);
         if (units.cx == kArtworkBaseUnits.cx && units.cy == kArtworkBaseUnits.cy) {
             return std::wstring(face);

@@ -40,6 +40,9 @@ public:
 
     HWND Window() const { return m_window; }
     HWND Control(int id) const { return ::GetDlgItem(m_window, id); }
+    // True when the template's face is missing (as under Wine): the texts then show in the
+    // stand-in face at its own size (StandInFont.h).
+    bool UsesStandInFont() const { return m_textFont != nullptr; }
     IDialogView& View() { return m_view; }
     const DialogTemplate& Template() const { return m_template; }
 
@@ -78,8 +81,11 @@ private:
     static INT_PTR CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     INT_PTR Handle(UINT message, WPARAM wParam, LPARAM lParam);
     INT_PTR ControlColor(UINT message, HDC context);
+    void UseStandInTextFont();
 
     const DialogTemplate& m_template;
+    std::wstring m_fontFace;     // what the dialog units are measured in
+    HFONT m_textFont = nullptr;  // the controls' texts, with a stand-in face only
     Win32DialogView m_view;
     HWND m_window = nullptr;
     Colors m_colors = Colors::System;
@@ -100,5 +106,9 @@ std::wstring DialogFontFace(const DialogTemplate& dialog);
 
 // The dialog base units of `face` at `pointSize`, as the dialog manager measures them.
 SIZE DialogBaseUnits(std::wstring_view face, int pointSize);
+
+// The stand-in face at its size, its glyphs narrowed to `widthPercent` of their width; the
+// caller deletes it.
+HFONT CreateStandInFont(int widthPercent = 100);
 
 }  // namespace kelvex

@@ -1,6 +1,7 @@
 #include "win/Win32FolderPicker.h"
 
 #include "dialogs/FolderPickerLogic.h"
+#include "dialogs/Pictures.h"
 #include "platform/LogicalDrives.h"
 #include "platform/WideText.h"
 
@@ -9,8 +10,6 @@ namespace {
 
 constexpr int kPathLabelId = 1016;
 constexpr int kTreeId = 1001;
-constexpr int kImageStrip = 134;  // 15 images of 17 x 16 pixels, white transparent
-constexpr int kImageWidth = 17;
 constexpr COLORREF kImageMask = RGB(255, 255, 255);
 
 }  // namespace
@@ -26,8 +25,8 @@ void Win32FolderPicker::OnInitDialog() {
     UseColors(Colors::PanelWithFields);
     m_tree = Control(kTreeId);
     m_images =
-        ::ImageList_LoadImageW(::GetModuleHandleW(nullptr), MAKEINTRESOURCEW(kImageStrip),
-                               kImageWidth, 1, kImageMask, IMAGE_BITMAP, LR_CREATEDIBSECTION);
+        ::ImageList_LoadImageW(::GetModuleHandleW(nullptr), MAKEINTRESOURCEW(kFolderImagesBitmap),
+                               kFolderImageWidth, 1, kImageMask, IMAGE_BITMAP, LR_CREATEDIBSECTION);
     TreeView_SetImageList(m_tree, m_images, TVSIL_NORMAL);
     for (const FolderNode& root : RootFolderNodes(ListLogicalDrives())) AddItem(TVI_ROOT, root);
     // A step that names no folder is passed over: the next is looked for on the same level.

@@ -1,9 +1,9 @@
 #include "win/Win32MainDialog.h"
 
-#include <array>
 #include <utility>
 
 #include "dialogs/AboutTexts.h"
+#include "dialogs/Pictures.h"
 #include "dialogs/PlanPreview.h"
 #include "platform/WideText.h"
 #include "settings/SettingsLocation.h"
@@ -16,21 +16,6 @@ namespace kelvex {
 namespace {
 
 using Logic = MainDialogLogic;
-
-struct PictureButton {
-    int id;
-    int hotBitmap;
-    int normalBitmap;
-};
-
-constexpr std::array kPictureButtons{
-    PictureButton{Logic::kAboutId, 243, 224},  PictureButton{Logic::kHelpId, 247, 225},
-    PictureButton{Logic::kExitId, 245, 244},   PictureButton{Logic::kWebsiteId, 249, 226},
-    PictureButton{Logic::kBrowseId, 252, 251},
-};
-constexpr int kBackgroundBitmap = 250;
-
-constexpr std::array kTextButtons{Logic::kPurgeId, Logic::kChangeSettingsId, Logic::kDeleteId};
 
 HICON LoadProgramIcon(int metricX, int metricY) {
     return static_cast<HICON>(
@@ -61,10 +46,10 @@ void Win32MainDialog::OnInitDialog() {
     ::SendMessageW(Window(), WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(m_bigIcon));
     ::SendMessageW(Window(), WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(m_smallIcon));
     UseColors(Colors::PanelTexts);
-    for (const PictureButton& picture : kPictureButtons) {
+    for (const PictureButton& picture : kMainPictureButtons) {
         UsePictureButton(picture.id, picture.hotBitmap, picture.normalBitmap, kBackgroundBitmap);
     }
-    for (const int id : kTextButtons) UseTextButton(id);
+    for (const int id : kMainTextButtons) UseTextButton(id);
     // The field in the template's face at the font mapper's own height.
     LOGFONTW face{};
     const std::wstring faceName = DialogFontFace(Template());

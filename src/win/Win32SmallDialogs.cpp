@@ -2,6 +2,9 @@
 
 #include "app/ProgramTexts.h"
 #include "dialogs/AboutTexts.h"
+#include "dialogs/StandInFont.h"
+#include "platform/WideText.h"
+#include "win/TabbedLines.h"
 
 namespace kelvex {
 namespace {
@@ -15,11 +18,38 @@ constexpr UINT kSplashMilliseconds = 3000;
 
 }  // namespace
 
+Win32HelpDialog::~Win32HelpDialog() {
+    if (m_usageFont != nullptr) ::DeleteObject(m_usageFont);
+}
+
 void Win32HelpDialog::OnInitDialog() {
     UseColors(Colors::PanelEverywhere);
     UseTextButton(IDOK);
-    // The static control expands the tabs that lay out the columns of the usage text.
+    // In the template's face the static control expands the tabs that lay out the columns.
     View().SetText(kUsageTextId, UsageText());
+    if (UsesStandInFont()) {
+        const HWND usage = Control(kUsageTextId);
+        m_usageFont = CreateStandInFont(kUsageFontStretchPercent);
+        ::SendMessageW(usage, WM_SETFONT, reinterpret_cast<WPARAM>(m_usageFont), FALSE);
+        const LONG_PTR style = ::GetWindowLongPtrW(usage, GWL_STYLE);
+        ::SetWindowLongPtrW(usage, GWL_STYLE, (style & ~LONG_PTR{SS_TYPEMASK}) | SS_OWNERDRAW);
+    }
+}
+
+bool Win32HelpDialog::OnMessage(UINT message, WPARAM, LPARAM lParam, INT_PTR& result) {
+    if (message != WM_DRAWITEM) return false;
+    const auto& item = *reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
+    if (item.CtlID != kUsageTextId) return false;
+    const HBRUSH panel = ::CreateSolidBrush(kPanelColor);
+    ::FillRect(item.hDC, &item.rcItem, panel);
+    ::DeleteObject(panel);
+    const HGDIOBJ previous = ::SelectObject(item.hDC, m_usageFont);
+    ::SetBkMode(item.hDC, TRANSPARENT);
+    ::SetTextColor(item.hDC, RGB(0, 0, 0));
+    DrawTabbedLines(item.hDC, item.rcItem, WidenForDisplay(UsageText()), kUsageTabStopPixels);
+    ::SelectObject(item.hDC, previous);
+    result = TRUE;
+    return true;
 }
 
 bool Win32HelpDialog::OnCommand(int id, int) {
@@ -34,8 +64,12 @@ void Win32AboutDialog::OnInitDialog() {
     UseLinkLabel(kAboutLinkId, kMakerPageAddress, m_messages);
     View().SetText(kAboutDisclaimerId, kWarrantyDisclaimer);
     UseTextButton(kAboutOkId);
-    // The focus starts on OK, not in the disclaimer, which would keep Enter for itself.
+    // The focus starts on OK, not in the disclaimer, which would keep Enter for itself. The
+    // dialog manager first gives the disclaimer the focus with all its text selected, which
+    // scrolls it to its end: it shows from its start again.
     ::PostMessageW(Window(), WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(Control(kAboutOkId)), TRUE);
+    ::PostMessageW(Control(kAboutDisclaimerId), EM_SETSEL, 0, 0);
+    ::PostMessageW(Control(kAboutDisclaimerId), EM_SCROLLCARET, 0, 0);
 }
 
 bool Win32AboutDialog::OnCommand(int id, int) {

@@ -7,13 +7,19 @@ namespace kelvex {
 class IMessageSink;
 
 // The usage text of the command line, black on the panel colour, with an OK button.
+// In the stand-in face the dialog draws the text itself, narrowed, with the tab stops its
+// columns were laid out for.
 class Win32HelpDialog final : public Win32Dialog {
 public:
     Win32HelpDialog() : Win32Dialog(kHelpDialogTemplate) {}
+    ~Win32HelpDialog() override;
 
 private:
     void OnInitDialog() override;
     bool OnCommand(int id, int code) override;
+    bool OnMessage(UINT message, WPARAM wParam, LPARAM lParam, INT_PTR& result) override;
+
+    HFONT m_usageFont = nullptr;
 };
 
 // The frameless about panel over the right-hand part of its owner: a line about the maker, a

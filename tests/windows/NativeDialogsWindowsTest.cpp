@@ -1,6 +1,6 @@
 // The native dialogs made from the dialog tables: every control where the table puts it, of
-// the kind it names, with the program's font giving the artwork's dialog units; the view the
-// dialog logic works through; the registered browser command.
+// the kind it names, with the program's font giving the artwork's dialog units, and every text
+// inside its control; the view the dialog logic works through; the registered browser command.
 #include <gtest/gtest.h>
 #include <windows.h>
 // after windows.h
@@ -9,11 +9,15 @@
 #include <string>
 #include <vector>
 
+#include "app/ProgramTexts.h"
 #include "dialogs/DialogTemplate.h"
+#include "dialogs/StandInFont.h"
 #include "platform/WideText.h"
 #include "win/DialogTemplateBytes.h"
+#include "win/TabbedLines.h"
 #include "win/Win32Dialog.h"
 #include "win/Win32LinkLabel.h"
+#include "win/Win32SmallDialogs.h"
 
 namespace kelvex {
 namespace {
@@ -96,6 +100,117 @@ INSTANTIATE_TEST_SUITE_P(Templates, NativeTemplateTest,
                          ::testing::Values(kAboutDialogTemplate, kMainDialogTemplate,
                                            kFolderPickerTemplate, kSettingsDialogTemplate,
                                            kSplashDialogTemplate, kHelpDialogTemplate));
+
+// A control's text measured in the control's own font, as the control draws it.
+class TextMeasure {
+public:
+    explicit TextMeasure(HWND control)
+        : m_control(control),
+          m_context(::GetDC(control)),
+          m_previous(::SelectObject(
+              m_context, reinterpret_cast<HFONT>(::SendMessageW(control, WM_GETFONT, 0, 0)))) {
+        ::GetTextMetricsW(m_context, &m_metrics);
+    }
+    ~TextMeasure() {
+        ::SelectObject(m_context, m_previous);
+        ::ReleaseDC(m_control, m_context);
+    }
+    TextMeasure(const TextMeasure&) = delete;
+    TextMeasure& operator=(const TextMeasure&) = delete;
+
+    HDC Context() const { return m_context; }
+    const TEXTMETRICW& Metrics() const { return m_metrics; }
+    // The rectangle the text takes when it may wrap at `width` pixels (DrawTextW's own
+    // measure), or on one line.
+    RECT Wrapped(const std::wstring& text, int width, UINT format) const {
+        RECT room{0, 0, width, 0};
+        ::DrawTextW(m_context, text.c_str(), -1, &room, format | DT_CALCRECT | DT_NOPREFIX);
+        return room;
+    }
+    int LineWidth(const std::wstring& text) const { return Wrapped(text, 0, DT_SINGLELINE).right; }
+
+private:
+    HWND m_control;
+    HDC m_context;
+    HGDIOBJ m_previous;
+    TEXTMETRICW m_metrics{};
+};
+
+class NativeTextFitTest : public ::testing::TestWithParam<int> {};
+
+TEST_P(NativeTextFitTest, EveryTextOfTheTableFitsItsControlWithoutAnotherLine) {
+    PlainDialog dialog(GetParam());
+    ASSERT_NE(dialog.Create(nullptr), nullptr);
+    for (const ControlTemplate& control : dialog.Template().controls) {
+        const std::wstring text = WidenForDisplay(control.text);
+        if (text.empty() || control.kind == ControlKind::Edit) continue;
+        const HWND item = ::GetDlgItem(dialog.Window(), control.id);
+        if (item == nullptr) continue;  // a label that no code addresses shares id -1
+        RECT client{};
+        ::GetClientRect(item, &client);
+        const TextMeasure measure(item);
+        const int line = measure.Metrics().tmHeight;
+        const std::string name = std::to_string(control.id) + " \"" + control.text + "\"";
+        switch (control.kind) {
+            case ControlKind::StaticText: {
+                // Wrapped at the control's width, every line within its height.
+                const RECT taken =
+                    measure.Wrapped(text, client.right, DT_WORDBREAK | DT_EXPANDTABS);
+                EXPECT_LE(taken.right, client.right) << name;
+                EXPECT_LE(taken.bottom, client.bottom) << name;
+                break;
+            }
+            case ControlKind::PushButton:
+                // One line inside the one-pixel edge of a lit button.
+                EXPECT_LE(measure.LineWidth(text), client.right - 2) << name;
+                EXPECT_LE(line, client.bottom) << name;
+                break;
+            case ControlKind::CheckBox: {
+                // One line beside the box; the text is cut where the control ends.
+                const int box =
+                    ::GetSystemMetrics(SM_CXMENUCHECK) + measure.Metrics().tmAveCharWidth / 2;
+                EXPECT_LE(measure.LineWidth(text), client.right - box) << name;
+                EXPECT_LE(line, client.bottom) << name;
+                break;
+            }
+            case ControlKind::GroupBox:
+                // The title on the frame, between its corners.
+                EXPECT_LE(measure.LineWidth(text) + 2 * measure.Metrics().tmAveCharWidth,
+                          client.right)
+                    << name;
+                break;
+            default:
+                break;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Templates, NativeTextFitTest,
+                         ::testing::Values(kAboutDialogTemplate, kMainDialogTemplate,
+                                           kFolderPickerTemplate, kSettingsDialogTemplate,
+                                           kHelpDialogTemplate, kProgressDialogTemplate));
+
+TEST(NativeTextFitTest, TheUsageTextKeepsToItsColumnsInsideTheHelpDialog) {
+    Win32HelpDialog help;
+    ASSERT_NE(help.Create(nullptr), nullptr);
+    const HWND usage = help.Control(1088);
+    RECT client{};
+    ::GetClientRect(usage, &client);
+    const std::wstring text = WidenForDisplay(UsageText());
+    const TextMeasure measure(usage);
+    SIZE taken{};
+    if ((::GetWindowLongPtrW(usage, GWL_STYLE) & SS_TYPEMASK) == SS_OWNERDRAW) {
+        taken = TabbedLinesExtent(measure.Context(), text, kUsageTabStopPixels);
+    } else {
+        // The static control's own tab stops; no line may wrap.
+        const RECT wrapped = measure.Wrapped(text, client.right, DT_WORDBREAK | DT_EXPANDTABS);
+        const RECT unwrapped = measure.Wrapped(text, 0, DT_EXPANDTABS);
+        EXPECT_EQ(wrapped.bottom, unwrapped.bottom);
+        taken = {unwrapped.right, unwrapped.bottom};
+    }
+    EXPECT_LE(taken.cx, client.right);
+    EXPECT_LE(taken.cy, client.bottom);
+}
 
 TEST(Win32DialogViewTest, WritesOfTheLogicAreNoUserActionsAndKeepEveryCharacter) {
     PlainDialog main(kMainDialogTemplate);

@@ -23,8 +23,9 @@ main=$(wait_for_window "kElvex 3.1 - The Tool to purge Pro/ENGINEER files")
 xdotool mousemove --window "$main" 490 199 click 1
 settings=$(wait_for_window "kElvex 3.1 - Settings")
 sleep 1
-import -window "$settings" "$shots/windows-settings.png"
 xdotool type --window "$settings" 1
+sleep 0.5
+import -window "$settings" "$shots/windows-settings.png"  # with "Rename last version to ."
 xdotool mousemove --window "$settings" 336 571 click 1  # OK
 
 # The directory typed, then Browse, once the main window has its focus back.
