@@ -26,17 +26,13 @@ constexpr int kSpareWidth = 40;
 constexpr int kMinimumHeight = 120;
 constexpr int kCellPadding = 16;  // pixels around a column's text
 
-// The list is made at run time (a template has no list view); the rest is laid out on every
-// change of size.
+// The list is made at run time (a template has no list view); Layout places every control,
+// at once and on every change of size.
 constexpr std::array kControls{
-    ControlTemplate{Win32PreviewWindow::kSummaryId, ControlKind::StaticText, "", {7, 255, 407, 8}},
-    ControlTemplate{Win32PreviewWindow::kCloseId,
-                    ControlKind::PushButton,
-                    "",
-                    {7, 273, 82, 15},
-                    StyleDefaultButton},
+    ControlTemplate{Win32PreviewWindow::kSummaryId, ControlKind::StaticText, "", {}},
     ControlTemplate{
-        Win32PreviewWindow::kConfirmId, ControlKind::PushButton, "", {332, 273, 82, 15}},
+        Win32PreviewWindow::kCloseId, ControlKind::PushButton, "", {}, StyleDefaultButton},
+    ControlTemplate{Win32PreviewWindow::kConfirmId, ControlKind::PushButton, "", {}},
 };
 constexpr std::uint32_t kStyle = DialogCaption | DialogSystemMenu | DialogResizable;
 // 632 x 480 pixels in the artwork's dialog units; widened to the columns when it opens.
@@ -205,8 +201,8 @@ void Win32PreviewWindow::Layout() {
     const int summaryHeight =
         WrappedHeight(summary, WidenForDisplay(m_preview.SummaryText()), width);
     const int summaryTop = buttonTop - gap - summaryHeight;
-    ::MoveWindow(m_list, margin.cx, margin.cy, width, std::max<int>(0, summaryTop - gap - margin.cy),
-                 TRUE);
+    ::MoveWindow(m_list, margin.cx, margin.cy, width,
+                 std::max<int>(0, summaryTop - gap - margin.cy), TRUE);
     ::MoveWindow(summary, margin.cx, summaryTop, width, summaryHeight, TRUE);
     ::MoveWindow(Control(kCloseId), margin.cx, buttonTop, button.cx, button.cy, TRUE);
     if (const HWND confirm = Control(kConfirmId)) {

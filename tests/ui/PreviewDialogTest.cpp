@@ -12,19 +12,14 @@
 #include <string>
 
 #include "dialogs/PlanPreview.h"
+#include "support/PreviewPlans.h"
 
 namespace kelvex {
 namespace {
 
 using Purpose = PlanPreview::Purpose;
 
-PlannedAction Removal(std::string folder, std::string name, std::uint64_t size) {
-    PlannedAction action;
-    action.folder = std::move(folder);
-    action.name = std::move(name);
-    action.facts.size = size;
-    return action;
-}
+using testing::Removal;
 
 QString Cell(const QAbstractItemModel& model, int line, int column) {
     return model.index(line, column).data().toString();
@@ -101,14 +96,7 @@ TEST(PreviewDialogTest, EachPurposeHasItsButtons) {
 TEST(PreviewDialogTest, OpensOnTwoHundredThousandRowsAndAnswersForEach) {
     constexpr int kFolders = 1000;
     constexpr int kPerFolder = 200;
-    Plan plan;
-    plan.reserve(kFolders * kPerFolder);
-    for (int folder = 0; folder < kFolders; ++folder) {
-        for (int file = 0; file < kPerFolder; ++file) {
-            plan.push_back(Removal("f" + std::to_string(folder),
-                                   "part" + std::to_string(file) + ".prt.1", 1000));
-        }
-    }
+    const Plan plan = testing::ManyRemovals(kFolders, kPerFolder);
     const PlanPreview preview(plan, "/big", Purpose::Remove);
     CPreviewDialog dialog(preview);
     dialog.show();

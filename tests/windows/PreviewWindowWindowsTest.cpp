@@ -11,6 +11,7 @@
 
 #include "dialogs/PlanPreview.h"
 #include "platform/WideText.h"
+#include "support/PreviewPlans.h"
 #include "win/Win32PreviewWindow.h"
 
 namespace kelvex {
@@ -19,13 +20,7 @@ namespace {
 using Purpose = PlanPreview::Purpose;
 using Window = Win32PreviewWindow;
 
-PlannedAction Removal(std::string folder, std::string name, std::uint64_t size) {
-    PlannedAction action;
-    action.folder = std::move(folder);
-    action.name = std::move(name);
-    action.facts.size = size;
-    return action;
-}
+using testing::Removal;
 
 std::string Cell(HWND list, int line, int column) {
     wchar_t text[512] = {};
@@ -267,14 +262,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(PreviewWindowTest, OpensOnTwoHundredThousandRowsAndAnswersForEach) {
     constexpr int kFolders = 1000;
     constexpr int kPerFolder = 200;
-    Plan plan;
-    plan.reserve(kFolders * kPerFolder);
-    for (int folder = 0; folder < kFolders; ++folder) {
-        for (int file = 0; file < kPerFolder; ++file) {
-            plan.push_back(Removal("f" + std::to_string(folder),
-                                   "part" + std::to_string(file) + ".prt.1", 1000));
-        }
-    }
+    const Plan plan = testing::ManyRemovals(kFolders, kPerFolder);
     const PlanPreview preview(plan, "C:\\big", Purpose::Remove);
     Window window(preview);
     ASSERT_NE(window.Create(nullptr), nullptr);

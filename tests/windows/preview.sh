@@ -25,6 +25,9 @@ tree() { (cd "$1" && find . | LC_ALL=C sort | tr '\n' ' '); }
 # The text on the clipboard, with Windows' line ends made Unix ones, lines sorted.
 clipboard_lines() { xclip -o -selection clipboard | tr -d '\r' | LC_ALL=C sort; }
 
+# A main window that an earlier test left open would take the clicks: Wine starts afresh.
+wineserver -k 2>/dev/null || true
+wineserver -w
 profile=$(winepath -u "$(wine cmd /c 'echo %USERPROFILE%' 2>/dev/null | tr -d '\r')")
 work="$WINEPREFIX/drive_c/preview"
 rm -rf "$work" && mkdir -p "$work/sub"
