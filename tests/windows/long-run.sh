@@ -15,6 +15,9 @@ fail() { echo "long run: $*" >&2; exit 1; }
 
 drive="$WINEPREFIX/drive_c"
 cp "$exe" "$drive/kelvex.exe"
+# The windows earlier scripts left open end here: a box of theirs would look like this one's.
+wineserver -k 2>/dev/null || true
+wineboot >/dev/null 2>&1
 
 # A folder below C: holding versions 1 to $2 + 1 of one part, of which /N:1 removes $2.
 versions() {
