@@ -35,7 +35,8 @@ public:
 
     // Runs the dialog until it ends; true when it ended with OK. `owner` may be null.
     bool RunModal(HWND owner);
-    // Creates the dialog without running it (for tests); null when it could not be made.
+    // Creates the dialog as a modeless window (the progress window, and tests); null when it
+    // could not be made.
     HWND Create(HWND owner);
 
     HWND Window() const { return m_window; }
