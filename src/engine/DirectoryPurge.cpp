@@ -5,6 +5,7 @@
 #include <functional>
 #include <mutex>
 #include <new>
+#include <span>
 
 #include "engine/TitleTable.h"
 #include "engine/VersionName.h"
@@ -77,11 +78,12 @@ void DirectoryPurge::Scan(std::vector<std::string>& subdirectories) {
     const bool renameUnnumbered = m_options.versionsToKeep == 1 && m_options.daysToKeep == 0 &&
                                   m_options.renameLastVersion && !m_options.renameValue.empty();
 
-    const std::vector<Entry>& listed = m_snapshot.Listed();
+    const std::span<const Entry> listed = m_snapshot.Listed();
     // At most one group per entry; growing instead would copy the groups and touch fresh
     // memory at every step.
     m_groups.reserve(listed.size());
     TitleTable groupByTitle([this](std::uint32_t group) { return Title(m_groups[group]); });
+    std::uint32_t lastIndex = kNoGroup;  // the group of the last numbered file
     for (std::uint32_t position = 0; position < listed.size(); ++position) {
         const Entry& entry = listed[position];
         if (entry.kind == EntryKind::Directory) {
@@ -101,8 +103,13 @@ void DirectoryPurge::Scan(std::vector<std::string>& subdirectories) {
             written = LastWriteTime(entry);
             if (written == kTimeUnknown) continue;  // removed by someone else since the listing
         }
+        // The members of a group mostly follow each other in the listing.
         const auto [index, isNew] =
-            groupByTitle.FindOrAdd(version.title, static_cast<std::uint32_t>(m_groups.size()));
+            lastIndex != kNoGroup && Title(m_groups[lastIndex]) == version.title
+                ? std::pair{lastIndex, false}
+                : groupByTitle.FindOrAdd(version.title,
+                                         static_cast<std::uint32_t>(m_groups.size()));
+        lastIndex = index;
         if (isNew) {
             m_groups.push_back(VersionGroup{position, position,
                                             static_cast<std::uint16_t>(version.title.size()), false,
@@ -213,7 +220,7 @@ void DirectoryPurge::RenameSurvivor(const VersionGroup& group) {
 std::size_t DirectoryPurge::GroupOf(const Entry& entry) const {
     // Entries that came from our own renames live elsewhere and belong to no group;
     // std::less orders pointers into different objects too.
-    const std::vector<Entry>& listed = m_snapshot.Listed();
+    const std::span<const Entry> listed = m_snapshot.Listed();
     const std::less<const Entry*> before;
     const Entry* first = listed.data();
     if (before(&entry, first) || !before(&entry, first + listed.size())) return kNoGroup;
@@ -252,7 +259,7 @@ std::int64_t DirectoryPurge::EndOfNewestDay(std::size_t index) {
     if (group.endOfNewestDayRead) return group.endOfNewestDay;
     group.endOfNewestDayRead = true;
     if (group.newest == kTimeUnknown) {
-        const std::vector<Entry>& listed = m_snapshot.Listed();
+        const std::span<const Entry> listed = m_snapshot.Listed();
         for (std::size_t p = group.firstMember; p <= group.lastMember; ++p) {
             if (m_groupOf[p] != index) continue;
             group.newest = std::max(group.newest, LastWriteTime(listed[p]));

@@ -1,6 +1,8 @@
 #include "engine/DirectorySnapshot.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cstring>
 #include <limits>
 #include <new>
@@ -12,6 +14,34 @@ bool IsCapital(char c) { return c >= 'A' && c <= 'Z'; }
 
 char FoldChar(char c) { return IsCapital(c) ? static_cast<char>(c - 'A' + 'a') : c; }
 
+constexpr std::size_t kWord = sizeof(std::uint64_t);
+
+// The word at `text`, as a number that orders as its bytes do.
+std::uint64_t WordAt(const char* text) {
+    std::uint64_t word;
+    std::memcpy(&word, text, kWord);
+    return std::endian::native == std::endian::little ? __builtin_bswap64(word) : word;
+}
+
+// Compares two names held in the text blocks as memcmp and then their lengths would, a word
+// at a time: sorting a large folder compares names some twenty times each. A word may reach
+// past a name's end, into the next name or the block's spare bytes; those bytes are shifted
+// out before the words are compared.
+int CompareHeld(std::string_view a, std::string_view b) {
+    const std::size_t common = std::min(a.size(), b.size());
+    for (std::size_t at = 0; at < common; at += kWord) {
+        std::uint64_t left = WordAt(a.data() + at);
+        std::uint64_t right = WordAt(b.data() + at);
+        if (const std::size_t shared = common - at; shared < kWord) {
+            const unsigned past = 8 * static_cast<unsigned>(kWord - shared);
+            left >>= past;
+            right >>= past;
+        }
+        if (left != right) return left < right ? -1 : 1;
+    }
+    return a.size() < b.size() ? -1 : (a.size() > b.size() ? 1 : 0);
+}
+
 }  // namespace
 
 std::string FoldCase(std::string_view text) {
@@ -21,8 +51,8 @@ std::string FoldCase(std::string_view text) {
 }
 
 bool DirectorySnapshot::FoldedLess::operator()(const Entry& a, const Entry& b) const {
-    const int folded = a.Folded().compare(b.Folded());
-    return folded != 0 ? folded < 0 : a.Name() < b.Name();
+    const int folded = CompareHeld(a.Folded(), b.Folded());
+    return folded != 0 ? folded < 0 : CompareHeld(a.Name(), b.Name()) < 0;
 }
 
 bool DirectorySnapshot::FoldedLess::operator()(const Entry& a, std::string_view b) const {
@@ -40,7 +70,9 @@ DirectorySnapshot::Entry DirectorySnapshot::TextBlocks::Add(std::string_view nam
     const std::size_t size = name.size() * (capitals ? 2 : 1);
     if (m_used + size > kBlockSize) {
         m_blocks.reserve(m_blocks.size() + 1);  // may throw before the block is taken
-        m_blocks.push_back(std::make_unique_for_overwrite<char[]>(std::max(size, kBlockSize)));
+        // A word read at the last name's last byte stays within the block.
+        m_blocks.push_back(
+            std::make_unique_for_overwrite<char[]>(std::max(size, kBlockSize) + kWord - 1));
         m_used = 0;
     }
     char* text = m_blocks.back().get() + m_used;
@@ -57,30 +89,47 @@ DirectorySnapshot::Entry DirectorySnapshot::TextBlocks::Add(std::string_view nam
 
 bool DirectorySnapshot::Read(IDirectory& directory) {
     if (!directory.ListInto(*this)) return false;
-    std::sort(m_listed.begin(), m_listed.end(), FoldedLess{});
+    // Most comparisons end within the names' first word, which each entry holds while it
+    // is sorted: the text, all over memory in listing order, is reached only on a tie.
+    std::sort(m_listed.begin(), m_listed.end(), [](const Entry& a, const Entry& b) {
+        const auto left = std::bit_cast<std::uint64_t>(a.lastWriteTime);
+        const auto right = std::bit_cast<std::uint64_t>(b.lastWriteTime);
+        return left != right ? left < right : FoldedLess{}(a, b);
+    });
+    for (Entry& entry : m_listed) entry.lastWriteTime = kTimeUnknown;
     return true;
 }
 
 void DirectorySnapshot::Add(std::string_view name, EntryKind kind) {
-    m_listed.push_back(m_text.Add(name, kind));
+    Entry entry = m_text.Add(name, kind);
+    // No time is read before the listing is sorted: until then the time's place holds the
+    // first word of the folded name, the bytes past its end cleared.
+    const std::string_view folded = entry.Folded();
+    std::uint64_t firstWord = WordAt(folded.data());
+    if (folded.size() < kWord) {
+        const unsigned past = 8 * static_cast<unsigned>(kWord - folded.size());
+        firstWord = firstWord >> past << past;
+    }
+    entry.lastWriteTime = std::bit_cast<std::int64_t>(firstWord);
+    m_listed.push_back(entry);
 }
 
-std::vector<DirectorySnapshot::Entry>::const_iterator DirectorySnapshot::LowerBound(
-    std::string_view folded, std::size_t hint) const {
+const DirectorySnapshot::Entry* DirectorySnapshot::LowerBound(std::string_view folded,
+                                                              std::size_t hint) const {
     const FoldedLess less;
-    if (hint >= m_listed.size())
-        return std::lower_bound(m_listed.begin(), m_listed.end(), folded, less);
+    const std::span<const Entry> listed = Listed();
+    const Entry* const first = listed.data();
+    if (hint >= listed.size()) return std::lower_bound(first, first + listed.size(), folded, less);
     // Back from the hint in growing steps until an entry before `folded`; the answer lies
     // between there and the last entry stepped on.
     std::size_t high = hint;  // not before `folded`
     std::size_t low = hint;
     for (std::size_t step = 1; low > 0; step *= 2) {
         low = low > step ? low - step : 0;
-        if (less(m_listed[low], folded)) break;
+        if (less(listed[low], folded)) break;
         high = low;
     }
-    return std::lower_bound(m_listed.begin() + static_cast<std::ptrdiff_t>(low),
-                            m_listed.begin() + static_cast<std::ptrdiff_t>(high), folded, less);
+    return std::lower_bound(first + low, first + high, folded, less);
 }
 
 const DirectorySnapshot::Entry* DirectorySnapshot::Find(std::string_view name) const {

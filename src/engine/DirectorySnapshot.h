@@ -6,10 +6,12 @@
 #include <memory>
 #include <optional>
 #include <set>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "engine/GrowingArray.h"
 #include "platform/FileSystem.h"
 
 namespace kelvex {
@@ -59,7 +61,7 @@ public:
     bool Read(IDirectory& directory);
 
     // The entries of the listing itself, in order (what a "*.*" listing gives).
-    const std::vector<Entry>& Listed() const { return m_listed; }
+    std::span<const Entry> Listed() const { return m_listed.Span(); }
 
     // A search may start from a listed entry known not to come before what it looks for
     // (for a group, any of its members): searching back from there takes a few steps where
@@ -94,7 +96,8 @@ private:
         bool operator()(std::string_view a, const Entry& b) const;
     };
 
-    // Text that never moves once written: names are appended in blocks.
+    // Text that never moves once written: names are appended in blocks, each with room for
+    // a word to be read past its last name.
     class TextBlocks {
     public:
         // A copy of `name`, followed by its folded form when it has capitals.
@@ -114,14 +117,14 @@ private:
     void VisitFolded(std::string_view folded, bool prefix, Visit& visit, std::size_t hint) const;
 
     // The first listed entry whose folded name is not before `folded`.
-    std::vector<Entry>::const_iterator LowerBound(std::string_view folded, std::size_t hint) const;
+    const Entry* LowerBound(std::string_view folded, std::size_t hint) const;
 
     template <typename Iterator, typename Visit>
     static void VisitFrom(Iterator it, Iterator end, std::string_view folded, bool prefix,
                           Visit& visit);
 
     TextBlocks m_text;
-    std::vector<Entry> m_listed;
+    GrowingArray<Entry> m_listed;
     std::set<Entry, FoldedLess> m_added;  // names that came into being by our renames
 };
 
@@ -131,7 +134,8 @@ std::string FoldCase(std::string_view text);
 template <typename Visit>
 void DirectorySnapshot::VisitFolded(std::string_view folded, bool prefix, Visit& visit,
                                     std::size_t hint) const {
-    VisitFrom(LowerBound(folded, hint), m_listed.end(), folded, prefix, visit);
+    const std::span<const Entry> listed = Listed();
+    VisitFrom(LowerBound(folded, hint), listed.data() + listed.size(), folded, prefix, visit);
     // The set's own search: std::lower_bound would step through its nodes one by one.
     VisitFrom(m_added.lower_bound(folded), m_added.end(), folded, prefix, visit);
 }
