@@ -200,9 +200,10 @@ void CPurgeEngine::PurgeOneDirectory(IDirectory& directory, const std::string& f
         return;
     }
     const ActionMode mode = Mode();
-    FolderActions actions(directory, folder, mode, m_run);
+    FolderActions actions(directory, folder, mode, m_run, snapshot.Listed().size());
     DirectoryPurge purge(directory, std::move(snapshot), options, actions);
     purge.Run(subdirectories);
+    actions.CarryOutDeletions();
     if (purge.RanOutOfMemory()) outcome.outOfMemory = true;
 }
 
@@ -227,10 +228,11 @@ void CPurgeEngine::DeleteInOneDirectory(IDirectory& directory, const std::string
         }
     }
     const ActionMode mode = Mode();
-    FolderActions actions(directory, folder, mode, m_run, mask);
+    FolderActions actions(directory, folder, mode, m_run, matches.size(), mask);
     for (const DirectorySnapshot::Entry* entry : matches) {
         if (!actions.Remove(*entry, ActionReason::MaskMatch) && actions.Stopping()) break;
     }
+    actions.CarryOutDeletions();
 }
 
 bool IsExistingDirectory(const std::string& path) { return IsDirectoryPath(path); }

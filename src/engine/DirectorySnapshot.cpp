@@ -44,6 +44,8 @@ int CompareHeld(std::string_view a, std::string_view b) {
 
 }  // namespace
 
+static_assert(sizeof(DirectorySnapshot::Entry) <= 24, "a large folder holds a million entries");
+
 std::string FoldCase(std::string_view text) {
     std::string folded(text);
     std::transform(folded.begin(), folded.end(), folded.begin(), FoldChar);
@@ -100,8 +102,9 @@ bool DirectorySnapshot::Read(IDirectory& directory) {
     return true;
 }
 
-void DirectorySnapshot::Add(std::string_view name, EntryKind kind) {
+void DirectorySnapshot::Add(std::string_view name, EntryKind kind, std::uint32_t diskOrder) {
     Entry entry = m_text.Add(name, kind);
+    entry.diskOrder = diskOrder;
     // No time is read before the listing is sorted: until then the time's place holds the
     // first word of the folded name, the bytes past its end cleared.
     const std::string_view folded = entry.Folded();
@@ -146,6 +149,7 @@ const DirectorySnapshot::Entry& DirectorySnapshot::Renamed(const Entry& entry,
     // A name we renamed away may come back later; the set holds it once.
     Entry added = m_text.Add(newName, entry.kind);
     added.lastWriteTime = entry.lastWriteTime;
+    added.diskOrder = entry.diskOrder;  // the same file
     const auto existing = m_added.find(added);
     if (existing != m_added.end()) m_added.erase(existing);
     return *m_added.insert(added).first;

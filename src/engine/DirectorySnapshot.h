@@ -39,9 +39,10 @@ public:
         const char* text = nullptr;  // the name, then its folded copy if it has capitals
         std::uint16_t nameSize = 0;
         EntryKind kind = EntryKind::File;
-        bool hasFoldedCopy = false;
-        mutable bool gone = false;             // removed or renamed away by us
-        mutable bool renamedSurvivor = false;  // a group's kept version under its new name
+        bool hasFoldedCopy : 1 = false;
+        mutable bool gone : 1 = false;             // removed or renamed away by us
+        mutable bool renamedSurvivor : 1 = false;  // a group's kept version under its new name
+        std::uint32_t diskOrder = 0;               // see IListingSink::Add
         mutable std::int64_t lastWriteTime = kTimeUnknown;  // read on first use
 
         std::string_view Name() const { return {text, nameSize}; }
@@ -109,7 +110,7 @@ private:
         std::size_t m_used = kBlockSize;  // in the last block
     };
 
-    void Add(std::string_view name, EntryKind kind) override;
+    void Add(std::string_view name, EntryKind kind, std::uint32_t diskOrder) override;
 
     // Visits the present entries of both containers whose folded name equals `folded`, or,
     // with `prefix`, starts with it.

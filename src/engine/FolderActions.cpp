@@ -1,5 +1,7 @@
 #include "engine/FolderActions.h"
 
+#include <algorithm>
+
 #include "engine/CPurgeEngine.h"
 
 namespace kelvex {
@@ -15,8 +17,10 @@ bool IsPlainName(std::string_view name) {
 }  // namespace
 
 FolderActions::FolderActions(IDirectory& directory, std::string folder, const ActionMode& mode,
-                             RunMonitor& run, std::string_view mask)
-    : m_directory(directory), m_folder(std::move(folder)), m_mode(mode), m_run(run), m_mask(mask) {}
+                             RunMonitor& run, std::size_t removals, std::string_view mask)
+    : m_directory(directory), m_folder(std::move(folder)), m_mode(mode), m_run(run), m_mask(mask) {
+    if (m_mode.plan == nullptr && !m_mode.toTrash) m_deletions.reserve(removals);
+}
 
 bool FolderActions::Remove(const DirectorySnapshot::Entry& entry, ActionReason reason) {
     if (m_run.Stopping()) return false;
@@ -26,7 +30,9 @@ bool FolderActions::Remove(const DirectorySnapshot::Entry& entry, ActionReason r
     }
     if (m_mode.plan != nullptr) {
         m_run.Removed(Record(entry, {}, reason).size);
-    } else if (Discard(entry)) {
+    } else if (!m_mode.toTrash) {
+        m_deletions.push_back(&entry);
+    } else if (MoveToTrash(entry)) {
         m_run.Removed(std::nullopt);
     } else {
         return false;
@@ -35,8 +41,23 @@ bool FolderActions::Remove(const DirectorySnapshot::Entry& entry, ActionReason r
     return true;
 }
 
-bool FolderActions::Discard(const DirectorySnapshot::Entry& entry) {
-    if (!m_mode.toTrash) return m_directory.Remove(entry.Name());
+void FolderActions::CarryOutDeletions() {
+    // By place on disk; as decided where the listing told no places.
+    const auto byPlace = [](const DirectorySnapshot::Entry* a, const DirectorySnapshot::Entry* b) {
+        return a->diskOrder < b->diskOrder;
+    };
+    const auto placed = [](const DirectorySnapshot::Entry* entry) { return entry->diskOrder != 0; };
+    if (std::any_of(m_deletions.begin(), m_deletions.end(), placed)) {
+        std::sort(m_deletions.begin(), m_deletions.end(), byPlace);
+    }
+    for (const DirectorySnapshot::Entry* entry : m_deletions) {
+        if (m_run.Stopping()) break;
+        if (m_directory.Remove(entry->Name())) m_run.Removed(std::nullopt);
+    }
+    m_deletions.clear();
+}
+
+bool FolderActions::MoveToTrash(const DirectorySnapshot::Entry& entry) {
     switch (m_directory.MoveToTrash(entry.Name())) {
         case TrashResult::Moved:
             return true;
@@ -55,7 +76,10 @@ bool FolderActions::Discard(const DirectorySnapshot::Entry& entry) {
 bool FolderActions::Rename(const DirectorySnapshot::Entry& entry, const std::string& newName,
                            ActionReason reason) {
     if (m_run.Stopping()) return false;
-    if (m_mode.plan == nullptr) return m_directory.RenameNoReplace(entry.Name(), newName);
+    if (m_mode.plan == nullptr) {
+        CarryOutDeletions();
+        return !m_run.Stopping() && m_directory.RenameNoReplace(entry.Name(), newName);
+    }
     if (!IsPlainName(newName)) return false;
     Record(entry, newName, reason);
     return true;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/DirectorySnapshot.h"
+#include "engine/GrowingArray.h"
 #include "engine/PlannedAction.h"
 #include "engine/RunProgress.h"
 #include "platform/FileSystem.h"
@@ -19,19 +20,30 @@ struct ActionMode {
     bool toTrash = false;    // moves to the trash instead of deleting
 };
 
-// Carries out a run's decisions about one open folder: at once in a real run, or, with a
-// plan, by recording them there and touching nothing. Both ways keep the snapshot as the
-// run leaves it, so every later decision is the same. Once the run is asked to stop, every
-// further action is refused: what was done stays done, and nothing is done half.
+// Carries out a run's decisions about one open folder, or, with a plan, records them there
+// and touches nothing. Both ways keep the snapshot as the run leaves it, so every later
+// decision is the same. Once the run is asked to stop, every further action is refused:
+// what was done stays done, and nothing is done half.
+//
+// A real run's deletions wait until the folder's next rename or its end, and then go in the
+// order in which the files lie on disk: a local file system then updates its tables block
+// after block instead of all over them, which makes a large folder's removals markedly
+// faster. A rename waits for every deletion decided before it, as it may take a removed
+// file's name.
 class FolderActions {
 public:
     // `folder` is the folder's path relative to the run's top, for the plan; `mask` the
-    // delete's mask, if any.
+    // delete's mask, if any. At most `removals` entries are removed between two renames (at
+    // most the folder's entries): the room for them is taken here, before the first change.
     FolderActions(IDirectory& directory, std::string folder, const ActionMode& mode,
-                  RunMonitor& run, std::string_view mask = {});
+                  RunMonitor& run, std::size_t removals, std::string_view mask = {});
 
-    // True when the entry is gone (or would be).
+    // True when the entry is gone, or is decided to go. A deletion that then fails counts
+    // nowhere, and the entry stays as the folder holds it.
     bool Remove(const DirectorySnapshot::Entry& entry, ActionReason reason);
+
+    // Carries out the deletions decided so far; every run calls it once it is done deciding.
+    void CarryOutDeletions();
 
     // True once the run is asked to stop: the caller may leave out what is left to decide.
     bool Stopping() { return m_run.Stopping(); }
@@ -48,14 +60,15 @@ private:
     // In a preview, what was renamed lives on disk under its old name: its facts go along.
     std::vector<std::pair<std::string, EntryFacts>> m_renamedFacts;
 
-    // Deletes the entry, or moves it to the trash; true when it is gone.
-    bool Discard(const DirectorySnapshot::Entry& entry);
+    // Moves the entry to the trash; true when it is there.
+    bool MoveToTrash(const DirectorySnapshot::Entry& entry);
 
     IDirectory& m_directory;
     std::string m_folder;
     const ActionMode& m_mode;
     RunMonitor& m_run;
     std::string_view m_mask;
+    GrowingArray<const DirectorySnapshot::Entry*> m_deletions;  // decided, not yet carried out
 };
 
 // True for a name the trail purge may remove: "trail.txt.*".

@@ -34,21 +34,28 @@ public:
     }
     ~GrowingArray() { std::free(m_data); }
 
+    // Room for `capacity` values in all: pushing up to there allocates nothing.
+    void reserve(std::size_t capacity) {
+        if (capacity > m_capacity) Resize(capacity);
+    }
+
     void push_back(const T& value) {
-        if (m_size == m_capacity) Grow();
+        if (m_size == m_capacity) Resize(m_capacity == 0 ? kFirstCapacity : 2 * m_capacity);
         std::construct_at(m_data + m_size, value);
         ++m_size;
     }
 
+    void clear() { m_size = 0; }
+    bool empty() const { return m_size == 0; }
     std::size_t size() const { return m_size; }
     T* begin() { return m_data; }
     T* end() { return m_data + m_size; }
     std::span<const T> Span() const { return {m_data, m_size}; }
 
 private:
-    void Grow() {
-        constexpr std::size_t kFirstCapacity = 64;
-        const std::size_t capacity = m_capacity == 0 ? kFirstCapacity : 2 * m_capacity;
+    static constexpr std::size_t kFirstCapacity = 64;
+
+    void Resize(std::size_t capacity) {
         if (capacity > std::numeric_limits<std::size_t>::max() / sizeof(T)) throw std::bad_alloc();
         void* grown = std::realloc(m_data, capacity * sizeof(T));
         if (grown == nullptr) throw std::bad_alloc();  // the old block is still ours

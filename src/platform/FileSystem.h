@@ -59,7 +59,9 @@ enum class TrashResult : std::uint8_t {
 // Takes a listing entry by entry, in the order the system gives them.
 class IListingSink {
 public:
-    virtual void Add(std::string_view name, EntryKind kind) = 0;
+    // `diskOrder` orders the files as they lie in the file system's tables (on POSIX the
+    // low bits of the inode number), 0 where the listing does not tell.
+    virtual void Add(std::string_view name, EntryKind kind, std::uint32_t diskOrder) = 0;
 
 protected:
     ~IListingSink() = default;

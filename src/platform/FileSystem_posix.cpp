@@ -44,7 +44,7 @@ private:
 class VectorSink final : public IListingSink {
 public:
     explicit VectorSink(std::vector<DirEntry>& entries) : m_entries(entries) {}
-    void Add(std::string_view name, EntryKind kind) override {
+    void Add(std::string_view name, EntryKind kind, std::uint32_t) override {
         m_entries.push_back(DirEntry{std::string(name), kind});
     }
 
@@ -82,7 +82,7 @@ public:
             if (name == "." || name == "..") continue;
             const std::optional<EntryKind> kind = KindOf(name, item->d_type);
             if (!kind) continue;  // vanished since it was listed
-            sink.Add(name, *kind);
+            sink.Add(name, *kind, static_cast<std::uint32_t>(item->d_ino));
         }
     }
 

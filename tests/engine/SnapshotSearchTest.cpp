@@ -1,9 +1,13 @@
-// The snapshot's searches started from a group member find exactly what a search of the
-// whole listing finds.
+// The snapshot's order, and its searches started from a group member, which find exactly
+// what a search of the whole listing finds.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <random>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/DirectorySnapshot.h"
@@ -13,6 +17,51 @@ namespace kelvex {
 namespace {
 
 using Names = std::vector<std::string>;
+
+// A folder that only lists the names it was given.
+class ListingOnly final : public IDirectory {
+public:
+    explicit ListingOnly(Names names) : m_names(std::move(names)) {}
+    bool List(std::vector<DirEntry>& entries) override {
+        for (const std::string& name : m_names) entries.push_back(DirEntry{name, EntryKind::File});
+        return true;
+    }
+    std::unique_ptr<IDirectory> OpenChild(std::string_view) override { return nullptr; }
+    std::optional<std::time_t> LastWriteTime(std::string_view) override { return std::nullopt; }
+    std::optional<EntryFacts> Facts(std::string_view) override { return std::nullopt; }
+    bool Remove(std::string_view) override { return false; }
+    TrashResult MoveToTrash(std::string_view) override { return TrashResult::Failed; }
+    bool RenameNoReplace(std::string_view, std::string_view) override { return false; }
+
+private:
+    Names m_names;
+};
+
+TEST(SnapshotOrder, IsByFoldedNameThenByNameByteForByte) {
+    // Names that share long beginnings and end around a word's width of eight bytes, with
+    // capitals and bytes above 0x7f, which must sort after every ASCII byte.
+    std::mt19937 random(7);
+    const std::string alphabet = "aAbB._0\x7f\x80\xff";
+    std::set<std::string> unique;
+    for (int i = 0; i < 4000; ++i) {
+        std::string name = i % 2 == 0 ? "bracket_" : "";
+        const std::size_t size = 1 + random() % 12;
+        for (std::size_t k = 0; k < size; ++k) name += alphabet[random() % alphabet.size()];
+        unique.insert(name);
+    }
+    Names names(unique.begin(), unique.end());
+    std::shuffle(names.begin(), names.end(), random);
+    ListingOnly directory(names);
+    DirectorySnapshot snapshot;
+    ASSERT_TRUE(snapshot.Read(directory));
+
+    Names listed;
+    for (const auto& entry : snapshot.Listed()) listed.emplace_back(entry.Name());
+    std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
+        return std::pair(FoldCase(a), a) < std::pair(FoldCase(b), b);
+    });
+    EXPECT_EQ(listed, names);
+}
 
 TEST(SnapshotSearch, FromAnyEntryNotBeforeTheTitleFindsWhatTheWholeListingGives) {
     testing::TempTree tree;

@@ -2,9 +2,15 @@
 // reports are spaced in time and end with its result.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <functional>
+#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/CPurgeEngine.h"
@@ -78,6 +84,40 @@ Plan Preview(const Operation& operation, const std::string& root) {
     return plan;
 }
 
+// The plan in the order a run carries it out in the tree at `root`: the removals decided in
+// one folder between two renames go by the files' places on disk, the low bits of their
+// inode numbers (a renamed file keeps its place).
+Plan InCarryingOutOrder(const Plan& plan, const std::string& root) {
+    std::map<std::string, std::uint32_t> renamedPlaces;  // by new path
+    std::vector<std::pair<std::uint32_t, PlannedAction>> placed;
+    for (const PlannedAction& action : plan) {
+        const std::string folder = action.folder.empty() ? "" : action.folder + '/';
+        std::uint32_t place = 0;
+        if (const auto renamed = renamedPlaces.find(folder + action.name);
+            renamed != renamedPlaces.end()) {
+            place = renamed->second;
+        } else {
+            struct stat info {};
+            EXPECT_EQ(::lstat((root + '/' + folder + action.name).c_str(), &info), 0);
+            place = static_cast<std::uint32_t>(info.st_ino);
+        }
+        if (action.IsRename()) renamedPlaces[folder + action.newName] = place;
+        placed.emplace_back(place, action);
+    }
+    for (auto run = placed.begin(); run != placed.end();) {
+        auto end = run;
+        while (end != placed.end() && !end->second.IsRename() &&
+               end->second.folder == run->second.folder) {
+            ++end;
+        }
+        std::stable_sort(run, end, [](const auto& a, const auto& b) { return a.first < b.first; });
+        run = end == run ? end + 1 : end;
+    }
+    Plan ordered;
+    for (auto& [place, action] : placed) ordered.push_back(std::move(action));
+    return ordered;
+}
+
 // The actions of `plan` up to and including its `count`th removal.
 Plan ThroughRemoval(const Plan& plan, int count) {
     Plan prefix;
@@ -125,6 +165,10 @@ TEST(StopRequest, AfterKFilesLeavesExactlyTheFirstActionsDone) {
         for (int k = 0; k < total; ++k) {
             SCOPED_TRACE(std::string(operation.name) + " stopped after " + std::to_string(k));
             const WorkTree stopped;
+            // The same first actions, taken one by one from the preview.
+            const WorkTree expected;
+            const Plan prefix = ThroughRemoval(
+                InCarryingOutOrder(Preview(operation, expected.Root()), stopped.Root()), k);
             StopRequest stop;
             if (k == 0) stop.Request();
             Recorder recorder;
@@ -141,11 +185,8 @@ TEST(StopRequest, AfterKFilesLeavesExactlyTheFirstActionsDone) {
             EXPECT_TRUE(engine.stopped);
             EXPECT_EQ(recorder.reports.back().filesRemoved, k);
 
-            // The same first actions, taken one by one from the preview.
-            const WorkTree expected;
             CPurgeEngine reference;
             Plan skipped;
-            const Plan prefix = ThroughRemoval(Preview(operation, expected.Root()), k);
             EXPECT_EQ(reference.ApplyPlan(expected.Root(), prefix, &skipped), k);
             EXPECT_TRUE(skipped.empty());
             EXPECT_EQ(stopped.Entries(), expected.Entries());

@@ -205,6 +205,19 @@ TEST(VersionPurge, AFileThatCannotBeRemovedIsNotCountedAndTheRunGoesOn) {
     EXPECT_EQ(tree.Entries(), (Names{"a.prt.1", "a.prt.3", "b.prt.2"}));
 }
 
+TEST(VersionPurge, ABareTitleThatCannotBeRemovedIsNeverReplacedByTheSurvivor) {
+    TempTree tree;
+    tree.File("a.prt", "the bare title");
+    tree.Files({"a.prt.1", "a.prt.2"});
+    testing::FaultInjectingFileSystem fileSystem;
+    fileSystem.unremovable = {"a.prt"};
+    CPurgeEngine engine(fileSystem);
+    EXPECT_EQ(engine.PurgeDirectory(tree.Root(), 1, 0, true, "", false), 1);
+    EXPECT_EQ(tree.Entries(), (Names{"a.prt", "a.prt.2"}));
+    EXPECT_EQ(tree.Read("a.prt"), "the bare title");
+    EXPECT_TRUE(fileSystem.renamed.empty());
+}
+
 TEST(VersionPurge, ADirectoryThatCannotBeListedGivesNothing) {
     TempTree tree;
     tree.Files({"a.prt.1", "a.prt.2", "sub/b.prt.1", "sub/b.prt.2"});
