@@ -43,7 +43,8 @@ public:
         mutable bool gone : 1 = false;             // removed or renamed away by us
         mutable bool renamedSurvivor : 1 = false;  // a group's kept version under its new name
         std::uint32_t diskOrder = 0;               // see IListingSink::Add
-        mutable std::int64_t lastWriteTime = kTimeUnknown;  // read on first use
+        // Read on first use; until the listing is sorted, the first word of the folded name.
+        mutable std::int64_t lastWriteTime = kTimeUnknown;
 
         std::string_view Name() const { return {text, nameSize}; }
         // `Name()` with ASCII letters lowered: the sort and search key.
