@@ -135,7 +135,8 @@ private:
 // its Cancel stops the run between two files, the result box says how many files went before
 // it stopped, and the program ends with the status of a stopped run. The newest version stays.
 TEST(GuiCommand, LongRunShowsItsProgressAndCancelStopsIt) {
-    constexpr int kFiles = 3000;
+    // Some 18 s on the latency file system: room for a first window slow to come.
+    constexpr int kFiles = 8000;
     testing::TempTree back;
     testing::TempTree scratch;
     for (int version = 1; version <= kFiles + 1; ++version) {

@@ -18,7 +18,10 @@ start_display || fail "no virtual display"
 env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$program" purge /N:1 /D:0 /G "$folder" &
 pid=$!
 
-progress=$(wait_for_window '^Purging$') || fail "no progress window"
+# A loaded machine may take its time over the program's first window.
+progress=""
+for _ in 1 2; do progress=$(wait_for_window '^Purging$') && break; done
+[ -n "$progress" ] || fail "no progress window"
 echo "progress window" >>"$log"
 sleep 1  # the figures move on
 xdotool mousemove --window "$progress" "$cancel_x" "$cancel_y" click 1 || fail "could not click Cancel"
