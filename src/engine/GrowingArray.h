@@ -45,8 +45,6 @@ public:
     }
 
     void clear() { m_size = 0; }
-    bool empty() const { return m_size == 0; }
-    std::size_t size() const { return m_size; }
     T* begin() { return m_data; }
     T* end() { return m_data + m_size; }
     std::span<const T> Span() const { return {m_data, m_size}; }
