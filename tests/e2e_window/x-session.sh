@@ -23,7 +23,10 @@ start_display() {
     Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$scratch/display" 2>"$scratch/xvfb.log" &
     server=$!
     for _ in $(seq 100); do
-        if grep -q '^[0-9]*$' "$scratch/display" 2>/dev/null && [ -s "$scratch/display" ]; then
+        # Named, and answering: a server of another run that just ended on the same number
+        # can still hold its socket for a moment, and the program's connection would fail.
+        if grep -q '^[0-9]*$' "$scratch/display" 2>/dev/null && [ -s "$scratch/display" ] &&
+            DISPLAY=":$(cat "$scratch/display")" xdotool getdisplaygeometry >/dev/null 2>&1; then
             export DISPLAY=":$(cat "$scratch/display")"
             return 0
         fi
