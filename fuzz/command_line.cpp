@@ -50,13 +50,13 @@ private:
         std::optional<kelvex::EntryFacts> Facts(std::string_view) override {
             return kelvex::EntryFacts{{}, 0, 1700000000};
         }
-        bool Remove(std::string_view) override {
+        kelvex::Failure Remove(std::string_view) override {
             ++m_owner.removals;
-            return true;
+            return kelvex::Failure::None;
         }
-        kelvex::TrashResult MoveToTrash(std::string_view) override {
+        kelvex::Failure MoveToTrash(std::string_view) override {
             ++m_owner.removals;
-            return kelvex::TrashResult::Moved;
+            return kelvex::Failure::None;
         }
         bool RenameNoReplace(std::string_view, std::string_view) override { return true; }
 

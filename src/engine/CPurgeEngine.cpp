@@ -100,10 +100,10 @@ bool CPurgeEngine::ApplyAction(IDirectory& directory, const PlannedAction& actio
     if (!now || expected == FileIdentity{} || now->identity != expected) return false;
     if (!action.IsRename()) {
         if (!toTrash) {
-            if (!directory.Remove(action.name)) return false;
-        } else if (const TrashResult result = directory.MoveToTrash(action.name);
-                   result != TrashResult::Moved) {
-            if (result == TrashResult::NoTrash) m_run.StayedOutOfTrash();
+            if (directory.Remove(action.name) != Failure::None) return false;
+        } else if (const Failure failure = directory.MoveToTrash(action.name);
+                   failure != Failure::None) {
+            if (failure == Failure::NoTrash) m_run.StayedOutOfTrash();
             return false;
         }
         m_run.Removed(now->size);
@@ -125,7 +125,7 @@ bool CPurgeEngine::DeleteFileForced(const std::string& path) {
                                : slash == 0               ? path.substr(0, 1)
                                                           : path.substr(0, slash);
     const std::unique_ptr<IDirectory> directory = m_fileSystem.OpenDirectory(parent);
-    return directory != nullptr && directory->Remove(name);
+    return directory != nullptr && directory->Remove(name) == Failure::None;
 }
 
 bool CPurgeEngine::MatchesWildcard(std::string_view pattern, std::string_view name) {

@@ -52,22 +52,22 @@ void FolderActions::CarryOutDeletions() {
     }
     for (const DirectorySnapshot::Entry* entry : m_deletions) {
         if (m_run.Stopping()) break;
-        if (m_directory.Remove(entry->Name())) m_run.Removed(std::nullopt);
+        if (m_directory.Remove(entry->Name()) == Failure::None) m_run.Removed(std::nullopt);
     }
     m_deletions.clear();
 }
 
 bool FolderActions::MoveToTrash(const DirectorySnapshot::Entry& entry) {
     switch (m_directory.MoveToTrash(entry.Name())) {
-        case TrashResult::Moved:
+        case Failure::None:
             return true;
-        case TrashResult::NoTrash:
+        case Failure::NoTrash:
             // Never deleted instead: it stays, and is said to have stayed. The file is
             // marked so that no later rule of this folder counts it again.
             entry.gone = true;
             m_run.StayedOutOfTrash();
             return false;
-        case TrashResult::Failed:
+        default:
             break;
     }
     return false;

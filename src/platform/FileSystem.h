@@ -8,6 +8,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/Failure.h"
+
 namespace kelvex {
 
 // What an entry is, decided without following symbolic links, except that a link is
@@ -49,13 +51,6 @@ struct EntryFacts {
     std::time_t lastWriteTime = 0;
 };
 
-// How a move to the trash ended.
-enum class TrashResult : std::uint8_t {
-    Moved,    // the entry is in the trash, with its record
-    NoTrash,  // its file system has no trash this user may use: nothing moved
-    Failed,   // the move itself failed: nothing moved
-};
-
 // Takes a listing entry by entry, in the order the system gives them.
 class IListingSink {
 public:
@@ -93,11 +88,12 @@ public:
     // nothing when the entry is gone.
     virtual std::optional<EntryFacts> Facts(std::string_view name) = 0;
 
-    // Removes a non-directory entry. False when nothing was removed.
-    virtual bool Remove(std::string_view name) = 0;
+    // Removes a non-directory entry: Failure::None, or why nothing was removed.
+    virtual Failure Remove(std::string_view name) = 0;
 
-    // Moves a non-directory entry into the trash of its own file system.
-    virtual TrashResult MoveToTrash(std::string_view name) = 0;
+    // Moves a non-directory entry, with the record that lets it be put back, into the trash
+    // of its own file system: Failure::None, or why it stayed where it is, whole.
+    virtual Failure MoveToTrash(std::string_view name) = 0;
 
     // Renames an entry within this directory, never replacing an existing entry.
     virtual bool RenameNoReplace(std::string_view from, std::string_view to) = 0;

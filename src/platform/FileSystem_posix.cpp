@@ -117,15 +117,16 @@ public:
         return EntryFacts{identity, static_cast<std::uint64_t>(info.st_size), info.st_mtime};
     }
 
-    bool Remove(std::string_view name) override {
+    Failure Remove(std::string_view name) override {
         const EntryName entry(name);
-        if (!IsPlainName(name) || !entry.Fits()) return false;
+        if (!IsPlainName(name) || !entry.Fits()) return Failure::NameTooLong;
         // Without AT_REMOVEDIR the system refuses directories, even for root.
-        return ::unlinkat(m_fd.Get(), entry.Get(), 0) == 0;
+        return ::unlinkat(m_fd.Get(), entry.Get(), 0) == 0 ? Failure::None
+                                                            : FailureOfErrno(errno);
     }
 
-    TrashResult MoveToTrash(std::string_view name) override {
-        if (!IsPlainName(name)) return TrashResult::Failed;
+    Failure MoveToTrash(std::string_view name) override {
+        if (!IsPlainName(name)) return Failure::NameTooLong;
         return MoveToTrashAt(m_fd.Get(), name);
     }
 

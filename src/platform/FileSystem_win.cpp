@@ -106,23 +106,23 @@ public:
                           FileTimeToTime(info.ftLastWriteTime)};
     }
 
-    bool Remove(std::string_view name) override {
+    Failure Remove(std::string_view name) override {
         const std::optional<std::wstring> path = PathOf(name);
-        if (!path) return false;
+        if (!path) return Failure::NameTooLong;
         const DWORD attributes = ::GetFileAttributesW(path->c_str());
-        if (attributes == INVALID_FILE_ATTRIBUTES || (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) {
-            return false;
-        }
+        if (attributes == INVALID_FILE_ATTRIBUTES) return FailureOfWindowsError(::GetLastError());
+        if ((attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) return Failure::IsDirectory;
         // A read-only file is made normal first; that also clears hidden, system and archive.
         if ((attributes & FILE_ATTRIBUTE_READONLY) != 0) {
             ::SetFileAttributesW(path->c_str(), FILE_ATTRIBUTE_NORMAL);
         }
-        return ::DeleteFileW(path->c_str()) != 0;
+        return ::DeleteFileW(path->c_str()) != 0 ? Failure::None
+                                                 : FailureOfWindowsError(::GetLastError());
     }
 
-    TrashResult MoveToTrash(std::string_view name) override {
+    Failure MoveToTrash(std::string_view name) override {
         const std::optional<std::wstring> wide = IsPlainName(name) ? Widen(name) : std::nullopt;
-        if (!wide) return TrashResult::Failed;
+        if (!wide) return Failure::NameTooLong;
         return MoveToRecycleBin(m_pin.Get(), *wide);
     }
 

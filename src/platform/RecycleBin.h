@@ -24,6 +24,6 @@ std::optional<std::wstring> ShellPathOf(std::wstring_view folder, std::wstring_v
 // as the system names it now. Refused (Failed) when the entry is a folder or a reparse
 // point. A file that cannot reach the Recycle Bin is never deleted instead: it stays, and
 // the answer is NoTrash.
-TrashResult MoveToRecycleBin(HANDLE folder, std::wstring_view name);
+Failure MoveToRecycleBin(HANDLE folder, std::wstring_view name);
 
 }  // namespace kelvex

@@ -203,9 +203,9 @@ std::optional<std::wstring> ShellPathOf(std::wstring_view folder, std::wstring_v
     return path;
 }
 
-TrashResult MoveToRecycleBin(HANDLE folder, std::wstring_view name) {
+Failure MoveToRecycleBin(HANDLE folder, std::wstring_view name) {
     std::optional<std::wstring> folderPath = FinalPath(folder);
-    if (!folderPath) return TrashResult::Failed;
+    if (!folderPath) return Failure::Other;
     if (!folderPath->ends_with(L'\\')) *folderPath += L'\\';
     const std::wstring longPath = *folderPath + std::wstring(name);
 
@@ -215,17 +215,17 @@ TrashResult MoveToRecycleBin(HANDLE folder, std::wstring_view name) {
     if (!entry.IsOpen() || !::GetFileInformationByHandle(entry.Get(), &before) ||
         (before.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) !=
             0) {
-        return TrashResult::Failed;
+        return Failure::Other;
     }
     const std::optional<std::wstring> shellPath = ShellPathOf(*folderPath, name);
-    if (!shellPath) return TrashResult::NoTrash;
+    if (!shellPath) return Failure::NoTrash;
 
     // Read-only while the shell works on it: a shell that deletes for good what it cannot
     // recycle (Wine's older call does, without asking) then fails to; a move is not hindered.
     const DWORD attributes = before.dwFileAttributes;
     const bool guarded = (attributes & FILE_ATTRIBUTE_READONLY) == 0;
     if (guarded && !SetAttributes(entry.Get(), attributes | FILE_ATTRIBUTE_READONLY)) {
-        return TrashResult::NoTrash;
+        return Failure::NoTrash;
     }
     ShellAnswer answer = RecycleWithFileOperation(*shellPath);
     if (answer == ShellAnswer::NotImplemented) {
@@ -240,16 +240,16 @@ TrashResult MoveToRecycleBin(HANDLE folder, std::wstring_view name) {
     FILE_STANDARD_INFO standard{};
     if (::GetFileInformationByHandleEx(entry.Get(), FileStandardInfo, &standard, sizeof standard) &&
         standard.DeletePending) {
-        return TrashResult::Failed;
+        return Failure::Other;
     }
     // Whatever the shell said, the folder tells whether the file is still there.
     const WinHandle now = OpenEntry(longPath);
     BY_HANDLE_FILE_INFORMATION after{};
     if (now.IsOpen() && ::GetFileInformationByHandle(now.Get(), &after) &&
         SameFile(before, after)) {
-        return TrashResult::NoTrash;
+        return Failure::NoTrash;
     }
-    return answer == ShellAnswer::Recycled ? TrashResult::Moved : TrashResult::Failed;
+    return answer == ShellAnswer::Recycled ? Failure::None : Failure::Other;
 }
 
 }  // namespace kelvex

@@ -12,6 +12,6 @@ namespace kelvex {
 // top-directory trash ($topdir/.Trash/$uid when .Trash is a real folder with the sticky
 // bit, else $topdir/.Trash-$uid). Everything happens on descriptors: the entry leaves the
 // folder that is open, whatever happened to its path. Never copies, never deletes.
-TrashResult MoveToTrashAt(int directoryFd, std::string_view name);
+Failure MoveToTrashAt(int directoryFd, std::string_view name);
 
 }  // namespace kelvex

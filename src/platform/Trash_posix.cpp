@@ -181,22 +181,22 @@ bool WriteAll(int fd, const std::string& text) {
 
 }  // namespace
 
-TrashResult MoveToTrashAt(int directoryFd, std::string_view name) {
+Failure MoveToTrashAt(int directoryFd, std::string_view name) {
     const std::string entry(name);
     struct stat info {};
     if (::fstatat(directoryFd, entry.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0 ||
         S_ISDIR(info.st_mode)) {
-        return TrashResult::Failed;
+        return Failure::Other;
     }
     const std::unique_ptr<TrashCan> can = TrashFor(directoryFd, info.st_dev);
-    if (can == nullptr) return TrashResult::NoTrash;
+    if (can == nullptr) return Failure::NoTrash;
 
     std::string original = PathOf(directoryFd);
-    if (original.empty()) return TrashResult::Failed;
+    if (original.empty()) return Failure::Other;
     original += (original == "/" ? "" : "/") + entry;
     if (!can->pathsFrom.empty()) {
         if (!original.starts_with(can->pathsFrom + "/") && can->pathsFrom != "/") {
-            return TrashResult::Failed;
+            return Failure::Other;
         }
         original.erase(0, can->pathsFrom == "/" ? 1 : can->pathsFrom.size() + 1);
     }
@@ -211,19 +211,19 @@ TrashResult MoveToTrashAt(int directoryFd, std::string_view name) {
                                 O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
         if (fd < 0) {
             if (errno == EEXIST) continue;
-            return TrashResult::Failed;
+            return Failure::Other;
         }
         const bool written = WriteAll(fd, record);
         const bool closed = ::close(fd) == 0;
         const bool moved = written && closed &&
                            ::renameat2(directoryFd, entry.c_str(), can->files.Get(), stored.c_str(),
                                        RENAME_NOREPLACE) == 0;
-        if (moved) return TrashResult::Moved;
+        if (moved) return Failure::None;
         const bool nameTaken = written && closed && errno == EEXIST;  // a file without record
         ::unlinkat(can->info.Get(), recordName.c_str(), 0);
-        if (!nameTaken) return TrashResult::Failed;
+        if (!nameTaken) return Failure::Other;
     }
-    return TrashResult::Failed;
+    return Failure::Other;
 }
 
 }  // namespace kelvex

@@ -29,8 +29,8 @@ public:
     std::unique_ptr<IDirectory> OpenChild(std::string_view) override { return nullptr; }
     std::optional<std::time_t> LastWriteTime(std::string_view) override { return std::nullopt; }
     std::optional<EntryFacts> Facts(std::string_view) override { return std::nullopt; }
-    bool Remove(std::string_view) override { return false; }
-    TrashResult MoveToTrash(std::string_view) override { return TrashResult::Failed; }
+    Failure Remove(std::string_view) override { return Failure::Other; }
+    Failure MoveToTrash(std::string_view) override { return Failure::Other; }
     bool RenameNoReplace(std::string_view, std::string_view) override { return false; }
 
 private:

@@ -83,17 +83,20 @@ private:
             m_owner.Request(name);
             return m_real->Facts(name);
         }
-        bool Remove(std::string_view name) override {
+        Failure Remove(std::string_view name) override {
             m_owner.Request(name);
-            if (m_owner.unremovable.contains(name) || !m_real->Remove(name)) return false;
+            if (m_owner.unremovable.contains(name)) return Failure::PermissionDenied;
+            if (const Failure failure = m_real->Remove(name); failure != Failure::None) {
+                return failure;
+            }
             const std::lock_guard lock(m_owner.m_recordLock);
             m_owner.removed.push_back(m_name + "/" + std::string(name));
-            return true;
+            return Failure::None;
         }
-        TrashResult MoveToTrash(std::string_view name) override {
+        Failure MoveToTrash(std::string_view name) override {
             m_owner.Request(name);
-            const TrashResult result = m_real->MoveToTrash(name);
-            if (result == TrashResult::Moved) {
+            const Failure result = m_real->MoveToTrash(name);
+            if (result == Failure::None) {
                 const std::lock_guard lock(m_owner.m_recordLock);
                 m_owner.removed.push_back(m_name + "/" + std::string(name));
             }

@@ -38,13 +38,13 @@ private:
         std::optional<EntryFacts> Facts(std::string_view name) override {
             return m_real->Facts(name);
         }
-        bool Remove(std::string_view name) override {
+        Failure Remove(std::string_view name) override {
             std::this_thread::sleep_for(m_owner.m_delay);
-            if (!m_real->Remove(name)) return false;
-            ++m_owner.m_removed;
-            return true;
+            const Failure failure = m_real->Remove(name);
+            if (failure == Failure::None) ++m_owner.m_removed;
+            return failure;
         }
-        TrashResult MoveToTrash(std::string_view name) override {
+        Failure MoveToTrash(std::string_view name) override {
             return m_real->MoveToTrash(name);
         }
         bool RenameNoReplace(std::string_view from, std::string_view to) override {

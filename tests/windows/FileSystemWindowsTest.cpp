@@ -126,12 +126,12 @@ TEST(WindowsFileSystem, ReadOnlyFilesGoFoldersNever) {
     MakeFolder(root + "folder.prt.1");
     const std::unique_ptr<IDirectory> directory = SystemFileSystem().OpenDirectory(tree.Root());
     ASSERT_TRUE(directory);
-    EXPECT_TRUE(directory->Remove("old.prt.1"));
-    EXPECT_FALSE(directory->Remove("folder.prt.1"));
+    EXPECT_EQ(directory->Remove("old.prt.1"), Failure::None);
+    EXPECT_EQ(directory->Remove("folder.prt.1"), Failure::IsDirectory);
     EXPECT_TRUE(Exists(root + "folder.prt.1"));
     // Nothing that reaches outside the folder: separators, a drive or stream colon, dots.
     for (const char* name : {"..", ".", "a\\b", "a/b", "C:x", "x:stream", ""}) {
-        EXPECT_FALSE(directory->Remove(name)) << name;
+        EXPECT_NE(directory->Remove(name), Failure::None) << name;
         EXPECT_FALSE(directory->OpenChild(name)) << name;
     }
 }

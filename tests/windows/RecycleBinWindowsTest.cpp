@@ -102,11 +102,11 @@ TEST(RecycleBin, RefusesFoldersAndNamesTheShellWouldReadAsAnotherFile) {
     ASSERT_TRUE(directory->List(entries));
     ASSERT_EQ(entries.size(), 5U);
 
-    EXPECT_EQ(directory->MoveToTrash("folder.prt.1"), TrashResult::Failed);
-    EXPECT_EQ(directory->MoveToTrash("a.prt.1."), TrashResult::NoTrash);
-    EXPECT_EQ(directory->MoveToTrash("b.prt.1 "), TrashResult::NoTrash);
-    EXPECT_EQ(directory->MoveToTrash("missing.prt.1"), TrashResult::Failed);
-    EXPECT_EQ(directory->MoveToTrash("..\\a.prt.1"), TrashResult::Failed);
+    EXPECT_EQ(directory->MoveToTrash("folder.prt.1"), Failure::Other);
+    EXPECT_EQ(directory->MoveToTrash("a.prt.1."), Failure::NoTrash);
+    EXPECT_EQ(directory->MoveToTrash("b.prt.1 "), Failure::NoTrash);
+    EXPECT_EQ(directory->MoveToTrash("missing.prt.1"), Failure::Other);
+    EXPECT_EQ(directory->MoveToTrash("..\\a.prt.1"), Failure::Other);
     entries.clear();
     ASSERT_TRUE(directory->List(entries));
     EXPECT_EQ(entries.size(), 5U);
@@ -122,7 +122,7 @@ TEST(RecycleBin, AFileGoesAndItsNeighboursStay) {
     MakeFile(tree.Path("a.prt.2"));
     const std::unique_ptr<IDirectory> directory = SystemFileSystem().OpenDirectory(tree.Root());
     ASSERT_TRUE(directory);
-    EXPECT_EQ(directory->MoveToTrash("a.prt.1"), TrashResult::Moved);
+    EXPECT_EQ(directory->MoveToTrash("a.prt.1"), Failure::None);
     EXPECT_FALSE(Exists(tree.Path("a.prt.1")));
     EXPECT_TRUE(Exists(tree.Path("a.prt.2")));
 }
