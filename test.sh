@@ -8,6 +8,8 @@ cd "$(dirname "$0")"
 tools/install-deps.sh --gui --test
 
 jobs=$(nproc)
+# The account's own trash, settings, menus and desktop, as they are before any test runs.
+account_before=$(tools/account-snapshot.sh)
 
 cmake -S . -B build-test -DKELVEX_GUI=ON -DKELVEX_TESTS=ON -DKELVEX_WARNINGS_AS_ERRORS=ON >/dev/null
 cmake --build build-test -j"$jobs"
@@ -23,3 +25,9 @@ ctest --test-dir build-sanitize --output-on-failure -j"$jobs"
 
 # kelvex.exe for Windows, built with MinGW-w64 and tested under Wine.
 tools/test-windows.sh
+
+if ! diff <(echo "$account_before") <(tools/account-snapshot.sh) >&2; then
+    echo "FAIL: the tests changed the account's own trash, settings, menus or desktop (above)" >&2
+    exit 1
+fi
+echo "the account's own trash, settings, menus and desktop are as they were before the tests"

@@ -25,6 +25,11 @@ if dpkg-query -W -f='${Status}' kelvex 2>/dev/null | grep -q 'install ok install
          "install and removal are not tried" >&2
     exit 0
 fi
+if [ -n "$sudo" ] && ! sudo -n true 2>/dev/null; then
+    echo "installing a package needs root, and sudo asks for a password here: the package" \
+         "was built and checked, its install and removal are not tried" >&2
+    exit 0
+fi
 
 # What the package holds that is there already (shared folders such as /usr/bin) may stay.
 contents=$(dpkg-deb --fsys-tarfile "$deb" | tar -t | sed 's|^\./|/|; s|/$||' | grep -v '^$')

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Builds kelvex.exe and the core tests for Windows with MinGW-w64 into build-windows/ and
 # runs them under Wine: the command mode and the download headless, then the test programs
-# and the windows on a virtual display. The Wine prefix is made afresh once per run, inside
-# the build folder.
+# and the windows on a virtual display. The Wine prefix and the home folder Wine works in are
+# made afresh once per run, inside the build folder: nothing reaches the user's own home.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 tools/install-deps.sh --windows
@@ -15,12 +15,18 @@ cmake --build "$build" -j"$(nproc)"
 cmake -S . -B "$build/linux" -DKELVEX_GUI=OFF -DKELVEX_TESTS=ON >/dev/null
 cmake --build "$build/linux" --target settings_exchange -j"$(nproc)"
 
-export WINEPREFIX="$PWD/$build/wineprefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
+# No menu entries or file associations of Wine's in any desktop, not even the tests' own.
+export WINEPREFIX="$PWD/$build/wineprefix" WINEDEBUG=-all \
+       WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 export LANG=C.UTF-8  # Wine hands the arguments over as UTF-8 text
-# Wine keeps the Recycle Bin as the freedesktop.org trash of $XDG_DATA_HOME: the tests' own.
-export XDG_DATA_HOME="$PWD/$build/wine-data"
 wineserver -k 2>/dev/null || true
-rm -rf "$WINEPREFIX" "$XDG_DATA_HOME"
+# Wine 8 keeps the Recycle Bin in $HOME/.local/share/Trash whatever XDG_DATA_HOME says, and
+# only when $HOME/.local/share exists: a home of the tests' own, with that folder in it.
+export HOME="$PWD/$build/home"
+unset XDG_CONFIG_HOME XDG_CACHE_HOME XDG_STATE_HOME
+export XDG_DATA_HOME="$HOME/.local/share"
+rm -rf "$WINEPREFIX" "$HOME" "$build/wine-data"
+mkdir -p "$XDG_DATA_HOME"
 # The tests use the Wine prefix's own user, profile and registry; nothing outside it.
 trap 'wineserver -k 2>/dev/null || true' EXIT
 
