@@ -16,7 +16,7 @@ Failure FailureOfErrno(int error) {
 #endif
         case ENOENT: return Failure::Gone;
         case EBUSY: case ETXTBSY: return Failure::InUse;
-        case EISDIR: return Failure::IsDirectory;
+        case EISDIR: return Failure::NotAFile;
         default: return Failure::Other;
     }
 }

@@ -12,11 +12,12 @@ enum class Failure : std::uint8_t {
     NoTrash,              // its file system has no trash this user may use
     TrashRefused,         // the trash is a link, not a folder, or not this user's
     NameTooLong,          // a name or path longer than the system takes
+    NameNotTaken,         // a name the trash cannot take back whole (Windows: a final dot)
     DiskFull,             // no room left (or over quota) where it had to go
     ChangedSincePreview,  // no longer the file the preview showed
     Gone,                 // no longer there
     InUse,                // another program holds it open
-    IsDirectory,          // directories are never removed
+    NotAFile,             // a folder, or a link Windows would follow: never removed
     Other,                // anything else the system said
 };
 

@@ -119,14 +119,15 @@ public:
 
     Failure Remove(std::string_view name) override {
         const EntryName entry(name);
-        if (!IsPlainName(name) || !entry.Fits()) return Failure::NameTooLong;
+        if (!IsPlainName(name)) return Failure::Other;
+        if (!entry.Fits()) return Failure::NameTooLong;
         // Without AT_REMOVEDIR the system refuses directories, even for root.
         return ::unlinkat(m_fd.Get(), entry.Get(), 0) == 0 ? Failure::None
                                                             : FailureOfErrno(errno);
     }
 
     Failure MoveToTrash(std::string_view name) override {
-        if (!IsPlainName(name)) return Failure::NameTooLong;
+        if (!IsPlainName(name)) return Failure::Other;
         return MoveToTrashAt(m_fd.Get(), name);
     }
 

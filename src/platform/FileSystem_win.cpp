@@ -108,10 +108,10 @@ public:
 
     Failure Remove(std::string_view name) override {
         const std::optional<std::wstring> path = PathOf(name);
-        if (!path) return Failure::NameTooLong;
+        if (!path) return Failure::Other;  // not a name of this folder's
         const DWORD attributes = ::GetFileAttributesW(path->c_str());
         if (attributes == INVALID_FILE_ATTRIBUTES) return FailureOfWindowsError(::GetLastError());
-        if ((attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) return Failure::IsDirectory;
+        if ((attributes & FILE_ATTRIBUTE_DIRECTORY) != 0) return Failure::NotAFile;
         // A read-only file is made normal first; that also clears hidden, system and archive.
         if ((attributes & FILE_ATTRIBUTE_READONLY) != 0) {
             ::SetFileAttributesW(path->c_str(), FILE_ATTRIBUTE_NORMAL);
@@ -122,7 +122,7 @@ public:
 
     Failure MoveToTrash(std::string_view name) override {
         const std::optional<std::wstring> wide = IsPlainName(name) ? Widen(name) : std::nullopt;
-        if (!wide) return Failure::NameTooLong;
+        if (!wide) return Failure::Other;  // not a name of this folder's
         return MoveToRecycleBin(m_pin.Get(), *wide);
     }
 

@@ -205,27 +205,33 @@ std::optional<std::wstring> ShellPathOf(std::wstring_view folder, std::wstring_v
 
 Failure MoveToRecycleBin(HANDLE folder, std::wstring_view name) {
     std::optional<std::wstring> folderPath = FinalPath(folder);
-    if (!folderPath) return Failure::Other;
+    if (!folderPath) return FailureOfWindowsError(::GetLastError());
     if (!folderPath->ends_with(L'\\')) *folderPath += L'\\';
     const std::wstring longPath = *folderPath + std::wstring(name);
 
     // The file itself, never what a link points to, and never a folder.
     const WinHandle entry = OpenEntry(longPath);
     BY_HANDLE_FILE_INFORMATION before{};
-    if (!entry.IsOpen() || !::GetFileInformationByHandle(entry.Get(), &before) ||
-        (before.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) !=
-            0) {
-        return Failure::Other;
+    if (!entry.IsOpen() || !::GetFileInformationByHandle(entry.Get(), &before)) {
+        return FailureOfWindowsError(::GetLastError());
+    }
+    if ((before.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) !=
+        0) {
+        return Failure::NotAFile;
     }
     const std::optional<std::wstring> shellPath = ShellPathOf(*folderPath, name);
-    if (!shellPath) return Failure::NoTrash;
+    if (!shellPath) {
+        return folderPath->size() + name.size() >= MAX_PATH + kLongPrefix.size()
+                   ? Failure::NameTooLong
+                   : Failure::NameNotTaken;
+    }
 
     // Read-only while the shell works on it: a shell that deletes for good what it cannot
     // recycle (Wine's older call does, without asking) then fails to; a move is not hindered.
     const DWORD attributes = before.dwFileAttributes;
     const bool guarded = (attributes & FILE_ATTRIBUTE_READONLY) == 0;
     if (guarded && !SetAttributes(entry.Get(), attributes | FILE_ATTRIBUTE_READONLY)) {
-        return Failure::NoTrash;
+        return FailureOfWindowsError(::GetLastError());
     }
     ShellAnswer answer = RecycleWithFileOperation(*shellPath);
     if (answer == ShellAnswer::NotImplemented) {

@@ -127,7 +127,7 @@ TEST(WindowsFileSystem, ReadOnlyFilesGoFoldersNever) {
     const std::unique_ptr<IDirectory> directory = SystemFileSystem().OpenDirectory(tree.Root());
     ASSERT_TRUE(directory);
     EXPECT_EQ(directory->Remove("old.prt.1"), Failure::None);
-    EXPECT_EQ(directory->Remove("folder.prt.1"), Failure::IsDirectory);
+    EXPECT_EQ(directory->Remove("folder.prt.1"), Failure::NotAFile);
     EXPECT_TRUE(Exists(root + "folder.prt.1"));
     // Nothing that reaches outside the folder: separators, a drive or stream colon, dots.
     for (const char* name : {"..", ".", "a\\b", "a/b", "C:x", "x:stream", ""}) {

@@ -102,10 +102,10 @@ TEST(RecycleBin, RefusesFoldersAndNamesTheShellWouldReadAsAnotherFile) {
     ASSERT_TRUE(directory->List(entries));
     ASSERT_EQ(entries.size(), 5U);
 
-    EXPECT_EQ(directory->MoveToTrash("folder.prt.1"), Failure::Other);
-    EXPECT_EQ(directory->MoveToTrash("a.prt.1."), Failure::NoTrash);
-    EXPECT_EQ(directory->MoveToTrash("b.prt.1 "), Failure::NoTrash);
-    EXPECT_EQ(directory->MoveToTrash("missing.prt.1"), Failure::Other);
+    EXPECT_EQ(directory->MoveToTrash("folder.prt.1"), Failure::NotAFile);
+    EXPECT_EQ(directory->MoveToTrash("a.prt.1."), Failure::NameNotTaken);
+    EXPECT_EQ(directory->MoveToTrash("b.prt.1 "), Failure::NameNotTaken);
+    EXPECT_EQ(directory->MoveToTrash("missing.prt.1"), Failure::Gone);
     EXPECT_EQ(directory->MoveToTrash("..\\a.prt.1"), Failure::Other);
     entries.clear();
     ASSERT_TRUE(directory->List(entries));
