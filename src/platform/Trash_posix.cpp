@@ -4,179 +4,63 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
-#include <cstdio>
-#include <cstdlib>
-#include <ctime>
-#include <memory>
 #include <string>
-#include <utility>
+
+#include "platform/FolderPath.h"
+#include "platform/TrashCan.h"
+#include "platform/TrashName.h"
+#include "platform/TrashRecord.h"
 
 namespace kelvex {
 namespace {
 
-// An open folder, closed at the end.
-class OpenFolder {
-public:
-    explicit OpenFolder(int fd = -1) : m_fd(fd) {}
-    OpenFolder(OpenFolder&& other) noexcept : m_fd(other.m_fd) { other.m_fd = -1; }
-    OpenFolder& operator=(OpenFolder&& other) noexcept {
-        std::swap(m_fd, other.m_fd);
-        return *this;
+constexpr std::string_view kRecordEnding = ".trashinfo";
+// Enough tries with a random part that only a broken trash runs out of them.
+constexpr int kAttempts = 100;
+
+// The longest name that files/ and info/ both take.
+std::size_t NameRoom(const TrashCan& can) {
+    long room = 255;
+    for (const int fd : {can.files.Get(), can.info.Get()}) {
+        const long max = ::fpathconf(fd, _PC_NAME_MAX);
+        if (max > 0) room = std::min(room, max);
     }
-    OpenFolder(const OpenFolder&) = delete;
-    OpenFolder& operator=(const OpenFolder&) = delete;
-    ~OpenFolder() {
-        if (m_fd >= 0) ::close(m_fd);
+    return static_cast<std::size_t>(room);
+}
+
+// The path a record of `can` holds for `entry` of the open folder `directory`.
+Failure RecordedPath(int directory, const std::string& entry, const TrashCan& can,
+                     std::string& path) {
+    if (const Failure failure = PathOfFolder(directory, path); failure != Failure::None) {
+        return failure;
     }
-    int Get() const { return m_fd; }
-    bool IsOpen() const { return m_fd >= 0; }
-
-private:
-    int m_fd;
-};
-
-// The two folders of one trash, and where paths in its records start from.
-struct TrashCan {
-    OpenFolder files;
-    OpenFolder info;
-    std::string pathsFrom;  // empty: absolute paths (the home trash); else the top directory
-};
-
-// A folder below `parent` that is this user's alone: a real folder, not a link, owned by
-// the user. Made with mode 0700 when missing.
-OpenFolder OwnFolder(int parent, const std::string& name) {
-    if (::mkdirat(parent, name.c_str(), 0700) != 0 && errno != EEXIST) return OpenFolder();
-    OpenFolder folder(
-        ::openat(parent, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-    struct stat info {};
-    if (!folder.IsOpen() || ::fstat(folder.Get(), &info) != 0 || info.st_uid != ::geteuid()) {
-        return OpenFolder();
-    }
-    return folder;
-}
-
-std::unique_ptr<TrashCan> OpenTrashCan(int trash, std::string pathsFrom) {
-    auto can = std::make_unique<TrashCan>();
-    can->files = OwnFolder(trash, "files");
-    can->info = OwnFolder(trash, "info");
-    can->pathsFrom = std::move(pathsFrom);
-    if (!can->files.IsOpen() || !can->info.IsOpen()) return nullptr;
-    return can;
-}
-
-// Where an open folder is now.
-std::string PathOf(int fd) {
-    const std::string link = "/proc/self/fd/" + std::to_string(fd);
-    std::string path(4096, '\0');
-    const ssize_t length = ::readlink(link.c_str(), path.data(), path.size());
-    if (length <= 0 || static_cast<std::size_t>(length) >= path.size()) return {};
-    path.resize(static_cast<std::size_t>(length));
-    return path;
-}
-
-dev_t DeviceOf(int fd) {
-    struct stat info {};
-    return ::fstat(fd, &info) == 0 ? info.st_dev : dev_t{};
-}
-
-// The home trash, when it lies on `device`.
-std::unique_ptr<TrashCan> HomeTrash(dev_t device) {
-    const char* dataHome = std::getenv("XDG_DATA_HOME");
-    std::string folder;
-    if (dataHome != nullptr && dataHome[0] == '/') {
-        folder = dataHome;
-    } else if (const char* home = std::getenv("HOME"); home != nullptr && home[0] == '/') {
-        folder = std::string(home) + "/.local/share";
+    path += (path == "/" ? "" : "/") + entry;
+    const std::string& top = can.pathsFrom;
+    if (top.empty()) return Failure::None;
+    if (top == "/") {
+        path.erase(0, 1);
+    } else if (path.starts_with(top + "/")) {
+        path.erase(0, top.size() + 1);
     } else {
-        return nullptr;
+        return Failure::Other;  // moved off the top directory meanwhile
     }
-    const OpenFolder data(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-    if (!data.IsOpen() || DeviceOf(data.Get()) != device) return nullptr;
-    const OpenFolder trash = OwnFolder(data.Get(), "Trash");
-    return trash.IsOpen() ? OpenTrashCan(trash.Get(), {}) : nullptr;
+    return Failure::None;
 }
 
-// The trash at the top of the file system that holds `directory`.
-std::unique_ptr<TrashCan> TopDirectoryTrash(int directory) {
-    // Up through ".." until the next step would leave the file system or not move.
-    OpenFolder top(::fcntl(directory, F_DUPFD_CLOEXEC, 0));
-    struct stat here {};
-    if (!top.IsOpen() || ::fstat(top.Get(), &here) != 0) return nullptr;
-    for (;;) {
-        OpenFolder parent(::openat(top.Get(), "..", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-        struct stat above {};
-        if (!parent.IsOpen() || ::fstat(parent.Get(), &above) != 0) return nullptr;
-        if (above.st_dev != here.st_dev || above.st_ino == here.st_ino) break;
-        top = std::move(parent);
-        here = above;
+// Moves `entry` to `stored` in files/, never replacing; where the file system does not
+// know the flag, a hard link cannot replace either.
+int MoveIn(int directory, const std::string& entry, int files, const std::string& stored) {
+    if (::renameat2(directory, entry.c_str(), files, stored.c_str(), RENAME_NOREPLACE) == 0) {
+        return 0;
     }
-    const std::string topPath = PathOf(top.Get());
-    if (topPath.empty()) return nullptr;
-    const std::string uid = std::to_string(::geteuid());
-
-    // A shared .Trash counts only as a real folder with the sticky bit.
-    struct stat shared {};
-    if (::fstatat(top.Get(), ".Trash", &shared, AT_SYMLINK_NOFOLLOW) == 0 &&
-        S_ISDIR(shared.st_mode) && (shared.st_mode & S_ISVTX) != 0) {
-        const OpenFolder sharedTrash(
-            ::openat(top.Get(), ".Trash", O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
-        const OpenFolder own =
-            sharedTrash.IsOpen() ? OwnFolder(sharedTrash.Get(), uid) : OpenFolder();
-        if (own.IsOpen()) {
-            if (auto can = OpenTrashCan(own.Get(), topPath)) return can;
-        }
-    }
-    const OpenFolder own = OwnFolder(top.Get(), ".Trash-" + uid);
-    return own.IsOpen() ? OpenTrashCan(own.Get(), topPath) : nullptr;
-}
-
-// The trash for a file on `device` in `directory`, looked up afresh for every file: a trash
-// emptied, removed or replaced during a run is never written through a stale handle.
-std::unique_ptr<TrashCan> TrashFor(int directory, dev_t device) {
-    std::unique_ptr<TrashCan> can = HomeTrash(device);
-    return can ? std::move(can) : TopDirectoryTrash(directory);
-}
-
-// A path as a .trashinfo record holds it: every byte but the unreserved ones and '/'
-// written %XX.
-std::string Escaped(std::string_view path) {
-    static constexpr char kHex[] = "0123456789ABCDEF";
-    std::string escaped;
-    for (const char c : path) {
-        const auto byte = static_cast<unsigned char>(c);
-        const bool keep = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
-                          (c >= '0' && c <= '9') ||
-                          std::string_view("-_.~/!*'()").find(c) != std::string_view::npos;
-        if (keep) {
-            escaped += c;
-        } else {
-            escaped += '%';
-            escaped += kHex[byte >> 4];
-            escaped += kHex[byte & 0xf];
-        }
-    }
-    return escaped;
-}
-
-std::string LocalTimeNow() {
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    ::localtime_r(&now, &local);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%S", &local);
-    return text;
-}
-
-bool WriteAll(int fd, const std::string& text) {
-    std::size_t done = 0;
-    while (done < text.size()) {
-        const ssize_t written = ::write(fd, text.data() + done, text.size() - done);
-        if (written < 0 && errno == EINTR) continue;
-        if (written <= 0) return false;
-        done += static_cast<std::size_t>(written);
-    }
-    return true;
+    if (errno != EINVAL && errno != ENOSYS) return errno;
+    if (::linkat(directory, entry.c_str(), files, stored.c_str(), 0) != 0) return errno;
+    if (::unlinkat(directory, entry.c_str(), 0) == 0) return 0;
+    const int error = errno;
+    ::unlinkat(files, stored.c_str(), 0);
+    return error;
 }
 
 }  // namespace
@@ -184,44 +68,42 @@ bool WriteAll(int fd, const std::string& text) {
 Failure MoveToTrashAt(int directoryFd, std::string_view name) {
     const std::string entry(name);
     struct stat info {};
-    if (::fstatat(directoryFd, entry.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0 ||
-        S_ISDIR(info.st_mode)) {
-        return Failure::Other;
+    if (::fstatat(directoryFd, entry.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) {
+        return FailureOfErrno(errno);
     }
-    const std::unique_ptr<TrashCan> can = TrashFor(directoryFd, info.st_dev);
-    if (can == nullptr) return Failure::NoTrash;
-
-    std::string original = PathOf(directoryFd);
-    if (original.empty()) return Failure::Other;
-    original += (original == "/" ? "" : "/") + entry;
-    if (!can->pathsFrom.empty()) {
-        if (!original.starts_with(can->pathsFrom + "/") && can->pathsFrom != "/") {
-            return Failure::Other;
-        }
-        original.erase(0, can->pathsFrom == "/" ? 1 : can->pathsFrom.size() + 1);
+    if (S_ISDIR(info.st_mode)) return Failure::IsDirectory;
+    TrashCan can;
+    if (const Failure failure = FindTrashCan(directoryFd, info.st_dev, can);
+        failure != Failure::None) {
+        return failure;
     }
-    const std::string record =
-        "[Trash Info]\nPath=" + Escaped(original) + "\nDeletionDate=" + LocalTimeNow() + "\n";
+    std::string original;
+    if (const Failure failure = RecordedPath(directoryFd, entry, can, original);
+        failure != Failure::None) {
+        return failure;
+    }
+    const std::string record = TrashRecordText(original);
+    const std::size_t nameRoom = NameRoom(can);
+    if (nameRoom <= kRecordEnding.size()) return Failure::NameTooLong;
 
-    // The record is made first and with O_EXCL: its name reserves the name in files/.
-    for (int attempt = 1; attempt <= 1000; ++attempt) {
-        const std::string stored = attempt == 1 ? entry : entry + "." + std::to_string(attempt);
-        const std::string recordName = stored + ".trashinfo";
-        const int fd = ::openat(can->info.Get(), recordName.c_str(),
+    // The record is made first and with O_EXCL: its name reserves the name in files/. Every
+    // way out either moves the entry or removes the record again.
+    for (int attempt = 1; attempt <= kAttempts; ++attempt) {
+        const std::string stored = StoredTrashName(entry, attempt, nameRoom - kRecordEnding.size());
+        const std::string recordName = stored + std::string(kRecordEnding);
+        const int fd = ::openat(can.info.Get(), recordName.c_str(),
                                 O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
         if (fd < 0) {
             if (errno == EEXIST) continue;
-            return Failure::Other;
+            return FailureOfErrno(errno);
         }
-        const bool written = WriteAll(fd, record);
-        const bool closed = ::close(fd) == 0;
-        const bool moved = written && closed &&
-                           ::renameat2(directoryFd, entry.c_str(), can->files.Get(), stored.c_str(),
-                                       RENAME_NOREPLACE) == 0;
-        if (moved) return Failure::None;
-        const bool nameTaken = written && closed && errno == EEXIST;  // a file without record
-        ::unlinkat(can->info.Get(), recordName.c_str(), 0);
-        if (!nameTaken) return Failure::Other;
+        const bool written = WriteWholeText(fd, record);
+        int error = written ? 0 : errno;
+        if (::close(fd) != 0 && error == 0) error = errno;  // a write error may show only here
+        if (error == 0) error = MoveIn(directoryFd, entry, can.files.Get(), stored);
+        if (error == 0) return Failure::None;
+        ::unlinkat(can.info.Get(), recordName.c_str(), 0);
+        if (error != EEXIST) return FailureOfErrno(error);  // EEXIST: a file without record
     }
     return Failure::Other;
 }

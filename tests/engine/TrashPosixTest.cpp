@@ -1,6 +1,8 @@
 // Runs that move to the trash: each file lands in the trash of its own file system with a
 // record a file manager can restore it from; a file whose file system has no usable trash
 // stays where it is.
+#include <dirent.h>
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -9,15 +11,17 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <map>
 #include <set>
-#include <sstream>
 #include <string>
+#include <vector>
 
 #include "engine/CPurgeEngine.h"
+#include "platform/OpenFolder.h"
+#include "platform/Trash.h"
 #include "support/ScopedVariable.h"
 #include "support/TempTree.h"
+#include "support/TrashTestTools.h"
 
 namespace kelvex {
 namespace {
@@ -25,35 +29,7 @@ namespace {
 using testing::TempTree;
 using Names = std::set<std::string>;
 
-std::string ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-// A .trashinfo record read back: its keys, and the path with %XX undone.
-std::map<std::string, std::string> ReadRecord(const std::string& path) {
-    std::map<std::string, std::string> keys;
-    std::istringstream in(ReadFile(path));
-    std::string line;
-    std::getline(in, line);
-    EXPECT_EQ(line, "[Trash Info]");
-    while (std::getline(in, line)) {
-        const std::size_t equals = line.find('=');
-        if (equals != std::string::npos) keys[line.substr(0, equals)] = line.substr(equals + 1);
-    }
-    std::string decoded;
-    const std::string& escaped = keys["Path"];
-    for (std::size_t i = 0; i < escaped.size(); ++i) {
-        if (escaped[i] == '%' && i + 2 < escaped.size()) {
-            decoded += static_cast<char>(std::stoi(escaped.substr(i + 1, 2), nullptr, 16));
-            i += 2;
-        } else {
-            decoded += escaped[i];
-        }
-    }
-    keys["Path"] = decoded;
-    return keys;
-}
+using testing::ReadRecord;
 
 std::time_t ParseLocal(const std::string& text) {
     std::tm local{};
@@ -161,6 +137,154 @@ TEST(Trash, OtherFileSystemsUseTheirTopDirectoryTrashOrKeepTheFile) {
     EXPECT_EQ(blocked.StayedOutOfTrash(), 1);
     EXPECT_TRUE(work.Exists("b.prt.1"));
     std::filesystem::remove(trash);
+}
+
+// Every record of a trash: its path, and the content of the file it stands for.
+std::map<std::string, std::string> Records(const std::string& trash) {
+    std::map<std::string, std::string> records;
+    for (const std::string& name : testing::NamesIn(trash + "/info")) {
+        const std::string stored = name.substr(0, name.size() - std::string(".trashinfo").size());
+        const std::string path = ReadRecord(trash + "/info/" + name).at("Path");
+        EXPECT_FALSE(records.contains(path)) << path;
+        records[path] = testing::ReadWholeFile(trash + "/files/" + stored);
+    }
+    return records;
+}
+
+// Empties a folder through descriptors: paths below it may be too long for the system.
+void EmptyFolder(int fd) {
+    DIR* listing = ::fdopendir(::fcntl(fd, F_DUPFD_CLOEXEC, 0));
+    if (listing == nullptr) return;
+    std::vector<std::pair<std::string, bool>> entries;
+    while (const dirent* entry = ::readdir(listing)) {
+        const std::string name = entry->d_name;
+        if (name != "." && name != "..") entries.emplace_back(name, entry->d_type == DT_DIR);
+    }
+    ::closedir(listing);
+    for (const auto& [name, isFolder] : entries) {
+        if (isFolder) {
+            const OpenFolder child(
+                ::openat(fd, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
+            EmptyFolder(child.Get());
+        }
+        ::unlinkat(fd, name.c_str(), isFolder ? AT_REMOVEDIR : 0);
+    }
+}
+
+// 40 folders of 120-byte names, one in the next: the deeper half lies beyond the 4096
+// bytes the system names an open folder with.
+TEST(Trash, DeepTreesGoToTheTrashLikeShallowOnes) {
+    TempTree data;
+    TempTree work;
+    const testing::ScopedVariable dataHome("XDG_DATA_HOME", data.Root().c_str());
+    std::map<std::string, std::string> expected;  // original path -> content
+    OpenFolder folder(::open(work.Root().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    std::string path = work.Root();
+    for (int level = 0; level < 40; ++level) {
+        const std::string name = std::string(118, 'd') + std::to_string(10 + level);
+        ASSERT_EQ(::mkdirat(folder.Get(), name.c_str(), 0700), 0);
+        folder = OpenFolder(::openat(folder.Get(), name.c_str(), O_RDONLY | O_DIRECTORY));
+        path += "/" + name;
+        for (const char* file : {"a.prt.1", "a.prt.2"}) {
+            const OpenFolder made(::openat(folder.Get(), file, O_WRONLY | O_CREAT, 0600));
+            const std::string content = std::to_string(level) + file;
+            ASSERT_EQ(::write(made.Get(), content.data(), content.size()),
+                      static_cast<ssize_t>(content.size()));
+        }
+        expected[path + "/a.prt.1"] = std::to_string(level) + "a.prt.1";
+    }
+    ASSERT_GT(path.size(), 4096u);
+
+    CPurgeEngine engine;
+    engine.toTrash = true;
+    EXPECT_EQ(engine.PurgeDirectory(work.Root(), 1, 0, false, "1", true), 40);
+    const auto records = Records(data.Path("Trash"));
+    EXPECT_EQ(records.size(), expected.size());
+    EXPECT_TRUE(records == expected);
+    // The deepest folder, handed over on its own.
+    EXPECT_EQ(MoveToTrashAt(folder.Get(), "a.prt.2"), Failure::None);
+    expected[path + "/a.prt.2"] = "39a.prt.2";
+    EXPECT_TRUE(Records(data.Path("Trash")) == expected);
+
+    const OpenFolder top(::open(work.Root().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    EmptyFolder(top.Get());
+}
+
+// 1,100 files of one name from 1,100 folders: each finds a name of its own in the trash.
+TEST(Trash, AnyNumberOfEqualNamesFindRoom) {
+    TempTree data;
+    TempTree work;
+    const testing::ScopedVariable dataHome("XDG_DATA_HOME", data.Root().c_str());
+    std::map<std::string, std::string> expected;
+    for (int i = 0; i < 1100; ++i) {
+        const std::string folder = "f" + std::to_string(i);
+        work.File(folder + "/x.prt.1", folder);
+        work.File(folder + "/x.prt.2");
+        expected[work.Path(folder + "/x.prt.1")] = folder;
+    }
+    CPurgeEngine engine;
+    engine.toTrash = true;
+    EXPECT_EQ(engine.PurgeDirectory(work.Root(), 1, 0, false, "1", true), 1100);
+    EXPECT_TRUE(Records(data.Path("Trash")) == expected);
+    EXPECT_EQ(testing::NamesIn(data.Path("Trash/files")).size(), 1100u);
+}
+
+// The trash's file system full, or filling up during the run: a file that cannot have its
+// record stays where it was, whole, and no record is left without its file.
+TEST(Trash, AFullDiskKeepsEachFileWholeAndLeavesNoRecordBehind) {
+    TempTree base;
+    base.Folder("small");
+    const testing::SmallFileSystem small(base.Path("small"), "256k");
+    if (!small.Mounted()) GTEST_SKIP() << "mounting a small file system needs root";
+    const std::string root = base.Path("small");
+    const testing::ScopedVariable dataHome("XDG_DATA_HOME", (root + "/data").c_str());
+    std::filesystem::create_directories(root + "/data");
+    std::filesystem::create_directories(root + "/work");
+    const std::vector<std::string> titles = {"a", "b", "c", "d", "e", "f"};
+    for (const std::string& title : titles) {
+        std::ofstream(root + "/work/" + title + ".prt.1") << "old " << title;
+        std::ofstream(root + "/work/" + title + ".prt.2") << "new " << title;
+    }
+    {
+        std::ofstream filler(root + "/filler", std::ios::binary);
+        const std::string block(4096, 'x');
+        while (filler.write(block.data(), block.size())) {
+        }
+    }
+    auto checkNothingHalfDone = [&] {
+        const auto records = Records(root + "/data/Trash");
+        int stayed = 0;
+        for (const std::string& title : titles) {
+            const std::string original = root + "/work/" + title + ".prt.1";
+            if (std::filesystem::exists(original)) {
+                ++stayed;
+                EXPECT_EQ(testing::ReadWholeFile(original), "old " + title);
+                EXPECT_FALSE(records.contains(original)) << original;
+            } else {
+                EXPECT_EQ(records.at(original), "old " + title);
+            }
+        }
+        EXPECT_EQ(testing::NamesIn(root + "/data/Trash/files").size(), titles.size() - stayed);
+        return stayed;
+    };
+
+    CPurgeEngine full;
+    full.toTrash = true;
+    EXPECT_EQ(full.PurgeDirectory(root + "/work", 1, 0, false, "1", false), 0);
+    EXPECT_EQ(checkNothingHalfDone(), 6);
+    const OpenFolder work(::open((root + "/work").c_str(), O_RDONLY | O_DIRECTORY));
+    EXPECT_EQ(MoveToTrashAt(work.Get(), "a.prt.1"), Failure::DiskFull);
+    EXPECT_EQ(checkNothingHalfDone(), 6);
+
+    // Room for a record or two: some go, the others stay whole.
+    std::filesystem::resize_file(root + "/filler",
+                                 std::filesystem::file_size(root + "/filler") - 8192);
+    CPurgeEngine filling;
+    filling.toTrash = true;
+    const int moved = filling.PurgeDirectory(root + "/work", 1, 0, false, "1", false);
+    EXPECT_GE(moved, 1);
+    EXPECT_EQ(checkNothingHalfDone(), 6 - moved);
+    EXPECT_GE(6 - moved, 1);
 }
 
 }  // namespace
