@@ -71,7 +71,7 @@ Failure MoveToTrashAt(int directoryFd, std::string_view name) {
     if (::fstatat(directoryFd, entry.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) {
         return FailureOfErrno(errno);
     }
-    if (S_ISDIR(info.st_mode)) return Failure::IsDirectory;
+    if (S_ISDIR(info.st_mode)) return Failure::NotAFile;
     TrashCan can;
     if (const Failure failure = FindTrashCan(directoryFd, info.st_dev, can);
         failure != Failure::None) {

@@ -123,7 +123,7 @@ TEST(TrashFailures, AFileThatCannotGoSaysWhyAndStays) {
              work.Folder("a.prt.1");
              return true;
          },
-         false, Failure::IsDirectory},
+         false, Failure::NotAFile},
         {"a folder this user may not write",
          [](const TempTree& work, const TempTree& data) {
              work.File("a.prt.1", "old");
