@@ -26,7 +26,10 @@ click_field_and_type() {
 }
 
 start_display || fail "no virtual display"
-env -u WAYLAND_DISPLAY -u USERPROFILE HOME="$home" QT_QPA_PLATFORM=xcb "$program" &
+# The font cache an ordinary user's toolkit keeps is not the program's: it goes elsewhere, so
+# that the home shows only what Kelvex made.
+env -u WAYLAND_DISPLAY -u USERPROFILE HOME="$home" XDG_CACHE_HOME="$scratch/cache" \
+    QT_QPA_PLATFORM=xcb "$program" &
 pid=$!
 
 box=$(wait_for_window '^kelvex$') || fail "no settings-file message on the first start"

@@ -46,8 +46,12 @@ TEST(StaleTemporaries, TheNextSaveRemovesOnlyOurOwnLeftovers) {
     tree.File(".kelvex.conf.tmp-", "", twoMinutesAgo);
     tree.File("kelvex.conf.tmp-1", "", twoMinutesAgo);
     tree.File(".other.conf.tmp-1", "", twoMinutesAgo);
-    tree.File(".kelvex.conf.tmp-2", "", twoMinutesAgo);
-    ASSERT_EQ(::chown(tree.Path(".kelvex.conf.tmp-2").c_str(), 12345, 12345), 0);
+    // Another user's: only root can make one.
+    const bool asRoot = ::geteuid() == 0;
+    if (asRoot) {
+        tree.File(".kelvex.conf.tmp-2", "", twoMinutesAgo);
+        ASSERT_EQ(::chown(tree.Path(".kelvex.conf.tmp-2").c_str(), 12345, 12345), 0);
+    }
     tree.Folder(".kelvex.conf.tmp-3");
     tree.File("outside", "keep me");
     tree.Link(".kelvex.conf.tmp-4", tree.Path("outside"));
@@ -57,18 +61,18 @@ TEST(StaleTemporaries, TheNextSaveRemovesOnlyOurOwnLeftovers) {
     config.SetValue("general", "path", "/work");
     ASSERT_TRUE(config.Save());
 
-    const Names expected = {".kelvex.conf.tmp-1234-",
-                            ".kelvex.conf.tmp-" + alive + "-78",
-                            ".kelvex.conf.tmp-99",
-                            ".kelvex.conf.tmp-abc",
-                            ".kelvex.conf.tmp-",
-                            "kelvex.conf.tmp-1",
-                            ".other.conf.tmp-1",
-                            ".kelvex.conf.tmp-2",
-                            ".kelvex.conf.tmp-3/",
-                            ".kelvex.conf.tmp-4",
-                            "outside",
-                            "kelvex.conf"};
+    Names expected = {".kelvex.conf.tmp-1234-",
+                      ".kelvex.conf.tmp-" + alive + "-78",
+                      ".kelvex.conf.tmp-99",
+                      ".kelvex.conf.tmp-abc",
+                      ".kelvex.conf.tmp-",
+                      "kelvex.conf.tmp-1",
+                      ".other.conf.tmp-1",
+                      ".kelvex.conf.tmp-3/",
+                      ".kelvex.conf.tmp-4",
+                      "outside",
+                      "kelvex.conf"};
+    if (asRoot) expected.insert(".kelvex.conf.tmp-2");
     EXPECT_EQ(tree.Entries(), expected);
     EXPECT_EQ(tree.Read("outside"), "keep me");
 }
