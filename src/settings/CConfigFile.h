@@ -61,6 +61,7 @@ public:
 
     // Lets tests make a step of Save fail (see WriteFault). Kept by copies.
     void SetWriteFault(WriteFault fault);
+    const WriteFault& InjectedWriteFault() const { return m_writeFault; }
 
 private:
     struct ExactPath {};
