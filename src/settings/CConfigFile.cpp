@@ -24,7 +24,8 @@ std::string WithCrLf(std::string_view text) {
 
 }  // namespace
 
-CConfigFile::CConfigFile(std::string fileName) : m_path(LocateSettingsFile(std::move(fileName))) {}
+CConfigFile::CConfigFile(std::string fileName)
+    : m_path(LocateSettingsFile(std::move(fileName)).path) {}
 
 CConfigFile::CConfigFile(ExactPath, std::string path) : m_path(std::move(path)) {}
 

@@ -597,7 +597,9 @@ TEST_F(SettingsDialogLogicTest, OkSaysWhenTheSafetySettingsCannotBeWritten) {
         logic.Ok();
         EXPECT_EQ(view.ended, true);
         EXPECT_EQ(tree.Exists("kelvex.conf"), fileThere);
-        if (fileThere) EXPECT_EQ(tree.Read("kelvex.conf"), kPlainFile);
+        if (fileThere) {
+            EXPECT_EQ(tree.Read("kelvex.conf"), kPlainFile);
+        }
         ASSERT_EQ(sink.messages.size(), 1u);
         EXPECT_NE(sink.messages[0].text.find(config.Path()), std::string::npos);
         EXPECT_EQ(sink.messages[0].icon, MessageIcon::Exclamation);
