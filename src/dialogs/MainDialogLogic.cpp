@@ -14,9 +14,9 @@ namespace kelvex {
 
 MainDialogLogic::MainDialogLogic(IDialogView& view, IMessageSink& messages,
                                  std::string settingsFileName)
-    : m_view(view), m_messages(messages), m_config(std::move(settingsFileName)) {
-    StartUpSettings(m_config, m_messages);
-}
+    : m_view(view),
+      m_messages(messages),
+      m_config(StartUpSettingsFile(std::move(settingsFileName), messages)) {}
 
 std::string MainDialogLogic::Caption() {
     return "kElvex " + std::string(kVersionText) + " - The Tool to purge Pro/ENGINEER files";
@@ -88,9 +88,8 @@ void MainDialogLogic::RunOnWorkingDirectory(RunKind kind, const EngineRun& run) 
     int changed = 0;
     m_running = true;
     const std::optional<int> count =
-        ShowsPreview(m_config)
-            ? RunConfirmed(kind, engine, run, directory, changed)
-            : Watched(kind, engine, [&] { return run(engine, directory); });
+        ShowsPreview(m_config) ? RunConfirmed(kind, engine, run, directory, changed)
+                               : Watched(kind, engine, [&] { return run(engine, directory); });
     m_running = false;
     if (!count) return;  // cancelled: nothing was removed
     if (engine.outOfMemory) {
@@ -121,8 +120,8 @@ int MainDialogLogic::Watched(RunKind kind, CPurgeEngine& engine, const std::func
 }
 
 std::optional<int> MainDialogLogic::RunConfirmed(RunKind kind, CPurgeEngine& engine,
-                                                 const EngineRun& run,
-                                                 const std::string& directory, int& changed) {
+                                                 const EngineRun& run, const std::string& directory,
+                                                 int& changed) {
     Plan plan;
     engine.preview = &plan;
     Watched(kind, engine, [&] { return run(engine, directory); });

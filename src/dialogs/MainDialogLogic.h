@@ -34,7 +34,8 @@ public:
     static constexpr int kExitId = 1075;
 
     // Reads the settings file `settingsFileName` at once, answering a missing or outdated
-    // file through `messages` before any window shows. `view` is only used from Open() on.
+    // file, or a settings folder that cannot hold it, through `messages` before any window
+    // shows. `view` is only used from Open() on.
     MainDialogLogic(IDialogView& view, IMessageSink& messages, std::string settingsFileName);
 
     // "kElvex 3.1 - The Tool to purge Pro/ENGINEER files".

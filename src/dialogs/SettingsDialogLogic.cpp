@@ -24,6 +24,8 @@ constexpr char kRecursionSection[] = "recursion";
 
 constexpr char kNoDotWarning[] = "WARNING:\nThere must be at least one dot (.) in the filemask";
 constexpr char kNotANumberText[] = "Please enter a positive integer.";
+constexpr char kSafetyNotWrittenText[] =
+    "The safety settings could not be written to %s.\nThey hold only until the program ends.";
 
 // Asked of "." itself, so that the directory's name never has to become text (on Windows it
 // need not have a form in the 8-bit code page).
@@ -235,6 +237,13 @@ void SettingsDialogLogic::Ok() {
             {ApplicationName(), kNotANumberText, MessageIcon::Exclamation, m_owner});
         m_view.FocusAndSelectAll(kVersionsEditId);
         return;
+    }
+    // The other settings reach the file only when saved; the safety net must hold at the
+    // next start as soon as it is accepted.
+    if (m_config != nullptr && WriteSafetySettings(*m_config) == SafetyWrite::Failed) {
+        std::string text = kSafetyNotWrittenText;
+        text.replace(text.find("%s"), 2, m_config->Path());
+        m_messages.ShowMessage({ApplicationName(), text, MessageIcon::Exclamation, m_owner});
     }
     m_view.End(true);
 }

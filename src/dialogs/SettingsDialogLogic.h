@@ -28,8 +28,9 @@ struct ShellEntryAccess {
 
 // What the settings dialog decides. It edits a settings store (usually a copy of the
 // program's): each change goes into the store at once, Save() writes the store to its file,
-// Ok() ends the dialog accepted once the versions field holds a number, Cancel() ends it
-// rejected. The dialog window calls one member for each user action and shows what the
+// Ok() ends the dialog accepted once the versions field holds a number, writing of the whole
+// store only the two safety settings into the file (where the file says otherwise), Cancel()
+// ends it rejected. The dialog window calls one member for each user action and shows what the
 // logic writes into its controls.
 class SettingsDialogLogic {
 public:

@@ -3,10 +3,15 @@
 #include <functional>
 #include <string>
 
+#include "platform/FolderState.h"
+
 namespace kelvex {
 
-// True when the path names a real directory (a link to one does not count) in which this
-// user may create and replace files.
+// What stands at the path itself (a link is never looked through).
+FolderState ProbeFolder(const std::string& path);
+
+// True when ProbeFolder finds a usable folder: a real directory (a link to one does not
+// count) in which this user may create and replace files.
 bool IsWritableDirectory(const std::string& path);
 
 // Decides whether a folder is fit for use. Tests pass their own to stand for folders the

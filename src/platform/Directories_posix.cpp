@@ -4,16 +4,28 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+
 namespace kelvex {
 
-bool IsWritableDirectory(const std::string& path) {
-    if (path.empty() || path.find('\0') != std::string::npos) return false;
+FolderState ProbeFolder(const std::string& path) {
+    if (path.empty() || path.find('\0') != std::string::npos) return FolderState::Unusable;
     // A trailing slash would make lstat look through a link; the folder itself must not be one.
     std::string folder = path;
     while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
     struct stat info {};
-    if (::lstat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) return false;
-    return ::faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) == 0;
+    if (::lstat(folder.c_str(), &info) != 0) {
+        return errno == ENOENT ? FolderState::Missing : FolderState::Unusable;
+    }
+    if (S_ISLNK(info.st_mode)) return FolderState::Link;
+    if (!S_ISDIR(info.st_mode)) return FolderState::NotAFolder;
+    return ::faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) == 0
+               ? FolderState::Usable
+               : FolderState::Unusable;
+}
+
+bool IsWritableDirectory(const std::string& path) {
+    return ProbeFolder(path) == FolderState::Usable;
 }
 
 bool EnsureDirectory(const std::string& path, const DirectoryProbe& isUsable) {

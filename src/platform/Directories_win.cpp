@@ -8,11 +8,24 @@
 
 namespace kelvex {
 
-bool IsWritableDirectory(const std::string& path) {
-    // As the settings folder must be: a directory and nothing else, so neither a link
-    // (reparse point) nor read-only, hidden or system.
+static_assert(kDirectoryAttribute == FILE_ATTRIBUTE_DIRECTORY);
+static_assert(kReparsePointAttribute == FILE_ATTRIBUTE_REPARSE_POINT);
+
+FolderState ProbeFolder(const std::string& path) {
     const std::optional<std::wstring> full = SystemPath(path);
-    return full && ::GetFileAttributesW(full->c_str()) == FILE_ATTRIBUTE_DIRECTORY;
+    if (!full) return FolderState::Unusable;
+    const DWORD attributes = ::GetFileAttributesW(full->c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES) {
+        const DWORD error = ::GetLastError();
+        return error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND
+                   ? FolderState::Missing
+                   : FolderState::Unusable;
+    }
+    return FolderStateOfAttributes(attributes);
+}
+
+bool IsWritableDirectory(const std::string& path) {
+    return ProbeFolder(path) == FolderState::Usable;
 }
 
 bool EnsureDirectory(const std::string& path, const DirectoryProbe& isUsable) {

@@ -5,23 +5,11 @@
 #include <utility>
 
 #include "platform/Atoi.h"
+#include "settings/ConfigLine.h"
 #include "settings/SettingsLocation.h"
 
 namespace kelvex {
 namespace {
-
-// The white space trimmed from lines, keys and values.
-constexpr std::string_view kBlanks = " \t\r\n\v\f";
-
-std::string_view TrimLeft(std::string_view text) {
-    const std::size_t first = text.find_first_not_of(kBlanks);
-    return first == std::string_view::npos ? std::string_view() : text.substr(first);
-}
-
-std::string_view TrimRight(std::string_view text) {
-    const std::size_t last = text.find_last_not_of(kBlanks);
-    return last == std::string_view::npos ? std::string_view() : text.substr(0, last + 1);
-}
 
 // Each line feed of the text goes to the disk as CR LF, as a text-mode write would do.
 std::string WithCrLf(std::string_view text) {
@@ -36,7 +24,8 @@ std::string WithCrLf(std::string_view text) {
 
 }  // namespace
 
-CConfigFile::CConfigFile(std::string fileName) : m_path(LocateSettingsFile(std::move(fileName))) {}
+CConfigFile::CConfigFile(std::string fileName)
+    : m_path(LocateSettingsFile(std::move(fileName)).path) {}
 
 CConfigFile::CConfigFile(ExactPath, std::string path) : m_path(std::move(path)) {}
 
@@ -77,21 +66,14 @@ void CConfigFile::LoadText(std::string_view text) {
     std::string section;
     while (!text.empty()) {
         const std::size_t end = text.find('\n');
-        const std::string_view line = TrimRight(TrimLeft(text.substr(0, end)));
+        const std::string_view line = text.substr(0, end);
         text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
 
-        if (line.empty()) continue;
-        // The bracket test comes first: "[a=b]" names a section.
-        if (line.size() >= 2 && line.front() == '[' && line.back() == ']') {
-            section.assign(line.substr(1, line.size() - 2));
-            continue;
-        }
-        const std::size_t equals = line.find('=');
-        if (equals == std::string_view::npos) continue;
+        const ConfigLine read = ReadConfigLine(line);
+        if (read.kind == ConfigLine::Kind::Section) section.assign(read.name);
         // Lines before the first section, or below "[]", belong nowhere.
-        if (section.empty()) continue;
-        SetValue(section, std::string(TrimRight(line.substr(0, equals))),
-                 std::string(TrimLeft(line.substr(equals + 1))));
+        if (read.kind != ConfigLine::Kind::Setting || section.empty()) continue;
+        SetValue(section, std::string(read.name), std::string(read.Value(line)));
     }
 }
 

@@ -18,8 +18,8 @@ namespace kelvex {
 // ignored. There are no comments, quotes or escapes.
 class CConfigFile {
 public:
-    // A store for the settings file `fileName` in the user's settings folder, or for the
-    // bare `fileName` (the current directory) when that folder is unavailable.
+    // A store for the settings file `fileName` in the user's settings folder; with an empty
+    // path when that folder cannot hold it (see LocateSettingsFile), never elsewhere.
     explicit CConfigFile(std::string fileName);
 
     // A store for the file at exactly `path`. An empty path makes Load and Save fail.
@@ -61,6 +61,7 @@ public:
 
     // Lets tests make a step of Save fail (see WriteFault). Kept by copies.
     void SetWriteFault(WriteFault fault);
+    const WriteFault& InjectedWriteFault() const { return m_writeFault; }
 
 private:
     struct ExactPath {};

@@ -23,4 +23,14 @@ bool ShowsPreview(const CConfigFile& config);
 // Purge and Delete move what they remove to the trash.
 bool MovesToTrash(const CConfigFile& config);
 
+// How WriteSafetySettings left the file.
+enum class SafetyWrite { Unchanged, Written, Failed };
+
+// Puts the two safety settings of `shown` into its file where the file says otherwise,
+// leaving every other byte of the file as it is: a safety net turned on and accepted must
+// still hold at the next start, while the other settings reach the file only when saved.
+// Nothing is written when the file agrees already, or when `shown` has no path (settings kept
+// in memory only). Failed when the file could not be read or replaced; it is then as it was.
+SafetyWrite WriteSafetySettings(const CConfigFile& shown);
+
 }  // namespace kelvex

@@ -6,18 +6,57 @@
 #include "platform/ProfileFolder.h"
 
 namespace kelvex {
+namespace {
 
-std::string LocateSettingsFile(std::string fileName) {
-    return LocateSettingsFile(std::move(fileName), ProfileFolder(), IsWritableDirectory);
+constexpr std::string_view kNotSavedText =
+    "\nThe settings start from the defaults and are not saved.";
+
+std::string Refusal(std::string_view what, const std::string& folder = {}) {
+    std::string text(what);
+    if (const std::size_t at = text.find("%s"); at != std::string::npos) {
+        text.replace(at, 2, folder);
+    }
+    text += kNotSavedText;
+    return text;
 }
 
-std::string LocateSettingsFile(std::string fileName, const std::optional<std::string>& profile,
-                               const DirectoryProbe& isUsable) {
-    if (!profile || profile->empty()) return fileName;
+}  // namespace
+
+SettingsFileLocation LocateSettingsFile(std::string fileName) {
+    return LocateSettingsFile(std::move(fileName), ProfileFolder(), ProbeFolder);
+}
+
+SettingsFileLocation LocateSettingsFile(std::string fileName,
+                                        const std::optional<std::string>& profile,
+                                        const FolderProbe& probe) {
+    if (!profile || profile->empty()) {
+        return {{}, Refusal("No user profile folder is set, so the settings have no folder.")};
+    }
     std::string folder = *profile + kPathSeparator;
     folder += kSettingsFolderName;
-    if (!EnsureDirectory(folder, isUsable)) return fileName;
-    return folder + kPathSeparator + fileName;
+
+    FolderState state = probe(folder);
+    // Only a missing folder is made: whatever else stands there stays as it is.
+    if (state == FolderState::Missing) {
+        EnsureDirectory(folder, [&probe](const std::string& path) {
+            return probe(path) == FolderState::Usable;
+        });
+        state = probe(folder);
+    }
+    switch (state) {
+        case FolderState::Usable:
+            return {folder + kPathSeparator + fileName, {}};
+        case FolderState::Link:
+            return {{},
+                    Refusal("The settings folder %s is a link or junction, not a plain folder.",
+                            folder)};
+        case FolderState::NotAFolder:
+            return {{}, Refusal("The settings folder %s is not a folder.", folder)};
+        case FolderState::Missing:
+        case FolderState::Unusable:
+            break;
+    }
+    return {{}, Refusal("The settings folder %s cannot be made or written.", folder)};
 }
 
 }  // namespace kelvex

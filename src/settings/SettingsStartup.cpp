@@ -1,7 +1,10 @@
 #include "settings/SettingsStartup.h"
 
+#include <utility>
+
 #include "platform/ApplicationName.h"
 #include "settings/PlatformVariants.h"
+#include "settings/SettingsLocation.h"
 
 namespace kelvex {
 
@@ -45,6 +48,19 @@ bool StartUpSettings(CConfigFile& config, IMessageSink& messages) {
     ResetToDefaults(config);
     config.Save();  // on failure the next start finds no valid file and says so again
     return false;
+}
+
+CConfigFile StartUpSettingsFile(std::string fileName, IMessageSink& messages) {
+    const SettingsFileLocation location = LocateSettingsFile(std::move(fileName));
+    CConfigFile config = CConfigFile::AtPath(location.path);
+    if (location.path.empty()) {
+        messages.ShowMessage(
+            MessageRequest{ApplicationName(), location.refusal, MessageIcon::Exclamation, nullptr});
+        ResetToDefaults(config);
+    } else {
+        StartUpSettings(config, messages);
+    }
+    return config;
 }
 
 }  // namespace kelvex

@@ -36,4 +36,10 @@ void ResetToDefaults(CConfigFile& config);
 // included. True when the loaded file passed the version test.
 bool StartUpSettings(CConfigFile& config, IMessageSink& messages);
 
+// The window mode's store for the settings file `fileName` in the user's settings folder,
+// started up by StartUpSettings. When that folder cannot hold the file, the reason is shown
+// instead (application name as caption, exclamation icon, no owner window) and the store
+// holds the defaults with an empty path: nothing is read, and nothing written anywhere.
+CConfigFile StartUpSettingsFile(std::string fileName, IMessageSink& messages);
+
 }  // namespace kelvex

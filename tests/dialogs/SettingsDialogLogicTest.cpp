@@ -5,11 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
 #include "dialogs/FakeDialogView.h"
 #include "settings/CConfigFile.h"
+#include "settings/SafetySettings.h"
 #include "settings/SettingsStartup.h"
 #include "support/RecordingMessageSink.h"
 #include "support/RenameRuleCases.h"
@@ -474,6 +476,135 @@ TEST_F(SettingsDialogLogicTest, SaveWritesTheStoreAndCancelEndsRejected) {
     CConfigFile file = CConfigFile::AtPath(config.Path());
     ASSERT_TRUE(file.Load());
     EXPECT_EQ(file.GetString("purge", "versions"), "3");
+}
+
+// --- OK keeps the safety settings ------------------------------------------------------
+
+// A file as the start-up leaves it, and one edited by hand: comments, odd spacing, a key
+// twice, lines of no section, line feeds alone.
+constexpr char kPlainFile[] =
+    "[general]\r\nversion = 0803\r\npath = c:\\PurgeDirectory\r\n\r\n"
+    "[purge]\r\nversions = 10\r\ndays = 0\r\n\r\n";
+constexpr char kHandFile[] =
+    "; settings\nstray = line\n[general]\nversion=0803\n  path =  /work  \n\n"
+    "[safety]\n# safety net\n  trash   =0   \nnote\n\n[zzz]\nx = y\ntrash = 0";
+
+struct SafetyOkCase {
+    const char* name;
+    const char* file;  // nullptr: no file
+    std::vector<int> toggled;
+    bool versionsChanged;
+    bool accepted;
+    const char* expected;  // the file afterwards; nullptr: still none
+};
+
+void PrintTo(const SafetyOkCase& test, std::ostream* out) { *out << test.name; }
+
+class SafetyOnOk : public SettingsDialogLogicTest,
+                   public ::testing::WithParamInterface<SafetyOkCase> {};
+
+TEST_P(SafetyOnOk, WritesOnlyTheSafetyKeysAndLeavesTheRestOfTheFile) {
+    const SafetyOkCase& test = GetParam();
+    if (test.file != nullptr) tree.File("kelvex.conf", test.file);
+    config.Clear();
+    config.Load();  // the program's settings, as read at its start
+    Open();
+    if (test.versionsChanged) Type(Logic::kVersionsEditId, "3");
+    for (const int id : test.toggled) {
+        Toggle(id);
+        logic.Clicked(id);
+    }
+    logic.Clicked(test.accepted ? Logic::kOkButtonId : Logic::kCancelId);
+
+    EXPECT_EQ(view.ended, test.accepted);
+    EXPECT_TRUE(sink.messages.empty());
+    ASSERT_EQ(tree.Exists("kelvex.conf"), test.expected != nullptr);
+    if (test.expected == nullptr) return;
+    EXPECT_EQ(tree.Read("kelvex.conf"), test.expected);
+    // The next start reads what the dialog showed at OK.
+    CConfigFile next = CConfigFile::AtPath(config.Path());
+    ASSERT_TRUE(next.Load());
+    if (test.accepted) {
+        EXPECT_EQ(MovesToTrash(next), view[Logic::kTrashCheckId].checked);
+        EXPECT_EQ(ShowsPreview(next), view[Logic::kPreviewCheckId].checked);
+    }
+}
+
+constexpr int kTrash = Logic::kTrashCheckId;
+constexpr int kPreview = Logic::kPreviewCheckId;
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SafetyOnOk,
+    ::testing::Values(
+        SafetyOkCase{"TrashOk",
+                     kPlainFile,
+                     {kTrash},
+                     false,
+                     true,
+                     "[general]\r\nversion = 0803\r\npath = c:\\PurgeDirectory\r\n\r\n"
+                     "[purge]\r\nversions = 10\r\ndays = 0\r\n\r\n"
+                     "[safety]\r\ntrash = 1\r\n\r\n"},
+        SafetyOkCase{"PreviewOk",
+                     kPlainFile,
+                     {kPreview},
+                     false,
+                     true,
+                     "[general]\r\nversion = 0803\r\npath = c:\\PurgeDirectory\r\n\r\n"
+                     "[purge]\r\nversions = 10\r\ndays = 0\r\n\r\n"
+                     "[safety]\r\npreview = 1\r\n\r\n"},
+        SafetyOkCase{"TrashCancel", kPlainFile, {kTrash}, false, false, kPlainFile},
+        SafetyOkCase{"VersionsAndTrashOk",
+                     kPlainFile,
+                     {kTrash},
+                     true,
+                     true,
+                     "[general]\r\nversion = 0803\r\npath = c:\\PurgeDirectory\r\n\r\n"
+                     "[purge]\r\nversions = 10\r\ndays = 0\r\n\r\n"
+                     "[safety]\r\ntrash = 1\r\n\r\n"},
+        SafetyOkCase{"VersionsOnlyOk", kPlainFile, {}, true, true, kPlainFile},
+        SafetyOkCase{"TickedTwiceOk", kPlainFile, {kTrash, kTrash}, false, true, kPlainFile},
+        SafetyOkCase{"HandFileBothOk",
+                     kHandFile,
+                     {kTrash, kPreview},
+                     true,
+                     true,
+                     "; settings\nstray = line\n[general]\nversion=0803\n  path =  /work  \n\n"
+                     "[safety]\n# safety net\n  trash   =1   \nnote\npreview = 1\n\n[zzz]\n"
+                     "x = y\ntrash = 0"},
+        SafetyOkCase{"TurnedOffOk",
+                     "[safety]\r\ntrash = 1\r\ntrash=1\r\npreview =\r\n",
+                     {kTrash, kPreview},
+                     false,
+                     true,
+                     "[safety]\r\ntrash = 0\r\ntrash=0\r\npreview =1\r\n"},
+        SafetyOkCase{"NoFileNothingTicked", nullptr, {}, false, true, nullptr}),
+    [](const auto& test) { return std::string(test.param.name); });
+
+// A safety setting that cannot reach the file is not passed over in silence: the user would
+// take it for kept.
+TEST_F(SettingsDialogLogicTest, OkSaysWhenTheSafetySettingsCannotBeWritten) {
+    // No file (a file of two keys alone would fail the next start's version test), and a
+    // file that cannot be replaced (a full disk).
+    for (const bool fileThere : {false, true}) {
+        SCOPED_TRACE(fileThere);
+        sink.messages.clear();
+        ResetToDefaults(config);
+        if (fileThere) tree.File("kelvex.conf", kPlainFile);
+        config.SetWriteFault([](WriteStep step) { return step == WriteStep::Write; });
+        Open();
+        Toggle(kTrash);
+        logic.TrashClicked();
+        logic.Ok();
+        EXPECT_EQ(view.ended, true);
+        EXPECT_EQ(tree.Exists("kelvex.conf"), fileThere);
+        if (fileThere) {
+            EXPECT_EQ(tree.Read("kelvex.conf"), kPlainFile);
+        }
+        ASSERT_EQ(sink.messages.size(), 1u);
+        EXPECT_NE(sink.messages[0].text.find(config.Path()), std::string::npos);
+        EXPECT_EQ(sink.messages[0].icon, MessageIcon::Exclamation);
+        EXPECT_EQ(sink.messages[0].owner, &kOwner);
+    }
 }
 
 // --- The folder context-menu entry ---------------------------------------------------------

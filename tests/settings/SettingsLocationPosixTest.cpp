@@ -21,7 +21,7 @@ using testing::TempTree;
 TEST(SettingsLocation, MakesTheSettingsFolderAndItsMissingParents) {
     TempTree tree;
     const std::string profile = tree.Path("home/user");
-    EXPECT_EQ(LocateSettingsFile("kelvex.conf", profile, IsWritableDirectory),
+    EXPECT_EQ(LocateSettingsFile("kelvex.conf", profile, ProbeFolder).path,
               profile + "/.morvik/kelvex.conf");
     EXPECT_TRUE(IsWritableDirectory(profile + "/.morvik"));
 }
@@ -30,7 +30,7 @@ TEST(SettingsLocation, LeavesExistingParentsAsTheyAre) {
     TempTree tree;
     tree.Folder("home");
     ::chmod(tree.Path("home").c_str(), 0700);
-    EXPECT_EQ(LocateSettingsFile("kelvex.conf", tree.Path("home"), IsWritableDirectory),
+    EXPECT_EQ(LocateSettingsFile("kelvex.conf", tree.Path("home"), ProbeFolder).path,
               tree.Path("home/.morvik/kelvex.conf"));
     struct stat info {};
     ASSERT_EQ(::stat(tree.Path("home").c_str(), &info), 0);
@@ -38,31 +38,62 @@ TEST(SettingsLocation, LeavesExistingParentsAsTheyAre) {
 }
 
 // The tests run as root, where a folder without write permission is still writable: the
-// unwritable folder is stood for by a probe that refuses it, the other unusable folders
-// are real.
-TEST(SettingsLocation, UnusableSettingsFolderFallsBackToTheBareFileName) {
+// unwritable folder is stood for by a probe that says so, the other unusable folders are
+// real. None of them sends the file to the current directory, and none is written through.
+TEST(SettingsLocation, UnusableSettingsFolderIsRefusedWithItsReason) {
     TempTree tree;
     tree.Folder("refused/.morvik");
     tree.File("file/.morvik", "not a folder");
     tree.Folder("elsewhere");
     tree.Link("link/.morvik", tree.Path("elsewhere"));
+    tree.Link("dangling/.morvik", tree.Path("nowhere"));
     tree.File("notafolder", "x");
 
     std::vector<std::string> probed;
-    const DirectoryProbe refuseAll = [&probed](const std::string& path) {
+    const FolderProbe refuseAll = [&probed](const std::string& path) {
         probed.push_back(path);
-        return false;
+        return FolderState::Unusable;
     };
-    EXPECT_EQ(LocateSettingsFile("kelvex.conf", tree.Path("refused"), refuseAll), "kelvex.conf");
-    EXPECT_EQ(probed, (std::vector<std::string>{tree.Path("refused/.morvik"),
-                                                tree.Path("refused/.morvik")}));
+    const SettingsFileLocation refused =
+        LocateSettingsFile("kelvex.conf", tree.Path("refused"), refuseAll);
+    EXPECT_EQ(refused.path, "");
+    EXPECT_EQ(refused.refusal, "The settings folder " + tree.Path("refused/.morvik") +
+                                   " cannot be made or written.\nThe settings start from the "
+                                   "defaults and are not saved.");
+    EXPECT_EQ(probed, (std::vector<std::string>{tree.Path("refused/.morvik")}));
 
-    for (const char* profile : {"file", "link", "notafolder"}) {
-        EXPECT_EQ(LocateSettingsFile("kelvex.conf", tree.Path(profile), IsWritableDirectory),
-                  "kelvex.conf")
-            << profile;
+    const struct {
+        const char* profile;
+        const char* reason;
+    } cases[] = {{"file", " is not a folder."},
+                 {"link", " is a link or junction, not a plain folder."},
+                 {"dangling", " is a link or junction, not a plain folder."},
+                 {"notafolder", " cannot be made or written."}};
+    for (const auto& test : cases) {
+        const SettingsFileLocation location =
+            LocateSettingsFile("kelvex.conf", tree.Path(test.profile), ProbeFolder);
+        EXPECT_EQ(location.path, "") << test.profile;
+        EXPECT_NE(location.refusal.find(std::string(test.profile) + "/.morvik" + test.reason),
+                  std::string::npos)
+            << location.refusal;
     }
-    EXPECT_EQ(LocateSettingsFile("kelvex.conf", std::nullopt, IsWritableDirectory), "kelvex.conf");
+    EXPECT_FALSE(tree.Exists("nowhere"));
+    EXPECT_EQ(tree.Read("file/.morvik"), "not a folder");
+    EXPECT_EQ(LocateSettingsFile("kelvex.conf", std::nullopt, ProbeFolder).path, "");
+}
+
+TEST(SettingsLocation, ProbeFolderTellsWhatStandsThere) {
+    TempTree tree;
+    tree.Folder("folder");
+    tree.File("file");
+    tree.Link("link", tree.Path("folder"));
+    EXPECT_EQ(ProbeFolder(tree.Path("folder")), FolderState::Usable);
+    EXPECT_EQ(ProbeFolder(tree.Path("folder/")), FolderState::Usable);
+    EXPECT_EQ(ProbeFolder(tree.Path("missing")), FolderState::Missing);
+    EXPECT_EQ(ProbeFolder(tree.Path("file")), FolderState::NotAFolder);
+    EXPECT_EQ(ProbeFolder(tree.Path("link")), FolderState::Link);
+    EXPECT_EQ(ProbeFolder(tree.Path("link/")), FolderState::Link);
+    EXPECT_EQ(ProbeFolder(tree.Path("file/below")), FolderState::Unusable);
 }
 
 TEST(SettingsLocation, EnsureDirectoryAcceptsATrailingSlash) {
@@ -124,7 +155,7 @@ TEST(SettingsLocation, StoreBuiltWithAFileNameLivesInTheProfile) {
     {
         ScopedVariable profile("USERPROFILE", nullptr);
         ScopedVariable home("HOME", nullptr);
-        EXPECT_EQ(CConfigFile("kelvex.conf").Path(), "kelvex.conf");
+        EXPECT_EQ(CConfigFile("kelvex.conf").Path(), "");
     }
 }
 

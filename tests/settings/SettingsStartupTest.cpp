@@ -6,8 +6,11 @@
 #include <vector>
 
 #include "platform/ApplicationName.h"
+#include "platform/PathSeparators.h"
 #include "settings/PlatformVariants.h"
+#include "settings/SettingsLocation.h"
 #include "support/RecordingMessageSink.h"
+#include "support/ScopedVariable.h"
 #include "support/TempTree.h"
 
 namespace kelvex {
@@ -93,6 +96,44 @@ TEST(SettingsStartup, UnwritableLocationStillGivesTheDefaultsInMemory) {
     EXPECT_EQ(sink.messages.size(), 1u);
     EXPECT_EQ(config.GetString("general", "path"), DefaultWorkingDirectory());
     EXPECT_FALSE(tree.Exists("missing"));
+}
+
+// A settings folder that cannot hold the file is said once, and the program goes on with the
+// defaults in memory: no version message, nothing read from or written to any other place.
+TEST(SettingsStartup, RefusedSettingsFolderIsSaidAndNothingIsWritten) {
+    TempTree profile;
+    profile.File(".morvik", "[general]\r\nversion = 0803\r\n");
+    testing::ScopedVariable profileVariable{"USERPROFILE", profile.Root().c_str()};
+    testing::ScopedVariable homeVariable{"HOME", profile.Root().c_str()};
+    RecordingSink sink;
+
+    CConfigFile config = StartUpSettingsFile(std::string(kSettingsFileName), sink);
+
+    ASSERT_EQ(sink.messages.size(), 1u);
+    const MessageRequest& message = sink.messages[0];
+    EXPECT_EQ(message.text, "The settings folder " + profile.Root() + kPathSeparator +
+                                ".morvik is not a folder.\nThe settings start from the "
+                                "defaults and are not saved.");
+    EXPECT_EQ(message.caption, ApplicationName());
+    EXPECT_EQ(message.icon, MessageIcon::Exclamation);
+    EXPECT_EQ(message.owner, nullptr);
+    EXPECT_EQ(config.Path(), "");
+    EXPECT_EQ(config.GetString("general", "path"), DefaultWorkingDirectory());
+    EXPECT_FALSE(config.Save());
+    EXPECT_EQ(profile.Read(".morvik"), "[general]\r\nversion = 0803\r\n");
+}
+
+TEST(SettingsStartup, UsableSettingsFolderStartsUpAsBefore) {
+    TempTree profile;
+    testing::ScopedVariable profileVariable{"USERPROFILE", profile.Root().c_str()};
+    testing::ScopedVariable homeVariable{"HOME", profile.Root().c_str()};
+    RecordingSink sink;
+    const CConfigFile config = StartUpSettingsFile(std::string(kSettingsFileName), sink);
+    ASSERT_EQ(sink.messages.size(), 1u);
+    EXPECT_EQ(sink.messages[0].text, std::string(kIncompatibleSettingsText));
+    EXPECT_EQ(profile.Read(".morvik/kelvex.conf"), DefaultFile());
+    EXPECT_EQ(config.Path(),
+              profile.Root() + kPathSeparator + ".morvik" + kPathSeparator + "kelvex.conf");
 }
 
 TEST(SettingsStartup, ApplicationNameIsTheProgramFileName) {

@@ -158,7 +158,8 @@ TEST(WindowsFileSystem, LastWriteTimesAreThoseTheSystemKeeps) {
     EXPECT_EQ(directory->LastWriteTime("gone"), std::nullopt);
 }
 
-TEST(WindowsFileSystem, SettingsFolderMustBeAPlainDirectory) {
+// Any real directory will do: Windows and Wine mark folders hidden on their own.
+TEST(WindowsFileSystem, SettingsFolderMustBeARealDirectory) {
     TempTree tree;
     const std::string root = tree.Root() + "\\";
     EXPECT_TRUE(EnsureDirectory(root + "made\\.morvik"));
@@ -166,7 +167,7 @@ TEST(WindowsFileSystem, SettingsFolderMustBeAPlainDirectory) {
     MakeFolder(root + "hidden");
     ::SetFileAttributesW(SystemPath(root + "hidden").value().c_str(),
                          FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_HIDDEN);
-    EXPECT_FALSE(IsWritableDirectory(root + "hidden"));
+    EXPECT_TRUE(IsWritableDirectory(root + "hidden"));
     MakeFile(root + "file");
     EXPECT_FALSE(IsWritableDirectory(root + "file"));
 }
