@@ -33,9 +33,8 @@ trap 'wineserver -k 2>/dev/null || true' EXIT
 (
     unset DISPLAY WAYLAND_DISPLAY
     wineboot -i >/dev/null 2>&1
-    # Wine marks names that begin with a dot hidden, Windows does not: the settings folder
-    # ".morvik" must be a plain directory, as on Windows.
-    wine reg add 'HKCU\Software\Wine' /v ShowDotFiles /d Y /f >/dev/null
+    # Wine marks names that begin with a dot hidden (ShowDotFiles stays unset): the settings
+    # folder ".morvik" is then a hidden folder, which the program must take as it is.
     # A drive of the network type, as a mapped share is: N: on a folder of the build.
     mkdir -p "$build/network-share"
     ln -sfn "$PWD/$build/network-share" "$WINEPREFIX/dosdevices/n:"
