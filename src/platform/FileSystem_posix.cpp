@@ -99,8 +99,10 @@ public:
         }
         const int fd =
             ::openat(m_fd.Get(), child.Get(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-        // A link in the folder's place (ELOOP, ENOTDIR) is no folder of the tree.
-        why = fd >= 0 ? Failure::None : FailureOfErrno(errno);
+        // A link or a file in the folder's place (ELOOP, ENOTDIR): the folder is gone.
+        why = fd >= 0                                ? Failure::None
+              : errno == ELOOP || errno == ENOTDIR ? Failure::Gone
+                                                   : FailureOfErrno(errno);
         if (fd < 0) return nullptr;
         return std::make_unique<PosixDirectory>(fd);
     }
