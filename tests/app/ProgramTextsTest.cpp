@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/ConsoleOutcome.h"
+#include "app/PlanListing.h"
 #include "app/ProgramTexts.h"
 #include "support/FaultInjectingFileSystem.h"
 #include "support/TempTree.h"
@@ -47,8 +48,7 @@ TEST(ConsoleOutcome, TellsEachOutcomeOnTheRightStreamWithItsStatus) {
         {{}, "", UsageText(), kExitUsage},
         {{"purge", tree.Root()}, "", UsageText(), kExitUsage},
         {{"purge", "/N:1", "/D:0", tree.Root()}, "", "", kExitSuccess},
-        {{"purge", "/N:1", "/D:0", "/G", tree.Root()}, PurgeResultText(0) + "\n", "",
-         kExitSuccess},
+        {{"purge", "/N:1", "/D:0", "/G", tree.Root()}, PurgeResultText(0) + "\n", "", kExitSuccess},
         {{"delete", "/E:bom", "/G", tree.Root()}, DeleteResultText(0) + "\n", "", kExitSuccess},
         {{"trail", "/N:1", "/G", tree.Root()}, TrailResultText(0) + "\n", "", kExitSuccess},
     };
@@ -59,6 +59,11 @@ TEST(ConsoleOutcome, TellsEachOutcomeOnTheRightStreamWithItsStatus) {
         EXPECT_EQ(out.str(), c.out);
         EXPECT_EQ(err.str(), c.err);
     }
+}
+
+// A path of a report: under the command's folder, quoted as the listing quotes it.
+std::string Shown(const std::string& top, const std::string& relative) {
+    return QuotedFor(kUserShell, PathUnder(top, relative));
 }
 
 TEST(ProgramTexts, TheTrashSentenceCountsTheFiles) {
@@ -74,10 +79,11 @@ TEST(ConsoleOutcome, NamesWhatStayedAndWhatWasNotReadWithStatusOne) {
     testing::FaultInjectingFileSystem fileSystem;
     fileSystem.brokenListing = {"sub"};
     fileSystem.failing = {{"c.prt.1", Failure::ReadOnlyFileSystem}};
-    const std::string failures = "1 file could not be removed:\n  " + tree.Root() +
-                                 "/ro/c.prt.1  (read-only file system)\n"
+    const std::string failures = "1 file could not be removed:\n  " +
+                                 Shown(tree.Root(), "ro/c.prt.1") +
+                                 "  (read-only file system)\n"
                                  "1 folder could not be read; nothing in it was touched:\n  " +
-                                 tree.Root() + "/sub  (system error)\n";
+                                 Shown(tree.Root(), "sub") + "  (system error)\n";
     struct Case {
         const char* name;
         std::function<void(CPurgeApp&)> change;
@@ -87,12 +93,10 @@ TEST(ConsoleOutcome, NamesWhatStayedAndWhatWasNotReadWithStatusOne) {
     };
     const Case cases[] = {
         {"as run", [](CPurgeApp&) {}, PurgeResultText(1) + "\n", failures, kExitSomethingStayed},
-        {"stopped too: the stop wins",
-         [](CPurgeApp& app) { app.stopped = true; },
+        {"stopped too: the stop wins", [](CPurgeApp& app) { app.stopped = true; },
          PurgeStoppedText(1) + "\n", failures + StoppedOnSignalText() + "\n", kExitInterrupted},
-        {"out of memory too",
-         [](CPurgeApp& app) { app.outOfMemory = true; },
-         "", OutOfMemoryText(1) + "\n" + failures, kExitOutOfMemory},
+        {"out of memory too", [](CPurgeApp& app) { app.outOfMemory = true; }, "",
+         OutOfMemoryText(1) + "\n" + failures, kExitOutOfMemory},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -118,8 +122,11 @@ TEST(ConsoleOutcome, ALongListEndsWithHowManyMore) {
     std::ostringstream out;
     std::ostringstream err;
     EXPECT_EQ(ReportToConsole(app, out, err), kExitSomethingStayed);
-    EXPECT_TRUE(err.str().starts_with("1005 files could not be removed:\n  /w/x.log  (in use)\n"));
-    EXPECT_TRUE(err.str().ends_with("\n  /w/x.log  (in use)\n  ... and 5 more\n"));
+    const std::string line = "\n  " + Shown("/w", "x.log") + "  (in use)";
+    EXPECT_TRUE(err.str().starts_with("1005 files could not be removed:" + line + line));
+    EXPECT_TRUE(err.str().ends_with(line + "\n  ... and 5 more\n"));
+    const std::string said = err.str();
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1002);
 }
 
 }  // namespace
