@@ -2,6 +2,14 @@
 
 #include <windows.h>
 
+// Codes that MinGW-w64's headers leave out.
+#ifndef ERROR_DISK_QUOTA_EXCEEDED
+#define ERROR_DISK_QUOTA_EXCEEDED 1295L
+#endif
+#ifndef ERROR_DIRECTORY_NOT_SUPPORTED
+#define ERROR_DIRECTORY_NOT_SUPPORTED 336L
+#endif
+
 namespace kelvex {
 
 Failure FailureOfWindowsError(unsigned long error) {
