@@ -86,9 +86,8 @@ bool CPurgeApp::RunCommand(const std::vector<std::string>& arguments, IFileSyste
         work();
     }
     stopped = engine.stopped;
-    unreadDirectories = engine.unreadDirectories;
     outOfMemory = engine.outOfMemory;
-    stayedOutOfTrash = engine.StayedOutOfTrash();
+    failures = engine.Failures();
     return true;
 }
 

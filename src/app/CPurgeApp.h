@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/RunWatcher.h"
+#include "engine/Outcomes.h"
 #include "engine/PlannedAction.h"
 #include "platform/FileSystem.h"
 
@@ -34,7 +35,6 @@ public:
     bool showResult = false;
     bool listOnly = false;  // /L: list what the command would do, and do nothing
     bool toTrash = false;   // /T: move to the trash instead of deleting
-    int stayedOutOfTrash = 0;  // with /T: files whose file system has no trash
     bool guiMode = false;
     bool showUsage = false;
     bool helpRequested = false;  // showUsage because help was asked for, not a rejection
@@ -45,9 +45,11 @@ public:
     int purgedCount = 0;
     int deletedCount = 0;
     int trailPurgedCount = 0;
-    bool unreadDirectories = false;  // a directory of the command's tree could not be read
-    bool outOfMemory = false;        // the command stopped part way for lack of memory
-    bool stopped = false;            // the command stopped part way on request
+    // The files the command meant to remove that stayed, and the folders of its tree it
+    // could not read, each with its reason.
+    Outcomes failures;
+    bool outOfMemory = false;                     // the command stopped part way for lack of memory
+    bool stopped = false;                         // the command stopped part way on request
     std::optional<std::string> missingDirectory;  // the command's last argument named no directory
 
     Plan plan;  // with /L: what the command would do, in order

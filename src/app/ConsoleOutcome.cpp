@@ -2,6 +2,7 @@
 
 #include <ostream>
 
+#include "app/OutcomeReport.h"
 #include "app/PlanListing.h"
 #include "app/ProgramTexts.h"
 
@@ -19,7 +20,7 @@ std::string ResultReportText(const CPurgeApp& app) {
                : app.ranTrail ? TrailResultText(app.trailPurgedCount)
                               : PurgeResultText(app.purgedCount);
     }
-    if (app.toTrash) text += "\n" + WentToTrashText();
+    if (app.toTrash && app.RemovedCount() > 0) text += "\n" + WentToTrashText(app.RemovedCount());
     return text;
 }
 
@@ -33,15 +34,18 @@ int ReportToConsole(const CPurgeApp& app, std::ostream& out, std::ostream& err) 
         err << UsageText() << std::flush;
         return kExitUsage;
     }
-    // The fixed result texts cannot say that part of the tree was out of reach.
-    if (app.unreadDirectories) err << UnreadDirectoriesText() << '\n' << std::flush;
+    // The fixed result texts cannot say what did not happen: standard error says it, after
+    // whatever went to standard output, with every path kept.
+    const std::string failures =
+        OutcomeReportText(app.failures, app.directory, app.toTrash, Outcomes::kPathsKept, "...");
+    const auto sayFailures = [&] {
+        if (!failures.empty()) err << failures << '\n' << std::flush;
+    };
     // A stopped run is never reported as completed.
     if (app.outOfMemory) {
         err << OutOfMemoryText(app.RemovedCount()) << '\n' << std::flush;
+        sayFailures();
         return kExitOutOfMemory;
-    }
-    if (app.stayedOutOfTrash > 0) {
-        err << StayedOutOfTrashText(app.stayedOutOfTrash) << '\n' << std::flush;
     }
     if (app.listOnly) {
         WritePlanListing(app.plan, app.directory, out);
@@ -51,12 +55,14 @@ int ReportToConsole(const CPurgeApp& app, std::ostream& out, std::ostream& err) 
     // With SIGPIPE ignored, a reader that went away shows here, not as a silent death in
     // the middle of a line.
     const bool written = static_cast<bool>(out << std::flush);
+    sayFailures();
     if (!written) err << OutputFailedText() << '\n';
     if (app.stopped) {
         err << StoppedOnSignalText() << '\n' << std::flush;
         return kExitInterrupted;
     }
-    return written ? kExitSuccess : kExitOutputFailed;
+    if (!written) return kExitOutputFailed;
+    return app.failures.Any() ? kExitSomethingStayed : kExitSuccess;
 }
 
 }  // namespace kelvex

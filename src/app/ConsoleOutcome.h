@@ -12,12 +12,15 @@ namespace kelvex {
 int ReportToConsole(const CPurgeApp& app, std::ostream& out, std::ostream& err);
 
 // The result of a command that ran, as its report shows it (a box, or the terminal with
-// /G): the fixed text of its command, followed by where the files went with /T; for /L the
-// listing's summary. A stopped run says that it stopped, and how far it got.
+// /G): the fixed text of its command, followed with /T by how many files went to the trash
+// (when any did); for /L the listing's summary. A stopped run says that it stopped, and how
+// far it got. What did not happen is said apart (OutcomeReportText).
 std::string ResultReportText(const CPurgeApp& app);
 
 // Exit statuses of the program.
 inline constexpr int kExitSuccess = 0;
+// The command ran, but a file it meant to remove stayed or a folder could not be read.
+inline constexpr int kExitSomethingStayed = 1;
 inline constexpr int kExitUsage = 2;
 inline constexpr int kExitOutOfMemory = 3;   // the command stopped part way for lack of memory
 inline constexpr int kExitOutputFailed = 4;  // standard output could not be written (a closed pipe)

@@ -48,21 +48,9 @@ std::string DirectoryNotFoundText(std::string_view directory) {
     return "Directory not found or not a directory:\n" + std::string(directory);
 }
 
-std::string UnreadDirectoriesText() {
-    return "Some folders could not be read; nothing in them was removed.";
-}
-
-std::string WentToTrashText() { return "The files went to the trash."; }
-
-std::string StayedOutOfTrashText(int count) {
-    return std::to_string(count) +
-           " files stayed where they were: their file system has no trash that Kelvex may use.";
-}
-
-std::string ChangedSincePreviewText(int count) {
-    return std::to_string(count) +
-           " files were left as they were: they had changed since the preview, or could not be "
-           "removed.";
+std::string WentToTrashText(int count) {
+    return count == 1 ? "1 file went to the trash."
+                      : std::to_string(count) + " files went to the trash.";
 }
 
 std::string OutOfMemoryText(int removedCount) {

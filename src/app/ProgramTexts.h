@@ -29,18 +29,9 @@ std::string StoppedOnSignalText();
 // The text shown for a working directory that does not exist or is no directory.
 std::string DirectoryNotFoundText(std::string_view directory);
 
-// Said on the terminal when a command could not read part of its tree.
-std::string UnreadDirectoriesText();
-
-// Said after the result of a run with /T.
-std::string WentToTrashText();
-
-// Said when files were to go to the trash but their file system has none.
-std::string StayedOutOfTrashText(int count);
-
-// Said after a confirmed preview when some of its files were not removed: they had changed
-// since it was made, or the removal failed.
-std::string ChangedSincePreviewText(int count);
+// Said after the result of a run with /T that moved at least one file: "3 files went to
+// the trash."
+std::string WentToTrashText(int count);
 
 // Said, on the terminal or in a box, when a run stopped because memory ran out.
 std::string OutOfMemoryText(int removedCount);

@@ -1,5 +1,6 @@
 #include "dialogs/MainDialogLogic.h"
 
+#include "app/OutcomeReport.h"
 #include "app/ProgramTexts.h"
 #include "dialogs/IDialogView.h"
 #include "dialogs/PlanPreview.h"
@@ -85,27 +86,27 @@ void MainDialogLogic::RunOnWorkingDirectory(RunKind kind, const EngineRun& run) 
     }
     CPurgeEngine engine(m_fileSystem != nullptr ? *m_fileSystem : SystemFileSystem());
     engine.toTrash = MovesToTrash(m_config);
-    int changed = 0;
     m_running = true;
     const std::optional<int> count =
-        ShowsPreview(m_config) ? RunConfirmed(kind, engine, run, directory, changed)
+        ShowsPreview(m_config) ? RunConfirmed(kind, engine, run, directory)
                                : Watched(kind, engine, [&] { return run(engine, directory); });
     m_running = false;
     if (!count) return;  // cancelled: nothing was removed
+    // What did not happen follows the result: the files that stayed (changed since the
+    // preview among them) and the folders that could not be read.
+    const Outcomes failures = engine.Failures();
     if (engine.outOfMemory) {
-        ShowError(m_messages, OutOfMemoryText(*count));
+        ShowError(m_messages,
+                  ResultBoxText(OutOfMemoryText(*count), failures, directory, engine.toTrash));
         return;
     }
     const bool purge = kind == RunKind::Purge;
     // A stopped run is never reported as completed.
     std::string text = engine.stopped ? (purge ? PurgeStoppedText : DeleteStoppedText)(*count)
                                       : (purge ? PurgeResultText : DeleteResultText)(*count);
-    if (engine.toTrash) text += "\n" + WentToTrashText();
-    if (const int stayed = engine.StayedOutOfTrash(); stayed > 0) {
-        text += "\n" + StayedOutOfTrashText(stayed);
-    }
-    if (changed > 0) text += "\n" + ChangedSincePreviewText(changed);
-    ShowError(m_messages, text);  // the result box, with the lines of the safety net
+    if (engine.toTrash && *count > 0) text += "\n" + WentToTrashText(*count);
+    // The result box, with the lines of the safety net.
+    ShowError(m_messages, ResultBoxText(std::move(text), failures, directory, engine.toTrash));
 }
 
 int MainDialogLogic::Watched(RunKind kind, CPurgeEngine& engine, const std::function<int()>& work) {
@@ -120,8 +121,8 @@ int MainDialogLogic::Watched(RunKind kind, CPurgeEngine& engine, const std::func
 }
 
 std::optional<int> MainDialogLogic::RunConfirmed(RunKind kind, CPurgeEngine& engine,
-                                                 const EngineRun& run, const std::string& directory,
-                                                 int& changed) {
+                                                 const EngineRun& run,
+                                                 const std::string& directory) {
     Plan plan;
     engine.preview = &plan;
     Watched(kind, engine, [&] { return run(engine, directory); });
@@ -133,12 +134,7 @@ std::optional<int> MainDialogLogic::RunConfirmed(RunKind kind, CPurgeEngine& eng
         plan, directory,
         engine.toTrash ? PlanPreview::Purpose::Trash : PlanPreview::Purpose::Remove);
     if (!m_confirmPlan || !m_confirmPlan(preview)) return std::nullopt;
-    Plan skipped;
-    const int count =
-        Watched(kind, engine, [&] { return engine.ApplyPlan(directory, plan, &skipped); });
-    // The files that stayed out of the trash are said apart.
-    changed = static_cast<int>(skipped.size()) - engine.StayedOutOfTrash();
-    return count;
+    return Watched(kind, engine, [&] { return engine.ApplyPlan(directory, plan); });
 }
 
 void MainDialogLogic::ShowWorkingDirectory(const std::string& directory) {

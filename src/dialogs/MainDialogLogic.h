@@ -86,10 +86,10 @@ private:
     // `work` through the watcher, if any; returns its count.
     int Watched(RunKind kind, CPurgeEngine& engine, const std::function<int()>& work);
     // The run as a preview, shown for confirmation, then applied: the count removed, or
-    // nothing when the user cancelled or stopped the preview. `changed` counts the actions
-    // skipped for having changed since the preview or failed.
+    // nothing when the user cancelled or stopped the preview. The files skipped for having
+    // changed since the preview, or whose removal failed, are among the engine's failures.
     std::optional<int> RunConfirmed(RunKind kind, CPurgeEngine& engine, const EngineRun& run,
-                                    const std::string& directory, int& changed);
+                                    const std::string& directory);
     void ShowWorkingDirectory(const std::string& directory);
     void AcceptWorkingDirectory(const std::string& directory);
     void UpdateSettingsSummary();

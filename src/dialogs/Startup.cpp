@@ -3,6 +3,7 @@
 #include <iostream>
 
 #include "app/ConsoleOutcome.h"
+#include "app/OutcomeReport.h"
 #include "app/PlanListing.h"
 #include "app/ProgramTexts.h"
 #include "dialogs/PlanPreview.h"
@@ -19,21 +20,26 @@ int InitInstance(const CPurgeApp& app, IStartupWindows& windows, IMessageSink& m
     }
     // A stopped run is never reported as completed.
     if (app.outOfMemory) {
-        ShowError(messages, OutOfMemoryText(app.RemovedCount()));
+        ShowError(messages, ResultBoxText(OutOfMemoryText(app.RemovedCount()), app.failures,
+                                          app.directory, app.toTrash));
         return kExitOutOfMemory;
     }
     // A listing always goes to the terminal that started the command, if any.
     if (app.listOnly) WritePlanListing(app.plan, app.directory, std::cout);
-    if (app.stayedOutOfTrash > 0 && app.showResult) {
-        ShowError(messages, StayedOutOfTrashText(app.stayedOutOfTrash));
-    }
     if (app.showResult && app.listOnly) {
+        // The folders the listing could not read, before the listing that lacks them.
+        if (app.failures.Any()) {
+            ShowError(messages, ResultBoxText(PlanSummaryText(app.plan), app.failures,
+                                              app.directory, app.toTrash));
+        }
         windows.RunListing(PlanPreview(app.plan, app.directory, PlanPreview::Purpose::List));
     } else if (app.showResult) {
-        ShowError(messages, ResultReportText(app));
+        ShowError(messages,
+                  ResultBoxText(ResultReportText(app), app.failures, app.directory, app.toTrash));
     }
     // Cancelled in its progress window: a stopped run is never reported as completed.
-    return app.stopped ? kExitInterrupted : kExitSuccess;
+    if (app.stopped) return kExitInterrupted;
+    return app.failures.Any() ? kExitSomethingStayed : kExitSuccess;
 }
 
 }  // namespace kelvex

@@ -33,12 +33,18 @@ int CPurgeEngine::PurgeTrailFiles(const std::string& directory, int versionsToKe
 int CPurgeEngine::DeleteByMasks(const std::string& directory, const std::vector<std::string>& masks,
                                 bool recursive) {
     return RunOnDirectory(directory, [&](IDirectory& top) {
-        for (const std::string& mask : masks) {
-            WalkTree(top, recursive,
-                     [&](IDirectory& open, const std::string& folder,
-                         std::vector<std::string>& subdirectories, FolderOutcome& outcome) {
-                         DeleteInOneDirectory(open, folder, mask, subdirectories, outcome);
-                     });
+        for (std::size_t pass = 0; pass < masks.size(); ++pass) {
+            // A file an earlier mask matched was tried then: it is gone or already said to
+            // have stayed. A folder that could not be read is said on the first pass.
+            const std::span<const std::string> earlier(masks.data(), pass);
+            WalkTree(
+                top, recursive,
+                [&](IDirectory& open, const std::string& folder,
+                    std::vector<std::string>& subdirectories, FolderOutcome& outcome) {
+                    DeleteInOneDirectory(open, folder, masks[pass], earlier, subdirectories,
+                                         outcome);
+                },
+                pass == 0);
         }
     });
 }
@@ -51,12 +57,13 @@ int CPurgeEngine::DeleteByMaskInTree(const std::string& directory, const std::st
 namespace {
 
 // The folder `folder` below `top`, reached one name at a time without following a link;
-// null when that is impossible. The empty folder is the top itself, which the caller holds.
-std::unique_ptr<IDirectory> OpenBelow(IDirectory& top, std::string_view folder) {
+// null, and why in `why`, when that is impossible. The empty folder is the top itself,
+// which the caller holds.
+std::unique_ptr<IDirectory> OpenBelow(IDirectory& top, std::string_view folder, Failure& why) {
     std::unique_ptr<IDirectory> open;
     while (!folder.empty()) {
         const std::size_t slash = folder.find('/');
-        open = (open ? *open : top).OpenChild(folder.substr(0, slash));
+        open = (open ? *open : top).TryOpenChild(folder.substr(0, slash), why);
         if (!open) return nullptr;
         folder = slash == std::string_view::npos ? std::string_view() : folder.substr(slash + 1);
     }
@@ -70,21 +77,26 @@ int CPurgeEngine::ApplyPlan(const std::string& directory, const Plan& plan, Plan
         std::vector<std::pair<std::string, FileIdentity>> renamed;
         const std::string* openFolder = nullptr;
         std::unique_ptr<IDirectory> held;
+        Failure unopened = Failure::None;
         for (const PlannedAction& action : plan) {
             if (m_run.Stopping()) break;
             if (openFolder == nullptr || *openFolder != action.folder) {
-                held = OpenBelow(top, action.folder);
+                held = OpenBelow(top, action.folder, unopened);
                 openFolder = &action.folder;
             }
             IDirectory* folder = action.folder.empty() ? &top : held.get();
-            const bool applied = folder != nullptr && ApplyAction(*folder, action, renamed);
-            if (!applied && skipped != nullptr) skipped->push_back(action);
+            const Failure failure =
+                folder != nullptr ? ApplyAction(*folder, action, renamed) : unopened;
+            if (failure == Failure::None) continue;
+            if (skipped != nullptr) skipped->push_back(action);
+            // A rename left undone removes nothing: the file is still there, by its old name.
+            if (!action.IsRename()) m_run.FileStayed(action.folder, action.name, failure);
         }
     });
 }
 
-bool CPurgeEngine::ApplyAction(IDirectory& directory, const PlannedAction& action,
-                               std::vector<std::pair<std::string, FileIdentity>>& renamed) {
+Failure CPurgeEngine::ApplyAction(IDirectory& directory, const PlannedAction& action,
+                                  std::vector<std::pair<std::string, FileIdentity>>& renamed) {
     // A file the preview saw under the name our own rename gave it has changed its change
     // time by that rename: it must be the file the rename left there.
     const std::string key = action.folder + '/' + action.name;
@@ -96,24 +108,22 @@ bool CPurgeEngine::ApplyAction(IDirectory& directory, const PlannedAction& actio
         }
     }
     const std::optional<EntryFacts> now = directory.Facts(action.name);
+    if (!now) return Failure::Gone;
     // An identity the platform could not tell is never taken for a match.
-    if (!now || expected == FileIdentity{} || now->identity != expected) return false;
-    if (!action.IsRename()) {
-        if (!toTrash) {
-            if (directory.Remove(action.name) != Failure::None) return false;
-        } else if (const Failure failure = directory.MoveToTrash(action.name);
-                   failure != Failure::None) {
-            if (failure == Failure::NoTrash) m_run.StayedOutOfTrash();
-            return false;
-        }
-        m_run.Removed(now->size);
-        return true;
+    if (expected == FileIdentity{} || now->identity != expected) {
+        return Failure::ChangedSincePreview;
     }
-    if (!directory.RenameNoReplace(action.name, action.newName)) return false;
+    if (!action.IsRename()) {
+        const Failure failure =
+            toTrash ? directory.MoveToTrash(action.name) : directory.Remove(action.name);
+        if (failure == Failure::None) m_run.Removed(now->size);
+        return failure;
+    }
+    if (!directory.RenameNoReplace(action.name, action.newName)) return Failure::Other;
     if (const std::optional<EntryFacts> after = directory.Facts(action.newName)) {
         renamed.emplace_back(action.folder + '/' + action.newName, after->identity);
     }
-    return true;
+    return Failure::None;
 }
 
 bool CPurgeEngine::DeleteFileForced(const std::string& path) {
@@ -159,7 +169,7 @@ int CPurgeEngine::RunOnDirectory(const std::string& directory,
         if (top) {
             work(*top);
         } else {
-            unreadDirectories = true;
+            m_run.FolderUnread({}, Failure::Other);
         }
     } catch (const std::bad_alloc&) {
         // Thrown only between two directories or before a directory's first change (see
@@ -167,16 +177,18 @@ int CPurgeEngine::RunOnDirectory(const std::string& directory,
         outOfMemory = true;
     }
     stopped = m_run.Stopped();
+    unreadDirectories = m_run.Failures().AnyFolderUnread();
     m_run.Finish();
     return m_run.Removed();
 }
 
-void CPurgeEngine::WalkTree(IDirectory& top, bool recursive, const DirectoryVisit& visit) {
+void CPurgeEngine::WalkTree(IDirectory& top, bool recursive, const DirectoryVisit& visit,
+                            bool sayUnread) {
     if (outOfMemory || m_run.Stopping()) return;
     // A plan lists the actions in the order of a walk one folder after the other, and the
     // trash takes one file at a time.
     const bool oneByOne = preview != nullptr || toTrash;
-    TreeWalk walk(oneByOne ? 1 : parallelFolders, m_run);
+    TreeWalk walk(oneByOne ? 1 : parallelFolders, m_run, sayUnread);
     const FolderOutcome total =
         walk.Run(top, recursive,
                  [&](IDirectory& directory, const std::string& folder,
@@ -186,7 +198,6 @@ void CPurgeEngine::WalkTree(IDirectory& top, bool recursive, const DirectoryVisi
                      // A folder the run stopped in is not done.
                      if (!m_run.Stopping()) m_run.FolderDone();
                  });
-    unreadDirectories = unreadDirectories || total.unread;
     outOfMemory = outOfMemory || total.outOfMemory;
 }
 
@@ -209,6 +220,7 @@ void CPurgeEngine::PurgeOneDirectory(IDirectory& directory, const std::string& f
 
 void CPurgeEngine::DeleteInOneDirectory(IDirectory& directory, const std::string& folder,
                                         std::string_view mask,
+                                        std::span<const std::string> earlierMasks,
                                         std::vector<std::string>& subdirectories,
                                         FolderOutcome& outcome) {
     DirectorySnapshot snapshot;
@@ -223,7 +235,11 @@ void CPurgeEngine::DeleteInOneDirectory(IDirectory& directory, const std::string
         if (entry.kind == EntryKind::Directory) {
             subdirectories.emplace_back(entry.Name());
         } else if (entry.kind != EntryKind::LinkToDirectory &&
-                   MatchesWildcard(mask, entry.Name())) {
+                   MatchesWildcard(mask, entry.Name()) &&
+                   std::none_of(earlierMasks.begin(), earlierMasks.end(),
+                                [&](const std::string& earlier) {
+                                    return MatchesWildcard(earlier, entry.Name());
+                                })) {
             matches.push_back(&entry);
         }
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -18,10 +19,11 @@ namespace kelvex {
 
 // The file operations of the program: version purge, trail purge and delete by mask. An
 // engine serves one command or one button press; it returns counts and reports nothing.
-// Failures (a directory that cannot be listed, a file that cannot be removed, a rename that
-// is refused) only lower the count. Each operation opens the directory it is given once and
-// reaches everything below it from that open directory: whatever happens to the path during
-// the run (a rename, a swap for a link), nothing outside the directory opened is touched.
+// Failures lower the count, and the files that stayed and the folders that could not be
+// read are kept, each with its reason, for the caller to report (Failures()). A rename that
+// is refused removes nothing and is not among them. Each operation opens the directory it is given
+// once and reaches everything below it from that open directory: whatever happens to the path
+// during the run (a rename, a swap for a link), nothing outside the directory opened is touched.
 // Symbolic links are never followed below it, and a link to a directory is neither removed
 // nor entered.
 class CPurgeEngine {
@@ -72,8 +74,15 @@ public:
     // whose file system has no trash for this user stays where it is and is not counted.
     bool toTrash = false;
 
-    // The files that were to go to the trash but stayed, over every operation so far.
-    int StayedOutOfTrash() const { return m_run.Stayed(); }
+    // The files that were to go to the trash but stayed for want of a trash, over every
+    // operation so far.
+    int StayedOutOfTrash() const { return m_run.Failures().StayedOutOfTrash(); }
+
+    // Every file an operation so far meant to remove (or move to the trash) that stayed,
+    // and every folder that could not be opened or listed, each with its reason; paths
+    // relative to the operation's directory. A confirmed preview's action that found its
+    // file changed says Failure::ChangedSincePreview.
+    Outcomes Failures() const { return m_run.Failures().Settled(); }
 
     // Asked between two files whether to stop; may be set from another thread or a signal
     // handler. A stopped run keeps what it did: every removal and rename is made or not, the
@@ -92,7 +101,8 @@ public:
     // preview and a move to the trash always go one folder after the other.
     int parallelFolders = 0;
 
-    // Set when a directory could not be opened or listed: nothing in it was touched.
+    // Set when a directory could not be opened or listed: nothing in it was touched (see
+    // Failures()).
     bool unreadDirectories = false;
 
     // Set when a run stopped because memory ran out. What was removed before stays removed
@@ -110,20 +120,22 @@ private:
                        const std::function<void(IDirectory& top)>& work);
 
     // Visits `top` and, when recursive, every directory below it (see TreeWalk). Stops
-    // after a directory in which memory ran out, or once the run is asked to stop.
-    void WalkTree(IDirectory& top, bool recursive, const DirectoryVisit& visit);
+    // after a directory in which memory ran out, or once the run is asked to stop. With
+    // `sayUnread`, the folders that could not be read are named among the failures.
+    void WalkTree(IDirectory& top, bool recursive, const DirectoryVisit& visit,
+                  bool sayUnread = true);
 
-    // One action of a confirmed preview; false when it was skipped. `renamed` holds the
-    // identities our own renames gave, by folder and new name.
-    bool ApplyAction(IDirectory& directory, const PlannedAction& action,
-                     std::vector<std::pair<std::string, FileIdentity>>& renamed);
+    // One action of a confirmed preview: Failure::None, or why it was skipped. `renamed`
+    // holds the identities our own renames gave, by folder and new name.
+    Failure ApplyAction(IDirectory& directory, const PlannedAction& action,
+                        std::vector<std::pair<std::string, FileIdentity>>& renamed);
 
     void PurgeOneDirectory(IDirectory& directory, const std::string& folder,
                            const PurgeOptions& options, std::vector<std::string>& subdirectories,
                            FolderOutcome& outcome);
     void DeleteInOneDirectory(IDirectory& directory, const std::string& folder,
-                              std::string_view mask, std::vector<std::string>& subdirectories,
-                              FolderOutcome& outcome);
+                              std::string_view mask, std::span<const std::string> earlierMasks,
+                              std::vector<std::string>& subdirectories, FolderOutcome& outcome);
 
     IFileSystem& m_fileSystem;
     ActionMode Mode() const { return {trailOnly, preview, toTrash}; }

@@ -52,24 +52,22 @@ void FolderActions::CarryOutDeletions() {
     }
     for (const DirectorySnapshot::Entry* entry : m_deletions) {
         if (m_run.Stopping()) break;
-        if (m_directory.Remove(entry->Name()) == Failure::None) m_run.Removed(std::nullopt);
+        if (const Failure failure = m_directory.Remove(entry->Name()); failure == Failure::None) {
+            m_run.Removed(std::nullopt);
+        } else {
+            m_run.FileStayed(m_folder, entry->Name(), failure);
+        }
     }
     m_deletions.clear();
 }
 
 bool FolderActions::MoveToTrash(const DirectorySnapshot::Entry& entry) {
-    switch (m_directory.MoveToTrash(entry.Name())) {
-        case Failure::None:
-            return true;
-        case Failure::NoTrash:
-            // Never deleted instead: it stays, and is said to have stayed. The file is
-            // marked so that no later rule of this folder counts it again.
-            entry.gone = true;
-            m_run.StayedOutOfTrash();
-            return false;
-        default:
-            break;
-    }
+    const Failure failure = m_directory.MoveToTrash(entry.Name());
+    if (failure == Failure::None) return true;
+    // Never deleted instead: it stays, and is said to have stayed. The file is marked so
+    // that no later rule of this folder tries it, or counts it, again.
+    entry.gone = true;
+    m_run.FileStayed(m_folder, entry.Name(), failure);
     return false;
 }
 

@@ -6,7 +6,10 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <thread>
+
+#include "engine/OutcomeList.h"
 
 namespace kelvex {
 
@@ -73,8 +76,15 @@ public:
     // A file removed (or moved to the trash, or in a preview, to be removed), with its size
     // when known.
     void Removed(std::optional<std::uint64_t> size);
-    // A file that was to go to the trash stayed, its file system having none.
-    void StayedOutOfTrash() { m_stayed.fetch_add(1, std::memory_order_relaxed); }
+    // A file the run meant to remove (or move to the trash) that stayed, and why; a folder
+    // that could not be opened or listed, so that nothing in it was touched. Paths are
+    // relative to the run's top. Gathered over every run of the monitor.
+    void FileStayed(std::string_view folder, std::string_view name, Failure failure) {
+        m_outcomes.FileStayed(folder, name, failure);
+    }
+    void FolderUnread(std::string_view folder, Failure failure) {
+        m_outcomes.FolderUnread(folder, failure);
+    }
     void EnterFolder(const std::string& folder);
     void FolderDone();
     // A report, if one is due, while the run's thread waits for other workers.
@@ -83,7 +93,7 @@ public:
     void Finish();
 
     int Removed() const { return m_removed.load(std::memory_order_relaxed); }  // in this run
-    int Stayed() const { return m_stayed.load(std::memory_order_relaxed); }    // over every run
+    const OutcomeList& Failures() const { return m_outcomes; }                 // over every run
 
 private:
     void Tick();
@@ -99,7 +109,7 @@ private:
     std::atomic<std::uint64_t> m_bytes{0};
     std::atomic<bool> m_sizesKnown{true};
     mutable std::atomic<bool> m_stopped{false};
-    std::atomic<int> m_stayed{0};
+    OutcomeList m_outcomes;
     std::mutex m_folderLock;
     std::string m_folder;  // the folder entered last, under m_folderLock
 };

@@ -22,8 +22,11 @@ constexpr std::chrono::milliseconds kHeartbeat{50};
 
 }  // namespace
 
-TreeWalk::TreeWalk(int width, RunMonitor& run)
-    : m_run(run), m_adapts(width <= 0), m_width(std::clamp(width, 1, 256)) {}
+TreeWalk::TreeWalk(int width, RunMonitor& run, bool sayUnread)
+    : m_run(run),
+      m_adapts(width <= 0),
+      m_sayUnread(sayUnread),
+      m_width(std::clamp(width, 1, 256)) {}
 
 FolderOutcome TreeWalk::Run(IDirectory& top, bool recursive, const Visit& visit) {
     m_visit = &visit;
@@ -31,11 +34,13 @@ FolderOutcome TreeWalk::Run(IDirectory& top, bool recursive, const Visit& visit)
     m_descriptorBudget = FreeDescriptors() - kDescriptorReserve;
 
     std::vector<std::string> subdirectories;
+    FolderOutcome outcome;
     try {
-        visit(top, std::string(), subdirectories, m_total);
+        visit(top, std::string(), subdirectories, outcome);
     } catch (const std::bad_alloc&) {
-        m_total.outOfMemory = true;
+        outcome.outOfMemory = true;
     }
+    Add(outcome, std::string());
     if (!recursive || m_total.outOfMemory) return m_total;
 
     std::unique_lock lock(m_mutex);
@@ -92,25 +97,26 @@ void TreeWalk::VisitPending(Pending& item, std::unique_lock<std::mutex>& lock) {
     try {
         lock.unlock();
         const auto started = std::chrono::steady_clock::now();
-        std::unique_ptr<IDirectory> opened = item.parent->OpenChild(item.name);
+        Failure why = Failure::None;
+        std::unique_ptr<IDirectory> opened = item.parent->TryOpenChild(item.name, why);
         const auto took = std::chrono::steady_clock::now() - started;
         lock.lock();
         item.parent.reset();
         if (m_adapts) JudgeOpening(took);
         if (!opened) {
             // Gone, swapped for a link, or out of descriptors: nothing in it is touched.
-            m_total.unread = true;
+            Add(FolderOutcome{true, why, false}, item.folder);
             return;
         }
         directory = Hold(std::move(opened));
         lock.unlock();
         (*m_visit)(*directory, item.folder, subdirectories, outcome);
         lock.lock();
-        Add(outcome);
+        Add(outcome, item.folder);
         if (m_recursive && !outcome.outOfMemory) Push(directory, item.folder, subdirectories);
     } catch (const std::bad_alloc&) {
         if (!lock.owns_lock()) lock.lock();
-        Add(outcome);
+        Add(outcome, item.folder);
         m_total.outOfMemory = true;
     }
     item.parent.reset();
@@ -127,7 +133,8 @@ void TreeWalk::Push(const std::shared_ptr<IDirectory>& parent, const std::string
     m_changed.notify_all();
 }
 
-void TreeWalk::Add(const FolderOutcome& outcome) {
+void TreeWalk::Add(const FolderOutcome& outcome, const std::string& folder) {
+    if (outcome.unread && m_sayUnread) m_run.FolderUnread(folder, outcome.unreadWhy);
     m_total.unread = m_total.unread || outcome.unread;
     m_total.outOfMemory = m_total.outOfMemory || outcome.outOfMemory;
 }

@@ -16,7 +16,8 @@ namespace kelvex {
 
 // What the work on one folder came to, beside what the run's monitor counts.
 struct FolderOutcome {
-    bool unread = false;       // a folder could not be opened or listed
+    bool unread = false;  // a folder could not be opened or listed
+    Failure unreadWhy = Failure::Other;
     bool outOfMemory = false;  // the work stopped for lack of memory
 };
 
@@ -38,8 +39,9 @@ public:
         std::function<void(IDirectory& directory, const std::string& folder,
                            std::vector<std::string>& subdirectories, FolderOutcome& outcome)>;
 
-    // `width`: the number of workers; 0 lets the walk choose, up to kWidestWalk.
-    TreeWalk(int width, RunMonitor& run);
+    // `width`: the number of workers; 0 lets the walk choose, up to kWidestWalk. With
+    // `sayUnread`, each folder that could not be opened or listed is named to the run.
+    TreeWalk(int width, RunMonitor& run, bool sayUnread = true);
 
     // Runs the walk; the sum of every folder's outcome.
     FolderOutcome Run(IDirectory& top, bool recursive, const Visit& visit);
@@ -61,7 +63,7 @@ private:
     void VisitPending(Pending& item, std::unique_lock<std::mutex>& lock);
     void Push(const std::shared_ptr<IDirectory>& parent, const std::string& parentFolder,
               const std::vector<std::string>& subdirectories);
-    void Add(const FolderOutcome& outcome);
+    void Add(const FolderOutcome& outcome, const std::string& folder);
     void JudgeOpening(std::chrono::steady_clock::duration took);
     void StartWorkers();
     std::shared_ptr<IDirectory> Hold(std::unique_ptr<IDirectory> directory);
@@ -69,6 +71,7 @@ private:
     const Visit* m_visit = nullptr;
     RunMonitor& m_run;
     const bool m_adapts;
+    const bool m_sayUnread;
     int m_width;                 // workers allowed to visit at once
     int m_descriptorBudget = 0;  // folders that may be held open at once
     bool m_recursive = false;

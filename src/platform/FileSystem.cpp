@@ -9,4 +9,10 @@ bool IDirectory::ListInto(IListingSink& sink) {
     return true;
 }
 
+std::unique_ptr<IDirectory> IDirectory::TryOpenChild(std::string_view name, Failure& why) {
+    std::unique_ptr<IDirectory> child = OpenChild(name);
+    why = child != nullptr ? Failure::None : Failure::Other;
+    return child;
+}
+
 }  // namespace kelvex

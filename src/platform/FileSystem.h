@@ -15,10 +15,10 @@ namespace kelvex {
 // What an entry is, decided without following symbolic links, except that a link is
 // looked through once to tell a link to a directory from any other link.
 enum class EntryKind : std::uint8_t {
-    File,              // anything that is not a directory: regular file, fifo, socket, device
-    Directory,         // a real directory
-    LinkToDirectory,   // a symbolic link whose target is a directory: never removed, never entered
-    Link,              // any other symbolic link: removing it removes the link only
+    File,             // anything that is not a directory: regular file, fifo, socket, device
+    Directory,        // a real directory
+    LinkToDirectory,  // a symbolic link whose target is a directory: never removed, never entered
+    Link,             // any other symbolic link: removing it removes the link only
 };
 
 // A directory, or a link to one: never removed, and for the walk never entered.
@@ -79,6 +79,10 @@ public:
 
     // Opens a child directory without following a link; null when that is impossible.
     virtual std::unique_ptr<IDirectory> OpenChild(std::string_view name) = 0;
+
+    // OpenChild that says why it failed in `why` (Failure::None when it opened). By
+    // default, through OpenChild, with Failure::Other for every failure.
+    virtual std::unique_ptr<IDirectory> TryOpenChild(std::string_view name, Failure& why);
 
     // Last-write time in whole seconds of an entry (the link itself for a link); nothing
     // when the entry is gone.

@@ -87,10 +87,22 @@ public:
     }
 
     std::unique_ptr<IDirectory> OpenChild(std::string_view name) override {
+        Failure why = Failure::None;
+        return TryOpenChild(name, why);
+    }
+
+    std::unique_ptr<IDirectory> TryOpenChild(std::string_view name, Failure& why) override {
         const EntryName child(name);
-        if (!IsPlainName(name) || !child.Fits()) return nullptr;
+        if (!IsPlainName(name) || !child.Fits()) {
+            why = Failure::NameTooLong;
+            return nullptr;
+        }
         const int fd =
             ::openat(m_fd.Get(), child.Get(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        // A link or a file in the folder's place (ELOOP, ENOTDIR): the folder is gone.
+        why = fd >= 0                                ? Failure::None
+              : errno == ELOOP || errno == ENOTDIR ? Failure::Gone
+                                                   : FailureOfErrno(errno);
         if (fd < 0) return nullptr;
         return std::make_unique<PosixDirectory>(fd);
     }

@@ -67,10 +67,25 @@ public:
     }
 
     std::unique_ptr<IDirectory> OpenChild(std::string_view name) override {
+        Failure why = Failure::None;
+        return TryOpenChild(name, why);
+    }
+
+    std::unique_ptr<IDirectory> TryOpenChild(std::string_view name, Failure& why) override {
         const std::optional<std::wstring> path = PathOf(name);
-        if (!path) return nullptr;
+        if (!path) {
+            why = Failure::NameTooLong;
+            return nullptr;
+        }
+        ::SetLastError(ERROR_SUCCESS);
         WinHandle pin = PinDirectory(*path, true);
-        if (!pin.IsOpen()) return nullptr;
+        if (!pin.IsOpen()) {
+            // A reparse point or a file in the folder's place leaves no error of the system.
+            why = FailureOfWindowsError(::GetLastError());
+            if (why == Failure::None) why = Failure::Other;
+            return nullptr;
+        }
+        why = Failure::None;
         return std::make_unique<WindowsDirectory>(std::move(pin), *path);
     }
 

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <sstream>
 #include <string>
 
 #include "app/ConsoleOutcome.h"
+#include "app/PlanListing.h"
 #include "app/ProgramTexts.h"
 #include "support/FaultInjectingFileSystem.h"
 #include "support/TempTree.h"
@@ -46,8 +48,7 @@ TEST(ConsoleOutcome, TellsEachOutcomeOnTheRightStreamWithItsStatus) {
         {{}, "", UsageText(), kExitUsage},
         {{"purge", tree.Root()}, "", UsageText(), kExitUsage},
         {{"purge", "/N:1", "/D:0", tree.Root()}, "", "", kExitSuccess},
-        {{"purge", "/N:1", "/D:0", "/G", tree.Root()}, PurgeResultText(0) + "\n", "",
-         kExitSuccess},
+        {{"purge", "/N:1", "/D:0", "/G", tree.Root()}, PurgeResultText(0) + "\n", "", kExitSuccess},
         {{"delete", "/E:bom", "/G", tree.Root()}, DeleteResultText(0) + "\n", "", kExitSuccess},
         {{"trail", "/N:1", "/G", tree.Root()}, TrailResultText(0) + "\n", "", kExitSuccess},
     };
@@ -60,17 +61,72 @@ TEST(ConsoleOutcome, TellsEachOutcomeOnTheRightStreamWithItsStatus) {
     }
 }
 
-TEST(ConsoleOutcome, SaysWhenPartOfTheTreeCouldNotBeRead) {
+// A path of a report: under the command's folder, quoted as the listing quotes it.
+std::string Shown(const std::string& top, const std::string& relative) {
+    return QuotedFor(kUserShell, PathUnder(top, relative));
+}
+
+TEST(ProgramTexts, TheTrashSentenceCountsTheFiles) {
+    EXPECT_EQ(WentToTrashText(1), "1 file went to the trash.");
+    EXPECT_EQ(WentToTrashText(3), "3 files went to the trash.");
+}
+
+// After the fixed result, standard error names what did not happen, and the status says
+// so; a stop, a lack of memory and a closed output keep their own statuses.
+TEST(ConsoleOutcome, NamesWhatStayedAndWhatWasNotReadWithStatusOne) {
     testing::TempTree tree;
-    tree.Files({"a.prt.1", "a.prt.2", "sub/b.prt.1", "sub/b.prt.2"});
+    tree.Files({"a.prt.1", "a.prt.2", "sub/b.prt.1", "sub/b.prt.2", "ro/c.prt.1", "ro/c.prt.2"});
     testing::FaultInjectingFileSystem fileSystem;
     fileSystem.brokenListing = {"sub"};
-    const CPurgeApp app({"purge", "/N:1", "/D:0", "/R", "/G", tree.Root()}, fileSystem);
+    fileSystem.failing = {{"c.prt.1", Failure::ReadOnlyFileSystem}};
+    const std::string failures = "1 file could not be removed:\n  " +
+                                 Shown(tree.Root(), "ro/c.prt.1") +
+                                 "  (read-only file system)\n"
+                                 "1 folder could not be read; nothing in it was touched:\n  " +
+                                 Shown(tree.Root(), "sub") + "  (system error)\n";
+    struct Case {
+        const char* name;
+        std::function<void(CPurgeApp&)> change;
+        std::string out;
+        std::string err;
+        int status;
+    };
+    const Case cases[] = {
+        {"as run", [](CPurgeApp&) {}, PurgeResultText(1) + "\n", failures, kExitSomethingStayed},
+        {"stopped too: the stop wins", [](CPurgeApp& app) { app.stopped = true; },
+         PurgeStoppedText(1) + "\n", failures + StoppedOnSignalText() + "\n", kExitInterrupted},
+        {"out of memory too", [](CPurgeApp& app) { app.outOfMemory = true; }, "",
+         OutOfMemoryText(1) + "\n" + failures, kExitOutOfMemory},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CPurgeApp app({"purge", "/N:1", "/D:0", "/R", "/G", tree.Root()}, fileSystem);
+        c.change(app);
+        std::ostringstream out;
+        std::ostringstream err;
+        EXPECT_EQ(ReportToConsole(app, out, err), c.status);
+        EXPECT_EQ(out.str(), c.out);
+        EXPECT_EQ(err.str(), c.err);
+        tree.Files({"a.prt.1"});
+    }
+}
+
+// More failures than a terminal is shown: the first paths kept, then how many more.
+TEST(ConsoleOutcome, ALongListEndsWithHowManyMore) {
+    CPurgeApp app({});
+    app.guiMode = false;
+    app.commandRan = app.ranDelete = true;
+    app.directory = "/w";
+    app.failures.filesStayed = static_cast<int>(Outcomes::kPathsKept) + 5;
+    app.failures.files.assign(Outcomes::kPathsKept, Outcome{"x.log", Failure::InUse});
     std::ostringstream out;
     std::ostringstream err;
-    EXPECT_EQ(ReportToConsole(app, out, err), kExitSuccess);
-    EXPECT_EQ(out.str(), PurgeResultText(1) + "\n");
-    EXPECT_EQ(err.str(), UnreadDirectoriesText() + "\n");
+    EXPECT_EQ(ReportToConsole(app, out, err), kExitSomethingStayed);
+    const std::string line = "\n  " + Shown("/w", "x.log") + "  (in use)";
+    EXPECT_TRUE(err.str().starts_with("1005 files could not be removed:" + line + line));
+    EXPECT_TRUE(err.str().ends_with(line + "\n  ... and 5 more\n"));
+    const std::string said = err.str();
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1002);
 }
 
 }  // namespace

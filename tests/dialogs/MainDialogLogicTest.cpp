@@ -22,6 +22,7 @@
 #include "settings/SettingsLocation.h"
 #include "settings/SettingsStartup.h"
 #include "settings/SettingsSummary.h"
+#include "support/FaultInjectingFileSystem.h"
 #include "support/RecordingMessageSink.h"
 #include "support/ScopedVariable.h"
 #include "support/TempTree.h"
@@ -30,6 +31,11 @@ namespace kelvex {
 namespace {
 
 using Logic = MainDialogLogic;
+
+// A path of a report as the box shows it: under the folder, quoted as the listing quotes it.
+std::string Quoted(const std::string& top, const std::string& relative) {
+    return QuotedFor(kUserShell, PathUnder(top, relative));
+}
 
 constexpr char kSettingsFile[] = ".morvik/kelvex.conf";
 constexpr char kStoredPath[] = "c:\\PurgeDirectory";  // names no directory here
@@ -272,6 +278,64 @@ INSTANTIATE_TEST_SUITE_P(Buttons, Runs,
                              return std::string(test.param.name);
                          });
 
+// The result box says the fixed result, then what did not happen: the files that stayed and
+// the folders not read, each with its reason, a long list cut after ten paths.
+TEST_F(MainDialogLogicTest, TheResultBoxNamesWhatStayedAndWhatWasNotRead) {
+    struct Case {
+        const char* name;
+        bool purge;
+        int stayed;  // of the files the run meant to remove
+        std::string report;
+    };
+    const auto name = [](int i) {
+        return std::string(i < 10 ? "f0" : "f") + std::to_string(i) + ".bom";
+    };
+    std::vector<std::string> lines;
+    for (int i = 0; i < 10; ++i) {
+        lines.push_back("\n  " + Quoted(work.Root(), "ro/" + name(i)) +
+                        "  (read-only file system)");
+    }
+    std::string firstTen;
+    for (const std::string& line : lines) firstTen += line;
+    const std::string locked = "1 folder could not be read; nothing in it was touched:\n  " +
+                               Quoted(work.Root(), "locked") + "  (permission denied)";
+    const Case cases[] = {
+        {"delete, a short list", false, 2,
+         DeleteResultText(10) + "\n\n2 files could not be removed:" + lines[0] + lines[1] + "\n" +
+             locked},
+        {"delete, a long list", false, 12,
+         DeleteResultText(0) + "\n\n12 files could not be removed:" + firstTen +
+             "\n  \u2026 and 2 more\n" + locked},
+        {"purge", true, 1,
+         PurgeResultText(0) + "\n\n1 file could not be removed:\n  " +
+             Quoted(work.Root(), "ro/a.prt.1") + "  (read-only file system)\n" + locked},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::filesystem::remove_all(work.Root());
+        std::filesystem::create_directory(work.Root());
+        WriteSettings(
+            {{"purge", "versions", "1"}, {"recursion", "enabled", "1"}, {"delete", "bom", "yes"}});
+        testing::FaultInjectingFileSystem fileSystem;
+        fileSystem.unopenable = {"locked"};
+        work.Files(
+            {"locked/a.prt.1", "locked/a.prt.2", "locked/x.bom", "ro/a.prt.1", "ro/a.prt.2"});
+        if (c.purge) fileSystem.failing["a.prt.1"] = Failure::ReadOnlyFileSystem;
+        for (int i = 0; i < 12 && !c.purge; ++i) {
+            work.File("ro/" + name(i));
+            if (i < c.stayed) fileSystem.failing[name(i)] = Failure::ReadOnlyFileSystem;
+        }
+        Open();
+        logic->RunOn(fileSystem);
+        messages.messages.clear();
+        Field() = work.Root();
+        c.purge ? logic->Purge() : logic->Delete();
+        ASSERT_EQ(messages.messages.size(), 1u);
+        EXPECT_EQ(messages.messages[0].caption, ReportCaption());
+        EXPECT_EQ(messages.messages[0].text, c.report);
+    }
+}
+
 TEST_F(MainDialogLogicTest, PurgeAndDeleteRefuseAFieldThatNamesNoDirectory) {
     WriteSettings({{"delete", "bom", "yes"}, {"purge", "versions", "1"}});
     work.Files({"a.bom", "a.prt.1", "a.prt.2"});
@@ -368,7 +432,9 @@ TEST_F(SafetyNet, ConfirmRemovesOnlyThePreviewedFilesThatAreStillTheSame) {
     EXPECT_EQ(work.Entries(), (std::set<std::string>{"a.prt.0", "a.prt.2", "sub/", "sub/b.asm.1",
                                                      "sub/b.asm.2", "sub/x.bom"}));
     ASSERT_EQ(messages.messages.size(), 1u);
-    EXPECT_EQ(messages.messages[0].text, PurgeResultText(1) + "\n" + ChangedSincePreviewText(1));
+    EXPECT_EQ(messages.messages[0].text,
+              PurgeResultText(1) + "\n\n1 file could not be removed:\n  " +
+                  Quoted(work.Root(), "sub/b.asm.1") + "  (changed since the preview)");
 }
 
 // While the preview is up, a folder of the tree (or the working directory itself) is
@@ -393,9 +459,12 @@ TEST_F(SafetyNet, AFolderSwappedForALinkDuringThePreviewLeadsNowhere) {
         EXPECT_EQ(outside.Entries(),
                   (std::set<std::string>{"a.prt.1", "a.prt.2", "b.asm.1", "b.asm.2"}));
         ASSERT_EQ(messages.messages.size(), 1u);
+        const std::string gone = "  " + Quoted(work.Root(), "sub/b.asm.1") + "  (no longer there)";
         EXPECT_EQ(messages.messages[0].text,
-                  top ? PurgeResultText(0) + "\n" + ChangedSincePreviewText(2)
-                      : PurgeResultText(1) + "\n" + ChangedSincePreviewText(1));
+                  top ? PurgeResultText(0) + "\n\n2 files could not be removed:\n  " +
+                            Quoted(work.Root(), "a.prt.1") + "  (changed since the preview)\n" +
+                            gone
+                      : PurgeResultText(1) + "\n\n1 file could not be removed:\n" + gone);
         std::filesystem::remove(swapped);
         std::filesystem::rename(holder.Path("moved"), swapped);
         std::filesystem::remove_all(work.Root());
@@ -449,7 +518,7 @@ TEST_F(SafetyNet, TrashRunsSayWhereTheFilesWentWithOrWithoutThePreview) {
                   preview ? std::vector<std::string>{"Move to trash"} : std::vector<std::string>{});
         EXPECT_EQ(work.Entries(), (std::set<std::string>{"a.prt.2"}));
         ASSERT_EQ(messages.messages.size(), 1u);
-        EXPECT_EQ(messages.messages[0].text, PurgeResultText(1) + "\n" + WentToTrashText());
+        EXPECT_EQ(messages.messages[0].text, PurgeResultText(1) + "\n1 file went to the trash.");
         // The Recycle Bin has tests of its own; here the profile's trash is the freedesktop one.
         if (kTargetPlatform == TargetPlatform::Windows) continue;
         EXPECT_TRUE(profile.Exists("data/Trash/files/a.prt.1"));

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/ConsoleOutcome.h"
+#include "app/PlanListing.h"
 #include "app/ProgramTexts.h"
 #include "dialogs/PlanPreview.h"
 #include "dialogs/ReportBoxes.h"
@@ -12,6 +13,20 @@
 
 namespace kelvex {
 namespace {
+
+// A path under the command's folder "/w" as a report shows it (the listing's quoting).
+std::string Q(const std::string& relative) {
+    return QuotedFor(kUserShell, PathUnder("/w", relative));
+}
+
+// The lines of folders named by one letter each, gone.
+std::string GoneFolders(const std::string& letters) {
+    std::string lines;
+    for (const char letter : letters) {
+        lines += "\n  " + Q(std::string(1, letter)) + "  (no longer there)";
+    }
+    return lines;
+}
 
 struct ReportCase {
     const char* name;
@@ -127,15 +142,64 @@ INSTANTIATE_TEST_SUITE_P(
                     [](CPurgeApp& a) { a.commandRan = a.ranPurge = a.listOnly = true; },
                     {"splash"},
                     kExitSuccess},
+        // One box: the fixed result, how many went to the trash, then what stayed.
         StartupCase{"TrashWithResultSaysWhereTheFilesWent",
                     [](CPurgeApp& a) {
                         a.commandRan = a.ranPurge = a.showResult = a.toTrash = true;
+                        a.directory = "/w";
                         a.purgedCount = 2;
-                        a.stayedOutOfTrash = 1;
+                        a.failures.filesStayed = a.failures.stayedOutOfTrash = 1;
+                        a.failures.files = {{"sub/a b.prt.1", Failure::NoTrash}};
                     },
-                    {"splash", kCaption + StayedOutOfTrashText(1),
-                     kCaption + PurgeResultText(2) + "\n" + WentToTrashText()},
-                    kExitSuccess},
+                    {"splash", kCaption + PurgeResultText(2) +
+                                   "\n2 files went to the trash.\n\n"
+                                   "1 file could not be moved to the trash:\n"
+                                   "  " +
+                                   Q("sub/a b.prt.1") + "  (no trash on its file system)"},
+                    kExitSomethingStayed},
+        StartupCase{
+            "NothingWentToTheTrash",
+            [](CPurgeApp& a) {
+                a.commandRan = a.ranDelete = a.showResult = a.toTrash = true;
+                a.directory = "/w";
+                a.failures.filesStayed = 1;
+                a.failures.files = {{"x.log", Failure::TrashRefused}};
+            },
+            {"splash", kCaption + DeleteResultText(0) +
+                           "\n\n1 file could not be moved to the trash:\n"
+                           "  " +
+                           Q("x.log") + "  (trash refused: a link, not a folder, or not yours)"},
+            kExitSomethingStayed},
+        // A name holding a line feed stays on its line; a folder not read, and more of them
+        // than a box shows.
+        StartupCase{"FailuresWithResult",
+                    [](CPurgeApp& a) {
+                        a.commandRan = a.ranPurge = a.showResult = true;
+                        a.directory = "/w";
+                        a.purgedCount = 3;
+                        a.failures.filesStayed = 1;
+                        a.failures.files = {{"ro/line\nbreak.prt.1", Failure::PermissionDenied}};
+                        a.failures.foldersUnread = 14;
+                        for (char c = 'a'; c < 'a' + 12; ++c) {
+                            a.failures.folders.push_back({std::string(1, c), Failure::Gone});
+                        }
+                    },
+                    {"splash", kCaption + PurgeResultText(3) +
+                                   "\n\n1 file could not be removed:\n"
+                                   "  " +
+                                   Q("ro/line\nbreak.prt.1") +
+                                   "  (permission denied)\n"
+                                   "14 folders could not be read; nothing in them was touched:" +
+                                   GoneFolders("abcdefghij") + "\n  \u2026 and 4 more"},
+                    kExitSomethingStayed},
+        StartupCase{"FailuresWithoutResultOnlyInTheStatus",
+                    [](CPurgeApp& a) {
+                        a.commandRan = a.ranPurge = true;
+                        a.failures.foldersUnread = 1;
+                        a.failures.folders = {{"", Failure::PermissionDenied}};
+                    },
+                    {"splash"},
+                    kExitSomethingStayed},
         StartupCase{"TrailWithResult",
                     [](CPurgeApp& a) {
                         a.commandRan = a.ranTrail = a.showResult = true;

@@ -52,7 +52,7 @@ TEST(Trash, TheResultSaysTheFilesWentToTheTrash) {
     EXPECT_EQ(run.Wait(), 0);
     EXPECT_EQ(testing::ReadWholeFile(scratch.Path("out")),
               "Delete command completed successfully.\nResult: deleted 1 files.\n"
-              "The files went to the trash.\n");
+              "1 file went to the trash.\n");
     EXPECT_TRUE(data.Exists("Trash/files/b.log"));
     EXPECT_FALSE(work.Exists("b.log"));
 }

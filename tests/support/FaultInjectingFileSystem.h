@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <set>
@@ -19,10 +20,13 @@ namespace kelvex::testing {
 // fault sets are only read during a run, and the records are kept under a lock.
 class FaultInjectingFileSystem final : public IFileSystem {
 public:
-    std::set<std::string, std::less<>> unremovable;    // Remove fails
-    std::set<std::string, std::less<>> unrenamable;    // RenameNoReplace from it fails
-    std::set<std::string, std::less<>> unopenable;     // directories that cannot be opened
-    std::set<std::string, std::less<>> brokenListing;  // List fails half way through
+    std::set<std::string, std::less<>> unremovable;  // Remove fails: permission denied
+    // Remove and MoveToTrash fail with the failure given, touching nothing.
+    std::map<std::string, Failure, std::less<>> failing;
+    std::set<std::string, std::less<>> unrenamable;     // RenameNoReplace from it fails
+    std::set<std::string, std::less<>> unopenable;      // directories that cannot be opened
+    Failure unopenableWhy = Failure::PermissionDenied;  // what opening one of them says
+    std::set<std::string, std::less<>> brokenListing;   // List fails half way through
     // Entries that carry Windows' reparse-point attribute (junctions, symbolic links, mount
     // points): listed as links, and, as the Windows layer does, never opened as a folder.
     std::set<std::string, std::less<>> reparsePoints;
@@ -69,11 +73,20 @@ private:
             return false;
         }
         std::unique_ptr<IDirectory> OpenChild(std::string_view name) override {
+            Failure why = Failure::None;
+            return TryOpenChild(name, why);
+        }
+        std::unique_ptr<IDirectory> TryOpenChild(std::string_view name, Failure& why) override {
             m_owner.Request(name);
-            if (m_owner.unopenable.contains(name) || m_owner.reparsePoints.contains(name)) {
+            if (m_owner.unopenable.contains(name)) {
+                why = m_owner.unopenableWhy;
                 return nullptr;
             }
-            return m_owner.Wrap(m_real->OpenChild(name), std::string(name));
+            if (m_owner.reparsePoints.contains(name)) {
+                why = Failure::Other;
+                return nullptr;
+            }
+            return m_owner.Wrap(m_real->TryOpenChild(name, why), std::string(name));
         }
         std::optional<std::time_t> LastWriteTime(std::string_view name) override {
             m_owner.Request(name);
@@ -86,6 +99,9 @@ private:
         Failure Remove(std::string_view name) override {
             m_owner.Request(name);
             if (m_owner.unremovable.contains(name)) return Failure::PermissionDenied;
+            if (const auto failure = m_owner.failing.find(name); failure != m_owner.failing.end()) {
+                return failure->second;
+            }
             if (const Failure failure = m_real->Remove(name); failure != Failure::None) {
                 return failure;
             }
@@ -95,6 +111,9 @@ private:
         }
         Failure MoveToTrash(std::string_view name) override {
             m_owner.Request(name);
+            if (const auto failure = m_owner.failing.find(name); failure != m_owner.failing.end()) {
+                return failure->second;
+            }
             const Failure result = m_real->MoveToTrash(name);
             if (result == Failure::None) {
                 const std::lock_guard lock(m_owner.m_recordLock);

@@ -111,7 +111,7 @@ touch "$drive/bin/"{a.prt.1,a.prt.2,a.prt.3,"it's here.prt.1","it's here.prt.2"}
 touch "$drive/bin/sub folder/"{c.drw.1,c.drw.2}
 chmod a-w "$drive/bin/a.prt.1"
 XDG_DATA_HOME="$drive/data" run purge /N:1 /D:0 /R /T /G 'C:\bin'
-[ "$out" = $'Purge command completed successfully.\nResult: purged 4 files.\nThe files went to the trash.' ] ||
+[ "$out" = $'Purge command completed successfully.\nResult: purged 4 files.\n4 files went to the trash.' ] ||
     fail "trash: $out $err"
 expect_left bin a.prt.3 "it's here.prt.2" "sub folder" "sub folder/c.drw.2"
 for name in a.prt.1 a.prt.2 "it's here.prt.1" c.drw.1; do
@@ -130,8 +130,8 @@ fresh nobin
 touch "$drive/nobin/"{b.prt.1,b.prt.2,b.prt.3}
 : >"$drive/not-a-folder"
 XDG_DATA_HOME="$drive/not-a-folder/data" run purge /N:1 /D:0 /T /G 'C:\nobin'
-[[ "$err" == "2 files stayed where they were: their file system has no trash that Kelvex may use."* ]] ||
-    fail "no bin: $err"
+[ "$status" -eq 1 ] && [[ "$err" == "2 files could not be moved to the trash:"*"(no trash on its file system)"* ]] ||
+    fail "no bin: $status $err"
 [[ "$out" == *"purged 0 files."* ]] || fail "no bin: $out"
 expect_left nobin b.prt.1 b.prt.2 b.prt.3
 [ "$(stat -c %a "$drive/nobin/b.prt.1")" = 644 ] || fail "no bin: b.prt.1 was left read-only"
@@ -141,7 +141,7 @@ expect_left nobin b.prt.1 b.prt.2 b.prt.3
 fresh dots
 touch "$drive/dots/"{x.prt.1,x.prt.1.,x.prt.2}
 XDG_DATA_HOME="$drive/data" run purge /N:2 /D:0 /T 'C:\dots'
-[[ "$err" == "1 files stayed where they were"* ]] || fail "dots: $err"
+[[ "$err" == "1 file could not be moved to the trash:"* ]] || fail "dots: $err"
 expect_left dots x.prt.1 x.prt.1. x.prt.2
 
 # /L lists as a Windows user reads paths, and removes nothing.

@@ -1,0 +1,88 @@
+#include "app/OutcomeReport.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "app/PlanListing.h"
+
+namespace kelvex {
+namespace {
+
+std::string Files(int count) { return std::to_string(count) + (count == 1 ? " file" : " files"); }
+
+std::string Folders(int count) {
+    return count == 1
+               ? "1 folder could not be read; nothing in it was touched:"
+               : std::to_string(count) + " folders could not be read; nothing in them was touched:";
+}
+
+void AddPaths(std::string& text, const std::vector<Outcome>& kept, int count,
+              const std::string& top, std::size_t shown, std::string_view more, UserShell shell) {
+    const std::size_t listed = std::min(kept.size(), shown);
+    for (std::size_t i = 0; i < listed; ++i) {
+        text += "\n  " + QuotedFor(shell, PathUnder(top, kept[i].path, shell)) + "  (" +
+                FailureText(kept[i].failure) + ")";
+    }
+    if (static_cast<std::size_t>(count) > listed) {
+        text += "\n  " + std::string(more) + " and " +
+                std::to_string(static_cast<std::size_t>(count) - listed) + " more";
+    }
+}
+
+}  // namespace
+
+std::string FailureText(Failure failure) {
+    switch (failure) {
+        case Failure::None:
+            return "done";
+        case Failure::PermissionDenied:
+            return "permission denied";
+        case Failure::ReadOnlyFileSystem:
+            return "read-only file system";
+        case Failure::NoTrash:
+            return "no trash on its file system";
+        case Failure::TrashRefused:
+            return "trash refused: a link, not a folder, or not yours";
+        case Failure::NameTooLong:
+            return "name too long";
+        case Failure::DiskFull:
+            return "disk full";
+        case Failure::ChangedSincePreview:
+            return "changed since the preview";
+        case Failure::Gone:
+            return "no longer there";
+        case Failure::InUse:
+            return "in use";
+        case Failure::NameNotTaken:
+            return "a name the trash cannot give back (it ends in a dot or blank)";
+        case Failure::NotAFile:
+            return "not a plain file";
+        case Failure::Other:
+            break;
+    }
+    return "system error";
+}
+
+std::string OutcomeReportText(const Outcomes& outcomes, const std::string& top, bool toTrash,
+                              std::size_t shown, std::string_view more, UserShell shell) {
+    std::string text;
+    if (outcomes.filesStayed > 0) {
+        text = Files(outcomes.filesStayed) +
+               (toTrash ? " could not be moved to the trash:" : " could not be removed:");
+        AddPaths(text, outcomes.files, outcomes.filesStayed, top, shown, more, shell);
+    }
+    if (outcomes.foldersUnread > 0) {
+        if (!text.empty()) text += '\n';
+        text += Folders(outcomes.foldersUnread);
+        AddPaths(text, outcomes.folders, outcomes.foldersUnread, top, shown, more, shell);
+    }
+    return text;
+}
+
+std::string ResultBoxText(std::string result, const Outcomes& outcomes, const std::string& top,
+                          bool toTrash) {
+    if (!outcomes.Any()) return result;
+    return result + "\n\n" + OutcomeReportText(outcomes, top, toTrash, kPathsInABox, "\u2026");
+}
+
+}  // namespace kelvex
