@@ -1,7 +1,7 @@
 // The command line built from any bytes (arguments separated by zero bytes), run against an
 // in-memory file system that removes nothing real. The outcome must be one of the three
-// modes, a command may run only with its required switches, and the counts must be the
-// removals the engine really made.
+// modes, a command may run only with its required switches, the counts must be the
+// removals the engine really made, and the exit status must tell what stayed.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -99,6 +99,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::ostringstream out;
     std::ostringstream err;
     const int status = kelvex::ReportToConsole(app, out, err);
-    Check(status == kelvex::kExitSuccess || status == kelvex::kExitUsage);
+    // The fake's deepest "sub" cannot be opened: a recursive run says so with status 1.
+    const bool somethingStayed = app.commandRan && app.failures.Any();
+    Check(status == (app.helpRequested               ? kelvex::kExitSuccess
+                     : app.showUsage || app.guiMode ? kelvex::kExitUsage
+                     : somethingStayed              ? kelvex::kExitSomethingStayed
+                                                    : kelvex::kExitSuccess));
     return 0;
 }
