@@ -111,18 +111,31 @@ touch "$drive/bin/"{a.prt.1,a.prt.2,a.prt.3,"it's here.prt.1","it's here.prt.2"}
 touch "$drive/bin/sub folder/"{c.drw.1,c.drw.2}
 chmod a-w "$drive/bin/a.prt.1"
 XDG_DATA_HOME="$drive/data" run purge /N:1 /D:0 /R /T /G 'C:\bin'
-[ "$out" = $'Purge command completed successfully.\nResult: purged 4 files.\n4 files went to the trash.' ] ||
-    fail "trash: $out $err"
-expect_left bin a.prt.3 "it's here.prt.2" "sub folder" "sub folder/c.drw.2"
-for name in a.prt.1 a.prt.2 "it's here.prt.1" c.drw.1; do
+binned=(a.prt.2 "it's here.prt.1" c.drw.1)
+if [ "$(id -u)" -eq 0 ]; then
+    binned+=(a.prt.1)
+    [ "$out" = $'Purge command completed successfully.\nResult: purged 4 files.\n4 files went to the trash.' ] &&
+        [ "$status" -eq 0 ] || fail "trash: $status $out $err"
+    expect_left bin a.prt.3 "it's here.prt.2" "sub folder" "sub folder/c.drw.2"
+    [ "$(stat -c %a "$trash/files/a.prt.1")" = 444 ] || fail "trash: a.prt.1 lost its read-only mark"
+else
+    # Wine's Recycle Bin takes no read-only file from an ordinary user: it stays, whole, and
+    # is named with the reason.
+    [ "$out" = $'Purge command completed successfully.\nResult: purged 3 files.\n3 files went to the trash.' ] &&
+        [ "$err" = $'1 file could not be moved to the trash:\n  C:\\bin\\a.prt.1  (permission denied)' ] &&
+        [ "$status" -eq 1 ] || fail "trash: $status $out $err"
+    expect_left bin a.prt.1 a.prt.3 "it's here.prt.2" "sub folder" "sub folder/c.drw.2"
+    [ "$(stat -c %a "$drive/bin/a.prt.1")" = 444 ] || fail "trash: a.prt.1 lost its read-only mark"
+fi
+for name in "${binned[@]}"; do
     [ -f "$trash/files/$name" ] || fail "trash: $name is not in the bin"
 done
 grep -qx 'Path=.*/c:/bin/it%27s%20here.prt.1' "$trash/info/it's here.prt.1.trashinfo" ||
     fail "trash: the record does not name where it's here.prt.1 came from"
 grep -qx 'Path=.*/c:/bin/sub%20folder/c.drw.1' "$trash/info/c.drw.1.trashinfo" ||
     fail "trash: the record does not name where c.drw.1 came from"
-[ "$(stat -c %a "$trash/files/a.prt.1") $(stat -c %a "$trash/files/a.prt.2")" = "444 644" ] ||
-    fail "trash: attributes changed: $(stat -c %a "$trash/files/a.prt.1" "$trash/files/a.prt.2")"
+[ "$(stat -c %a "$trash/files/a.prt.2")" = 644 ] ||
+    fail "trash: attributes changed: $(stat -c %a "$trash/files/a.prt.2")"
 
 # Without a Recycle Bin the shell would delete for good, without asking: the files stay,
 # unchanged, and are said to have stayed.
