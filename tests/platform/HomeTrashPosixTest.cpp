@@ -21,11 +21,8 @@
 namespace kelvex {
 namespace {
 
+using testing::OpenAt;
 using testing::TempTree;
-
-OpenFolder OpenAt(const std::string& path) {
-    return OpenFolder(::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-}
 
 mode_t ModeOf(const std::string& path) {
     struct stat info {};

@@ -22,11 +22,8 @@
 namespace kelvex {
 namespace {
 
+using testing::OpenAt;
 using testing::TempTree;
-
-OpenFolder OpenAt(const std::string& path) {
-    return OpenFolder(::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-}
 
 bool IsUtf8(const std::string& text) {
     for (std::size_t i = 0; i < text.size();) {

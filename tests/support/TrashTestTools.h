@@ -1,7 +1,8 @@
 #pragma once
 
-// What the trash tests share: reading records back, watching the top-directory trash of a
-// file system, and a small file system of their own.
+// What the trash tests share: opening a folder, reading records back, watching the
+// top-directory trash of a file system, and a small file system of their own.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
@@ -16,7 +17,13 @@
 #include <sstream>
 #include <string>
 
+#include "platform/OpenFolder.h"
+
 namespace kelvex::testing {
+
+inline OpenFolder OpenAt(const std::string& path) {
+    return OpenFolder(::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+}
 
 inline std::string ReadWholeFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
