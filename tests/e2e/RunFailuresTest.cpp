@@ -60,10 +60,20 @@ TEST_P(AsOrdinaryUser, SaysWhatStayedAndWhatWasNotRead) {
     testing::TempTree scratch;
     MakeTree(work);
     ASSERT_EQ(::chown(data.Root().c_str(), kNobody, kNobody), 0);
-    std::vector<std::string> argv = {
-        "/usr/bin/setpriv",     "--reuid=65534", "--regid=65534",
-        "--clear-groups",       "env",           "XDG_DATA_HOME=" + data.Root(),
-        testing::KelvexBinary()};
+    // The build may lie in a folder only its owner may enter (a clone under `mktemp -d`):
+    // the other user runs a copy of the program from a folder of the test's own.
+    testing::TempTree bin;
+    const std::string program = bin.Path("kelvex");
+    std::filesystem::copy_file(testing::KelvexBinary(), program);
+    ASSERT_EQ(::chmod(bin.Root().c_str(), 0755), 0);
+    ASSERT_EQ(::chmod(program.c_str(), 0755), 0);
+    std::vector<std::string> argv = {"/usr/bin/setpriv",
+                                     "--reuid=65534",
+                                     "--regid=65534",
+                                     "--clear-groups",
+                                     "env",
+                                     "XDG_DATA_HOME=" + data.Root(),
+                                     program};
     argv.insert(argv.end(), c.command.begin(), c.command.end());
     argv.push_back(work.Root());
     testing::BackgroundRun run(argv, scratch.Path("out"), scratch.Path("err"));
