@@ -28,6 +28,7 @@ int ConsoleRunWatcher::StopStatus() { return stopStatus.load(std::memory_order_r
 void ConsoleRunWatcher::Watch(RunKind kind, CPurgeEngine& engine,
                               const std::function<void()>& work) {
     m_kind = kind;
+    m_effect = EffectOf(engine);
     engine.stopRequest = &stopRequest;
     if (StandardErrorIsTerminal()) engine.progress = this;
     work();
@@ -36,7 +37,7 @@ void ConsoleRunWatcher::Watch(RunKind kind, CPurgeEngine& engine,
 }
 
 void ConsoleRunWatcher::OnProgress(const ProgressFigures& figures) {
-    const std::string line = TerminalProgressLine(m_kind, figures, StandardErrorColumns());
+    const std::string line = TerminalProgressLine(m_kind, figures, StandardErrorColumns(), m_effect);
     const std::size_t characters = CharacterCount(line);
     // Blanks over what is left of a longer line before; no escape sequences, which not
     // every console understands.

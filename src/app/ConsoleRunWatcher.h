@@ -27,6 +27,7 @@ private:
     void Erase();
 
     RunKind m_kind = RunKind::Purge;
+    RunEffect m_effect = RunEffect::Remove;
     std::size_t m_shownCharacters = 0;  // of the line on the terminal now
 };
 

@@ -1,10 +1,12 @@
 #include "app/ProgressTexts.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <vector>
 
 #include "app/TerminalConventions.h"
+#include "engine/CPurgeEngine.h"
 
 namespace kelvex {
 namespace {
@@ -29,7 +31,7 @@ std::size_t CharacterLength(std::string_view text) {
 
 std::string BytesText(std::uint64_t bytes) {
     static constexpr std::array kUnits{"KB", "MB", "GB", "TB"};
-    if (bytes < 1024) return std::to_string(bytes) + " bytes";
+    if (bytes < 1024) return std::to_string(bytes) + (bytes == 1 ? " byte" : " bytes");
     double amount = static_cast<double>(bytes) / 1024;
     std::size_t unit = 0;
     while (amount >= 1024 && unit + 1 < kUnits.size()) {
@@ -41,7 +43,36 @@ std::string BytesText(std::uint64_t bytes) {
     return text.data();
 }
 
+// "1 file", "2 files".
+std::string Counted(std::uint64_t count, std::string_view singular) {
+    return std::to_string(count) + " " + std::string(singular) + (count == 1 ? "" : "s");
+}
+
+std::string_view FileWord(RunKind kind) { return kind == RunKind::Trail ? "trail file" : "file"; }
+
+// "Purged 12 of 340 files, 1.2 MB of 45.0 MB freed", for a run that knows its total.
+std::string OutOfTotalText(RunKind kind, RunEffect effect, const ProgressFigures& figures) {
+    const bool trash = effect == RunEffect::Trash;
+    const char* verb = trash                     ? "Moved "
+                       : kind == RunKind::Delete ? "Deleted "
+                                                 : "Purged ";
+    std::string text = verb + std::to_string(figures.filesRemoved) + " of " +
+                       Counted(static_cast<std::uint64_t>(*figures.filesTotal), FileWord(kind));
+    if (trash) text += " to the trash";
+    if (figures.bytesFreed && figures.bytesTotal) {
+        text += ", " + BytesText(*figures.bytesFreed) + " of " + BytesText(*figures.bytesTotal);
+        if (!trash) text += " freed";
+    }
+    return text;
+}
+
 }  // namespace
+
+RunEffect EffectOf(const CPurgeEngine& engine) {
+    return engine.preview != nullptr ? RunEffect::List
+           : engine.toTrash          ? RunEffect::Trash
+                                     : RunEffect::Remove;
+}
 
 std::size_t CharacterCount(std::string_view text) {
     std::size_t count = 0;
@@ -65,17 +96,40 @@ std::string ElideMiddle(std::string_view text, std::size_t maxCharacters) {
     return elided;
 }
 
-std::string ProgressFiguresText(RunKind kind, const ProgressFigures& figures) {
+std::string ProgressFiguresText(RunKind kind, const ProgressFigures& figures, RunEffect effect) {
+    if (effect == RunEffect::List) {
+        return Counted(static_cast<std::uint64_t>(figures.foldersDone), "folder") + " read, " +
+               Counted(static_cast<std::uint64_t>(figures.filesRemoved), FileWord(kind)) +
+               " found";
+    }
+    if (figures.filesTotal) return OutOfTotalText(kind, effect, figures);
     const char* verb = kind == RunKind::Delete ? "Deleted " : "Purged ";
     const char* files = kind == RunKind::Trail ? " trail files, " : " files, ";
     std::string text = verb + std::to_string(figures.filesRemoved) + files +
                        std::to_string(figures.foldersDone) + " folders done";
-    if (figures.bytesFreed) text += ", " + BytesText(*figures.bytesFreed) + " freed";
+    if (figures.bytesFreed) {
+        text += ", " + BytesText(*figures.bytesFreed) +
+                (effect == RunEffect::Trash ? " moved to the trash" : " freed");
+    }
     return text;
 }
 
-std::string TerminalProgressLine(RunKind kind, const ProgressFigures& figures, int columns) {
-    const std::string text = ProgressFiguresText(kind, figures);
+std::optional<int> ProgressPermille(const ProgressFigures& figures) {
+    if (!figures.filesTotal) return std::nullopt;
+    std::uint64_t done = static_cast<std::uint64_t>(std::max(figures.filesRemoved, 0));
+    std::uint64_t total = static_cast<std::uint64_t>(std::max(*figures.filesTotal, 0));
+    if (figures.bytesTotal && figures.bytesFreed && *figures.bytesTotal > 0) {
+        done = *figures.bytesFreed;
+        total = *figures.bytesTotal;
+    }
+    if (total == 0) return 1000;
+    // Sizes may have grown since the preview: the bar never runs past its end.
+    return static_cast<int>(static_cast<long double>(std::min(done, total)) * 1000 / total);
+}
+
+std::string TerminalProgressLine(RunKind kind, const ProgressFigures& figures, int columns,
+                                 RunEffect effect) {
+    const std::string text = ProgressFiguresText(kind, figures, effect);
     const std::size_t room = columns > 1 ? static_cast<std::size_t>(columns - 1) : 0;
     if (text.size() >= room) return ElideMiddle(text, room);
     const std::string_view separator = ": ";

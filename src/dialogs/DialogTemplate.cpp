@@ -118,11 +118,13 @@ constexpr std::array kHelpControls{
     ControlTemplate{1088, StaticText, "", {7, 7, 297, 275}},
 };
 
-// The figures and the folder of a long run, and the button that stops it.
+// The figures and the folder of a long run, how far it is when it knows its total (hidden
+// otherwise), and the button that stops it.
 constexpr std::array kProgressControls{
     ControlTemplate{1201, StaticText, "", {7, 7, 236, 9}},
     ControlTemplate{1202, StaticText, "", {7, 19, 236, 9}},
-    ControlTemplate{kIdCancel, PushButton, "Cancel", {96, 36, 58, 15}, StyleDefaultButton},
+    ControlTemplate{1203, ProgressBar, "", {7, 31, 236, 8}},
+    ControlTemplate{kIdCancel, PushButton, "Cancel", {96, 45, 58, 15}, StyleDefaultButton},
 };
 
 constexpr std::array kTemplates{
@@ -170,7 +172,7 @@ constexpr std::array kTemplates{
                    DialogCaption | DialogModalFrame,
                    kHelpControls},
     DialogTemplate{kProgressDialogTemplate,
-                   {0, 0, 250, 58},
+                   {0, 0, 250, 67},
                    "",
                    "MS Sans Serif",
                    8,

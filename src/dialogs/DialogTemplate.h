@@ -43,7 +43,8 @@ enum class ControlKind {
     GroupBox,  // a frame with a title, drawn behind the controls that follow it
     ListBox,
     TreeView,
-    Spin,  // up/down arrows that drive a numeric edit field beside them
+    Spin,         // up/down arrows that drive a numeric edit field beside them
+    ProgressBar,  // how far a task is, from 0 to 1000
 };
 
 // Style bits of a control; combine with |. Controls that take input are tab stops unless

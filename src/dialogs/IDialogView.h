@@ -23,6 +23,8 @@ public:
     virtual void SetItems(int id, const std::vector<std::string>& items,
                           std::optional<std::size_t> selected) = 0;
     virtual std::optional<std::size_t> SelectedItem(int id) const = 0;
+    // A progress bar filled to `permille` thousandths and shown; hidden with none.
+    virtual void SetProgress(int id, std::optional<int> permille) = 0;
     // Gives the control the keyboard focus with its whole text selected.
     virtual void FocusAndSelectAll(int id) = 0;
     // Ends the dialog: OK when `accepted`, else Cancel.

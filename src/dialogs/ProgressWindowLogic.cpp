@@ -6,10 +6,11 @@
 
 namespace kelvex {
 
-ProgressWindowLogic::ProgressWindowLogic(IDialogView& view, RunKind kind)
-    : m_view(view), m_kind(kind) {}
+ProgressWindowLogic::ProgressWindowLogic(IDialogView& view, RunKind kind, RunEffect effect)
+    : m_view(view), m_kind(kind), m_effect(effect) {}
 
 std::string ProgressWindowLogic::Caption() const {
+    if (m_effect == RunEffect::List) return "Previewing";
     return m_kind == RunKind::Delete ? "Deleting" : "Purging";
 }
 
@@ -18,7 +19,8 @@ bool ProgressWindowLogic::ShouldShow(std::chrono::steady_clock::duration elapsed
 }
 
 void ProgressWindowLogic::Update(const ProgressFigures& figures) {
-    m_view.SetText(kFiguresId, ProgressFiguresText(m_kind, figures));
+    m_view.SetText(kFiguresId, ProgressFiguresText(m_kind, figures, m_effect));
+    m_view.SetProgress(kBarId, ProgressPermille(figures));
     // Below the folder the run began in; a line feed in a name must not break the line.
     const std::string folder = figures.folder.empty() ? "." : "./" + Printable(figures.folder);
     m_view.SetText(kFolderId, "In " + ElideMiddle(folder, kFolderCharacters));

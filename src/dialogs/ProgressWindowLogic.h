@@ -19,6 +19,7 @@ public:
     // Control ids of the progress window's template; Cancel is the standard kIdCancel (2).
     static constexpr int kFiguresId = 1201;
     static constexpr int kFolderId = 1202;
+    static constexpr int kBarId = 1203;
     static constexpr int kCancelId = 2;
 
     // A run shorter than this shows no window at all.
@@ -28,14 +29,15 @@ public:
     // The folder line's length in characters; a longer path loses its middle.
     static constexpr std::size_t kFolderCharacters = 64;
 
-    ProgressWindowLogic(IDialogView& view, RunKind kind);
+    // `effect` is what the run does to the files it counts: a preview being made finds them.
+    ProgressWindowLogic(IDialogView& view, RunKind kind, RunEffect effect = RunEffect::Remove);
 
-    // The window's caption: "Purging" or "Deleting".
+    // The window's caption: "Purging" or "Deleting"; "Previewing" while a preview is made.
     std::string Caption() const;
     // True when the window should be showing, `elapsed` after the run began.
     static bool ShouldShow(std::chrono::steady_clock::duration elapsed, bool finished);
 
-    // Shows the run's figures and folder.
+    // Shows the run's figures and folder, and a bar of how far it is when it knows its total.
     void Update(const ProgressFigures& figures);
     // The Cancel button: the run is asked to stop; the button says so and cannot be pressed
     // again. True the first time.
@@ -45,6 +47,7 @@ public:
 private:
     IDialogView& m_view;
     RunKind m_kind;
+    RunEffect m_effect;
     bool m_cancelled = false;
 };
 

@@ -74,6 +74,14 @@ std::unique_ptr<IDirectory> OpenBelow(IDirectory& top, std::string_view folder, 
 
 int CPurgeEngine::ApplyPlan(const std::string& directory, const Plan& plan, Plan* skipped) {
     return RunOnDirectory(directory, [&](IDirectory& top) {
+        int files = 0;
+        std::uint64_t bytes = 0;
+        for (const PlannedAction& action : plan) {
+            if (action.IsRename()) continue;
+            ++files;
+            bytes += action.facts.size;
+        }
+        m_run.SetTotals(files, bytes);
         std::vector<std::pair<std::string, FileIdentity>> renamed;
         const std::string* openFolder = nullptr;
         std::unique_ptr<IDirectory> held;
@@ -83,6 +91,7 @@ int CPurgeEngine::ApplyPlan(const std::string& directory, const Plan& plan, Plan
             if (openFolder == nullptr || *openFolder != action.folder) {
                 held = OpenBelow(top, action.folder, unopened);
                 openFolder = &action.folder;
+                m_run.EnterFolder(action.folder);
             }
             IDirectory* folder = action.folder.empty() ? &top : held.get();
             const Failure failure =

@@ -18,6 +18,8 @@ void RunMonitor::Begin(const StopRequest* stopRequest, IProgressObserver* observ
     m_foldersDone = 0;
     m_bytes = 0;
     m_sizesKnown = true;
+    m_filesTotal = kUnknown;
+    m_bytesTotalKnown = false;
     m_stopped = false;
     m_folder.clear();
     if (m_observer != nullptr) m_lastReport = m_clock();
@@ -31,6 +33,12 @@ void RunMonitor::Removed(std::optional<std::uint64_t> size) {
         m_sizesKnown.store(false, std::memory_order_relaxed);
     }
     Tick();
+}
+
+void RunMonitor::SetTotals(int files, std::optional<std::uint64_t> bytes) {
+    m_bytesTotal.store(bytes.value_or(0), std::memory_order_relaxed);
+    m_bytesTotalKnown.store(bytes.has_value(), std::memory_order_relaxed);
+    m_filesTotal.store(files, std::memory_order_relaxed);
 }
 
 void RunMonitor::EnterFolder(const std::string& folder) {
@@ -64,6 +72,12 @@ void RunMonitor::Report() {
     figures.filesRemoved = m_removed.load(std::memory_order_relaxed);
     if (m_sizesKnown.load(std::memory_order_relaxed)) {
         figures.bytesFreed = m_bytes.load(std::memory_order_relaxed);
+    }
+    if (const int files = m_filesTotal.load(std::memory_order_relaxed); files != kUnknown) {
+        figures.filesTotal = files;
+        if (m_bytesTotalKnown.load(std::memory_order_relaxed)) {
+            figures.bytesTotal = m_bytesTotal.load(std::memory_order_relaxed);
+        }
     }
     {
         const std::lock_guard lock(m_folderLock);

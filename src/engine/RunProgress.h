@@ -21,6 +21,10 @@ struct ProgressFigures {
     // does; a plain run does not ask, as that would cost a call per file).
     std::optional<std::uint64_t> bytesFreed;
     std::string folder;  // the folder the run is in, relative to its top; empty for the top
+    // What the whole run is to remove, when it is known before it starts (a confirmed
+    // preview); the bytes only when the size of every file is known.
+    std::optional<int> filesTotal;
+    std::optional<std::uint64_t> bytesTotal;
 
     bool operator==(const ProgressFigures&) const = default;
 };
@@ -85,6 +89,8 @@ public:
     void FolderUnread(std::string_view folder, Failure failure) {
         m_outcomes.FolderUnread(folder, failure);
     }
+    // What the run is to remove in all, when known before it starts; Begin() forgets it.
+    void SetTotals(int files, std::optional<std::uint64_t> bytes);
     void EnterFolder(const std::string& folder);
     void FolderDone();
     // A report, if one is due, while the run's thread waits for other workers.
@@ -96,6 +102,8 @@ public:
     const OutcomeList& Failures() const { return m_outcomes; }                 // over every run
 
 private:
+    static constexpr int kUnknown = -1;
+
     void Tick();
     void Report();
 
@@ -108,6 +116,9 @@ private:
     std::atomic<int> m_foldersDone{0};
     std::atomic<std::uint64_t> m_bytes{0};
     std::atomic<bool> m_sizesKnown{true};
+    std::atomic<int> m_filesTotal{kUnknown};
+    std::atomic<std::uint64_t> m_bytesTotal{0};
+    std::atomic<bool> m_bytesTotalKnown{false};
     mutable std::atomic<bool> m_stopped{false};
     OutcomeList m_outcomes;
     std::mutex m_folderLock;

@@ -7,8 +7,9 @@
 
 namespace kelvex {
 
-CProgressDialog::CProgressDialog(QWidget* owner, RunKind kind, std::function<void()> onCancel)
-    : QDialog(owner), m_logic(m_view, kind), m_onCancel(std::move(onCancel)) {
+CProgressDialog::CProgressDialog(QWidget* owner, RunKind kind, std::function<void()> onCancel,
+                                 RunEffect effect)
+    : QDialog(owner), m_logic(m_view, kind, effect), m_onCancel(std::move(onCancel)) {
     BuildDialog(*this, GetDialogTemplate(kProgressDialogTemplate));
     setWindowTitle(QString::fromStdString(m_logic.Caption()));
     setWindowIcon(LoadIcon(kApplicationIcon));

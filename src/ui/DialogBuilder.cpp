@@ -8,6 +8,7 @@
 #include <QListWidget>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QSpinBox>
@@ -105,6 +106,12 @@ QWidget* MakeStandardControl(const ControlTemplate& control, QWidget* parent) {
             spin->setWrapping(Has(control.style, StyleSpinWrap));
             return spin;
         }
+        case ControlKind::ProgressBar: {
+            auto* bar = new QProgressBar(parent);
+            bar->setRange(0, 1000);
+            bar->setTextVisible(false);
+            return bar;
+        }
     }
     return new QWidget(parent);
 }
@@ -126,6 +133,7 @@ Qt::FocusPolicy FocusPolicyFor(const ControlTemplate& control) {
         case ControlKind::StaticText:
         case ControlKind::Picture:
         case ControlKind::GroupBox:
+        case ControlKind::ProgressBar:
             return Qt::NoFocus;
         default:
             return Has(control.style, StyleNoTabStop) ? Qt::ClickFocus : Qt::StrongFocus;

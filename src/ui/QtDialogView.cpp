@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QProgressBar>
 #include <QSignalBlocker>
 
 #include "ui/DialogBuilder.h"
@@ -69,6 +70,13 @@ std::optional<std::size_t> QtDialogView::SelectedItem(int id) const {
     const QList<QListWidgetItem*> selected = list->selectedItems();
     if (selected.isEmpty()) return std::nullopt;
     return static_cast<std::size_t>(list->row(selected.front()));
+}
+
+void QtDialogView::SetProgress(int id, std::optional<int> permille) {
+    auto* bar = ControlAs<QProgressBar>(&m_dialog, id);
+    if (bar == nullptr) return;
+    if (permille) bar->setValue(*permille);
+    bar->setVisible(permille.has_value());
 }
 
 void QtDialogView::FocusAndSelectAll(int id) {

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <memory>
 
+#include "app/ProgressTexts.h"
 #include "dialogs/BackgroundRun.h"
 #include "engine/CPurgeEngine.h"
 #include "ui/CProgressDialog.h"
@@ -63,6 +64,8 @@ void QtRunWatcher::Watch(RunKind kind, CPurgeEngine& engine, const std::function
     InputBlocker blocker;
     std::unique_ptr<CProgressDialog> window;
     const auto started = std::chrono::steady_clock::now();
+    // Read before the run starts: the engine is the worker's from then on.
+    const RunEffect effect = EffectOf(engine);
 
     QEventLoop loop;
     QTimer clock;
@@ -75,8 +78,8 @@ void QtRunWatcher::Watch(RunKind kind, CPurgeEngine& engine, const std::function
         }
         if (!window &&
             ProgressWindowLogic::ShouldShow(std::chrono::steady_clock::now() - started, false)) {
-            window =
-                std::make_unique<CProgressDialog>(m_owner, kind, [&run] { run.RequestStop(); });
+            window = std::make_unique<CProgressDialog>(
+                m_owner, kind, [&run] { run.RequestStop(); }, effect);
             blocker.allowed = window.get();
             window->setWindowModality(Qt::ApplicationModal);
             window->show();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <sstream>
 #include <string>
 
@@ -54,6 +55,64 @@ TEST(TerminalProgressLine, StaysOnOneLineShorterThanTheTerminal) {
               "Deleted 5 files, 2 folders done: sub");
     EXPECT_EQ(TerminalProgressLine(RunKind::Trail, {1, 3, 3 * 1024 * 1024 / 2, ""}, 80),
               "Purged 3 trail files, 1 folders done, 1.5 MB freed: .");
+}
+
+TEST(ProgressFiguresText, SaysWhatBecomesOfTheFilesAndHowFarOfTheTotal) {
+    constexpr std::uint64_t kMiB = 1024 * 1024;
+    struct Case {
+        RunKind kind;
+        RunEffect effect;
+        ProgressFigures figures;
+        std::string text;
+        std::optional<int> permille;
+    };
+    const Case cases[] = {
+        // A run of its own does not know its total: the texts of the run stay as they are.
+        {RunKind::Purge, RunEffect::Remove, {1, 1, std::nullopt, ""},
+         "Purged 1 files, 1 folders done", std::nullopt},
+        {RunKind::Delete, RunEffect::Remove, {3, 120, 0, ""},
+         "Deleted 120 files, 3 folders done, 0 bytes freed", std::nullopt},
+        {RunKind::Purge, RunEffect::Trash, {3, 2, 2048, ""},
+         "Purged 2 files, 3 folders done, 2.0 KB moved to the trash", std::nullopt},
+        // A confirmed preview knows its total, and the bar goes by the bytes.
+        {RunKind::Purge, RunEffect::Remove, {0, 12, 3 * kMiB / 2, "", 340, 6 * kMiB},
+         "Purged 12 of 340 files, 1.5 MB of 6.0 MB freed", 250},
+        {RunKind::Delete, RunEffect::Remove, {0, 0, 0, "", 1, 1},
+         "Deleted 0 of 1 file, 0 bytes of 1 byte freed", 0},
+        {RunKind::Delete, RunEffect::Trash, {0, 1, 1, "", 1, 1},
+         "Moved 1 of 1 file to the trash, 1 byte of 1 byte", 1000},
+        {RunKind::Trail, RunEffect::Trash, {0, 2, 10, "", 4, 40},
+         "Moved 2 of 4 trail files to the trash, 10 bytes of 40 bytes", 250},
+        // Files of no size: the bar goes by the files.
+        {RunKind::Purge, RunEffect::Remove, {0, 1, 0, "", 4, 0},
+         "Purged 1 of 4 files, 0 bytes of 0 bytes freed", 250},
+        {RunKind::Purge, RunEffect::Remove, {0, 0, std::nullopt, "", 0, std::nullopt},
+         "Purged 0 of 0 files", 1000},
+        // A file grown since the preview never takes the bar past its end.
+        {RunKind::Purge, RunEffect::Remove, {0, 2, 50, "", 2, 40},
+         "Purged 2 of 2 files, 50 bytes of 40 bytes freed", 1000},
+        // A preview being made counts what it found.
+        {RunKind::Purge, RunEffect::List, {1, 1, 5, "sub"}, "1 folder read, 1 file found",
+         std::nullopt},
+        {RunKind::Delete, RunEffect::List, {12, 340, 5, ""}, "12 folders read, 340 files found",
+         std::nullopt},
+        {RunKind::Trail, RunEffect::List, {0, 2, 5, ""}, "0 folders read, 2 trail files found",
+         std::nullopt},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ProgressFiguresText(c.kind, c.figures, c.effect), c.text);
+        EXPECT_EQ(ProgressPermille(c.figures), c.permille) << c.text;
+    }
+}
+
+TEST(EffectOf, APreviewListsAndTheTrashTakes) {
+    CPurgeEngine engine;
+    EXPECT_EQ(EffectOf(engine), RunEffect::Remove);
+    engine.toTrash = true;
+    EXPECT_EQ(EffectOf(engine), RunEffect::Trash);
+    Plan plan;
+    engine.preview = &plan;
+    EXPECT_EQ(EffectOf(engine), RunEffect::List);
 }
 
 // Starts every run with the stop already requested, as a signal before the first file would.

@@ -21,6 +21,7 @@ public:
         bool enabled = true;
         std::vector<std::string> items;
         std::optional<std::size_t> selected;
+        std::optional<int> permille;  // of a progress bar
     };
 
     std::map<int, Control> controls;
@@ -52,6 +53,10 @@ public:
         controls[id].selected = selected;
     }
     std::optional<std::size_t> SelectedItem(int id) const override { return Get(id).selected; }
+    void SetProgress(int id, std::optional<int> permille) override {
+        controls[id].permille = permille;
+        controls[id].visible = permille.has_value();
+    }
     void FocusAndSelectAll(int id) override { focus = id; }
     void End(bool accepted) override { ended = accepted; }
 

@@ -8,14 +8,17 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "app/PlanListing.h"
+#include "app/ProgressTexts.h"
 #include "app/ProgramTexts.h"
 #include "dialogs/FakeDialogView.h"
 #include "dialogs/PlanPreview.h"
+#include "dialogs/ProgressWindowLogic.h"
 #include "engine/CPurgeEngine.h"
 #include "platform/ApplicationName.h"
 #include "settings/PlatformVariants.h"
@@ -400,6 +403,54 @@ protected:
     testing::ScopedVariable dataHome{"XDG_DATA_HOME", profile.Path("data").c_str()};
 };
 
+// Watches runs as a window system's watcher does, without windows: a progress window over a
+// fake view for each run, told every report; `cancelWhen` presses its Cancel.
+class WindowWatcher final : public IRunWatcher, private IProgressObserver {
+public:
+    using Window = ProgressWindowLogic;
+    struct Shown {
+        std::string caption;
+        std::vector<std::string> figures;
+        std::string folder;
+        std::optional<int> permille;
+        bool barVisible = false;
+    };
+    std::vector<Shown> windows;
+    std::function<bool(const ProgressFigures&)> cancelWhen;
+
+    void Watch(RunKind kind, CPurgeEngine& engine, const std::function<void()>& work) override {
+        m_view = {};
+        m_window.emplace(m_view, kind, EffectOf(engine));
+        windows.push_back({m_window->Caption()});
+        m_stop = std::make_unique<StopRequest>();
+        engine.stopRequest = m_stop.get();
+        engine.progress = this;
+        // A second a read: every file is followed by a report.
+        engine.progressClock = [] {
+            static std::chrono::steady_clock::time_point now;
+            return now += std::chrono::seconds(1);
+        };
+        work();
+        engine.progress = nullptr;
+        engine.stopRequest = nullptr;
+    }
+
+private:
+    void OnProgress(const ProgressFigures& figures) override {
+        m_window->Update(figures);
+        Shown& shown = windows.back();
+        shown.figures.push_back(m_view[Window::kFiguresId].text);
+        shown.folder = m_view[Window::kFolderId].text;
+        shown.permille = m_view[Window::kBarId].permille;
+        shown.barVisible = m_view[Window::kBarId].visible;
+        if (cancelWhen && cancelWhen(figures) && m_window->Cancel()) m_stop->Request();
+    }
+
+    testing::FakeDialogView m_view;
+    std::optional<Window> m_window;
+    std::unique_ptr<StopRequest> m_stop;
+};
+
 TEST_F(SafetyNet, PreviewListsExactlyWhatGoesAndCancelRemovesNothing) {
     OpenWithPreview();
     const std::set<std::string> before = work.Entries();
@@ -419,6 +470,63 @@ TEST_F(SafetyNet, PreviewListsExactlyWhatGoesAndCancelRemovesNothing) {
     ASSERT_EQ(messages.messages.size(), 1u);
     EXPECT_EQ(messages.messages[0].caption, ReportCaption());
     EXPECT_EQ(messages.messages[0].text, PurgeResultText(2));
+}
+
+TEST_F(SafetyNet, TheProgressWindowFollowsThePreviewAndItsRunInTheirOwnWords) {
+    struct Case {
+        bool trash;
+        std::string caption;
+        std::string last;
+    };
+    const Case cases[] = {
+        {false, "Purging", "Purged 2 of 2 files, 7 bytes of 7 bytes freed"},
+        {true, "Purging", "Moved 2 of 2 files to the trash, 7 bytes of 7 bytes"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.last);
+        OpenWithPreview({{"safety", "trash", c.trash ? "1" : "0"}});
+        work.File("a.prt.1", "1234567");
+        answer = {};
+        answer.confirm = true;
+        WindowWatcher watcher;
+        logic->WatchRunsWith(watcher);
+        logic->Purge();
+        ASSERT_EQ(watcher.windows.size(), 2u);
+        const WindowWatcher::Shown& preview = watcher.windows[0];
+        EXPECT_EQ(preview.caption, "Previewing");
+        ASSERT_FALSE(preview.figures.empty());
+        EXPECT_EQ(preview.figures.back(), "2 folders read, 2 files found");
+        EXPECT_FALSE(preview.barVisible);  // how much is to come is not known yet
+
+        const WindowWatcher::Shown& run = watcher.windows[1];
+        EXPECT_EQ(run.caption, c.caption);
+        ASSERT_FALSE(run.figures.empty());
+        for (const std::string& figures : run.figures) {
+            EXPECT_NE(figures.find(" of 2 files"), std::string::npos) << figures;
+        }
+        EXPECT_EQ(run.figures.back(), c.last);
+        EXPECT_EQ(run.folder, "In ./sub");
+        EXPECT_TRUE(run.barVisible);
+        EXPECT_EQ(run.permille, 1000);
+        EXPECT_EQ(work.Entries(),
+                  (std::set<std::string>{"a.prt.2", "sub/", "sub/b.asm.2", "sub/x.bom"}));
+    }
+}
+
+TEST_F(SafetyNet, CancelWhileThePreviewIsMadeLeavesEverythingAndAsksNothing) {
+    OpenWithPreview();
+    answer.confirm = true;
+    WindowWatcher watcher;
+    watcher.cancelWhen = [](const ProgressFigures& figures) { return figures.filesRemoved >= 1; };
+    logic->WatchRunsWith(watcher);
+    const std::set<std::string> before = work.Entries();
+    logic->Purge();
+    ASSERT_EQ(watcher.windows.size(), 1u);
+    EXPECT_EQ(watcher.windows[0].caption, "Previewing");
+    EXPECT_EQ(work.Entries(), before);
+    EXPECT_TRUE(answer.rows.empty());        // no preview offered
+    EXPECT_TRUE(messages.messages.empty());  // and no report: back to the main window
+    EXPECT_FALSE(logic->Running());
 }
 
 TEST_F(SafetyNet, ConfirmRemovesOnlyThePreviewedFilesThatAreStillTheSame) {

@@ -49,6 +49,39 @@ TEST(ProgressWindowLogic, ShowsTheFiguresAndTheFolderElidedInTheMiddle) {
     EXPECT_EQ(folder.size(), 3 + Window::kFolderCharacters - 1 + 3);  // "In ", ellipsis
 }
 
+TEST(ProgressWindowLogic, ABarOnlyForARunThatKnowsItsTotalAndWordsForWhatItDoes) {
+    struct Case {
+        RunKind kind;
+        RunEffect effect;
+        ProgressFigures figures;
+        std::string caption;
+        std::string text;
+        std::optional<int> bar;  // none: hidden
+    };
+    const Case cases[] = {
+        {RunKind::Purge, RunEffect::Remove, {3, 120, std::nullopt, ""}, "Purging",
+         "Purged 120 files, 3 folders done", std::nullopt},
+        {RunKind::Delete, RunEffect::Trash, {1, 1, std::nullopt, ""}, "Deleting",
+         "Deleted 1 files, 1 folders done", std::nullopt},
+        {RunKind::Delete, RunEffect::Remove, {0, 1, 512, "", 4, 1024}, "Deleting",
+         "Deleted 1 of 4 files, 512 bytes of 1.0 KB freed", 500},
+        {RunKind::Purge, RunEffect::Trash, {0, 1, 10, "", 1, 10}, "Purging",
+         "Moved 1 of 1 file to the trash, 10 bytes of 10 bytes", 1000},
+        {RunKind::Delete, RunEffect::List, {1, 1, 10, ""}, "Previewing",
+         "1 folder read, 1 file found", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        testing::FakeDialogView view;
+        Window window(view, c.kind, c.effect);
+        EXPECT_EQ(window.Caption(), c.caption);
+        window.Update(c.figures);
+        EXPECT_EQ(view[Window::kFiguresId].text, c.text);
+        EXPECT_EQ(view[Window::kBarId].visible, c.bar.has_value());
+        EXPECT_EQ(view[Window::kBarId].permille, c.bar);
+    }
+}
+
 TEST(ProgressWindowLogic, CancelAsksOnceAndSaysItIsStopping) {
     testing::FakeDialogView view;
     view[Window::kCancelId].text = "Cancel";

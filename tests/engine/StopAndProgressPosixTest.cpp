@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -275,6 +276,52 @@ TEST(Progress, APreviewAndItsConfirmationKnowTheBytes) {
     EXPECT_EQ(applier.ApplyPlan(tree.Root(), plan), static_cast<int>(plan.size()));
     EXPECT_EQ(applied.reports.back().bytesFreed, planned);
     EXPECT_EQ(applied.reports.back().filesRemoved, static_cast<int>(plan.size()));
+}
+
+TEST(Progress, AConfirmedPreviewKnowsItsTotalsAndSaysItsFolder) {
+    for (const Operation& operation : kOperations) {
+        SCOPED_TRACE(operation.name);
+        const WorkTree tree;
+        const Plan plan = Preview(operation, tree.Root());
+        std::uint64_t planned = 0;
+        std::set<std::string> folders;
+        for (const PlannedAction& action : plan) {
+            if (!action.IsRename()) planned += action.facts.size;
+            folders.insert(action.folder);
+        }
+        ASSERT_GT(folders.size(), 1u);
+
+        Recorder applied;
+        fakeStep = 1s;  // a report after every file
+        CPurgeEngine applier;
+        applier.progress = &applied;
+        applier.progressClock = &FakeClock;
+        applier.ApplyPlan(tree.Root(), plan);
+        ASSERT_FALSE(applied.reports.empty());
+        std::set<std::string> shown;
+        for (const ProgressFigures& figures : applied.reports) {
+            EXPECT_EQ(figures.filesTotal, Removals(plan));
+            EXPECT_EQ(figures.bytesTotal, planned);
+            shown.insert(figures.folder);
+        }
+        EXPECT_EQ(shown, folders);
+
+        // A run of its own, and the preview itself, know no total.
+        Recorder plain;
+        CPurgeEngine engine;
+        engine.progress = &plain;
+        engine.progressClock = &FakeClock;
+        const WorkTree again;
+        Plan unused;
+        engine.preview = &unused;
+        operation.run(engine, again.Root());
+        engine.preview = nullptr;
+        operation.run(engine, again.Root());
+        for (const ProgressFigures& figures : plain.reports) {
+            EXPECT_FALSE(figures.filesTotal.has_value());
+            EXPECT_FALSE(figures.bytesTotal.has_value());
+        }
+    }
 }
 
 TEST(Progress, WithoutAnObserverTheClockIsNeverRead) {
