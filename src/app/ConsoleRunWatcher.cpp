@@ -37,7 +37,8 @@ void ConsoleRunWatcher::Watch(RunKind kind, CPurgeEngine& engine,
 }
 
 void ConsoleRunWatcher::OnProgress(const ProgressFigures& figures) {
-    const std::string line = TerminalProgressLine(m_kind, figures, StandardErrorColumns(), m_effect);
+    const std::string line =
+        TerminalProgressLine(m_kind, figures, StandardErrorColumns(), m_effect);
     const std::size_t characters = CharacterCount(line);
     // Blanks over what is left of a longer line before; no escape sequences, which not
     // every console understands.

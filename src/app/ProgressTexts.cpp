@@ -53,9 +53,7 @@ std::string_view FileWord(RunKind kind) { return kind == RunKind::Trail ? "trail
 // "Purged 12 of 340 files, 1.2 MB of 45.0 MB freed", for a run that knows its total.
 std::string OutOfTotalText(RunKind kind, RunEffect effect, const ProgressFigures& figures) {
     const bool trash = effect == RunEffect::Trash;
-    const char* verb = trash                     ? "Moved "
-                       : kind == RunKind::Delete ? "Deleted "
-                                                 : "Purged ";
+    const char* verb = trash ? "Moved " : kind == RunKind::Delete ? "Deleted " : "Purged ";
     std::string text = verb + std::to_string(figures.filesRemoved) + " of " +
                        Counted(static_cast<std::uint64_t>(*figures.filesTotal), FileWord(kind));
     if (trash) text += " to the trash";
@@ -99,8 +97,7 @@ std::string ElideMiddle(std::string_view text, std::size_t maxCharacters) {
 std::string ProgressFiguresText(RunKind kind, const ProgressFigures& figures, RunEffect effect) {
     if (effect == RunEffect::List) {
         return Counted(static_cast<std::uint64_t>(figures.foldersDone), "folder") + " read, " +
-               Counted(static_cast<std::uint64_t>(figures.filesRemoved), FileWord(kind)) +
-               " found";
+               Counted(static_cast<std::uint64_t>(figures.filesRemoved), FileWord(kind)) + " found";
     }
     if (figures.filesTotal) return OutOfTotalText(kind, effect, figures);
     const char* verb = kind == RunKind::Delete ? "Deleted " : "Purged ";

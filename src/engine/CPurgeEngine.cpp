@@ -37,12 +37,16 @@ int CPurgeEngine::DeleteByMasks(const std::string& directory, const std::vector<
             // A file an earlier mask matched was tried then: it is gone or already said to
             // have stayed. A folder that could not be read is said on the first pass.
             const std::span<const std::string> earlier(masks.data(), pass);
+            // In the one folder of a run that does not recurse, the first listing tells what
+            // every mask will take.
+            const std::span<const std::string> counted(masks.data(),
+                                                       !recursive && pass == 0 ? masks.size() : 0);
             WalkTree(
                 top, recursive,
                 [&](IDirectory& open, const std::string& folder,
                     std::vector<std::string>& subdirectories, FolderOutcome& outcome) {
-                    DeleteInOneDirectory(open, folder, masks[pass], earlier, subdirectories,
-                                         outcome);
+                    DeleteInOneDirectory(open, folder, masks[pass], earlier, counted,
+                                         subdirectories, outcome);
                 },
                 pass == 0);
         }
@@ -230,6 +234,7 @@ void CPurgeEngine::PurgeOneDirectory(IDirectory& directory, const std::string& f
 void CPurgeEngine::DeleteInOneDirectory(IDirectory& directory, const std::string& folder,
                                         std::string_view mask,
                                         std::span<const std::string> earlierMasks,
+                                        std::span<const std::string> countedMasks,
                                         std::vector<std::string>& subdirectories,
                                         FolderOutcome& outcome) {
     DirectorySnapshot snapshot;
@@ -240,7 +245,14 @@ void CPurgeEngine::DeleteInOneDirectory(IDirectory& directory, const std::string
 
     // Everything this directory needs is in memory before its first removal.
     std::vector<const DirectorySnapshot::Entry*> matches;
+    int total = 0;
     for (const DirectorySnapshot::Entry& entry : snapshot.Listed()) {
+        if (entry.kind != EntryKind::Directory && entry.kind != EntryKind::LinkToDirectory &&
+            std::any_of(countedMasks.begin(), countedMasks.end(), [&](const std::string& each) {
+                return MatchesWildcard(each, entry.Name());
+            })) {
+            ++total;
+        }
         if (entry.kind == EntryKind::Directory) {
             subdirectories.emplace_back(entry.Name());
         } else if (entry.kind != EntryKind::LinkToDirectory &&
@@ -252,6 +264,7 @@ void CPurgeEngine::DeleteInOneDirectory(IDirectory& directory, const std::string
             matches.push_back(&entry);
         }
     }
+    if (!countedMasks.empty()) m_run.SetTotals(total, std::nullopt);
     const ActionMode mode = Mode();
     FolderActions actions(directory, folder, mode, m_run, matches.size(), mask);
     for (const DirectorySnapshot::Entry* entry : matches) {

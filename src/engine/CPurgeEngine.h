@@ -45,7 +45,8 @@ public:
     int PurgeTrailFiles(const std::string& directory, int versionsToKeep);
 
     // Removes every file whose name matches one of the masks, mask after mask, all in the
-    // directory opened once. A file matched by two masks is removed and counted once.
+    // directory opened once. A file matched by two masks is removed and counted once. Without
+    // `recursive`, the run knows its total of files from its first listing.
     int DeleteByMasks(const std::string& directory, const std::vector<std::string>& masks,
                       bool recursive);
     int DeleteByMaskInTree(const std::string& directory, const std::string& mask, bool recursive);
@@ -135,6 +136,7 @@ private:
                            FolderOutcome& outcome);
     void DeleteInOneDirectory(IDirectory& directory, const std::string& folder,
                               std::string_view mask, std::span<const std::string> earlierMasks,
+                              std::span<const std::string> countedMasks,
                               std::vector<std::string>& subdirectories, FolderOutcome& outcome);
 
     IFileSystem& m_fileSystem;

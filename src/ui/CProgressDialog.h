@@ -9,8 +9,9 @@
 namespace kelvex {
 
 // The window of a long Purge or Delete, or of the making of its preview: its figures, the
-// folder it is in, how far it is when it knows its total, and a Cancel button. ProgressWindowLogic decides what it shows; closing it or pressing Escape cancels
-// as the button does, and only the end of the run closes it.
+// folder it is in, how far it is when it knows its total, and a Cancel button. ProgressWindowLogic
+// decides what it shows; closing it or pressing Escape cancels as the button does, and only the end
+// of the run closes it.
 class CProgressDialog : public QDialog {
     Q_OBJECT
 

@@ -104,6 +104,10 @@ NativeControlStyle NativeStyleOf(const ControlTemplate& control) {
             native.windowClass = UPDOWN_CLASSW;
             native.style |= SpinStyle(style);
             break;
+        case ControlKind::ProgressBar:
+            native.windowClass = PROGRESS_CLASSW;
+            takesInput = false;
+            break;
     }
     if (takesInput && !Has(style, StyleNoTabStop)) native.style |= WS_TABSTOP;
     if (Has(style, StyleDisabled)) native.style |= WS_DISABLED;

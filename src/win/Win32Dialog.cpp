@@ -13,9 +13,10 @@ namespace {
 
 void RegisterCommonControls() {
     static const bool registered = [] {
-        const INITCOMMONCONTROLSEX classes{
-            sizeof(INITCOMMONCONTROLSEX),
-            ICC_STANDARD_CLASSES | ICC_TREEVIEW_CLASSES | ICC_UPDOWN_CLASS | ICC_BAR_CLASSES};
+        const INITCOMMONCONTROLSEX classes{sizeof(INITCOMMONCONTROLSEX),
+                                           ICC_STANDARD_CLASSES | ICC_TREEVIEW_CLASSES |
+                                               ICC_UPDOWN_CLASS | ICC_BAR_CLASSES |
+                                               ICC_PROGRESS_CLASS};
         return ::InitCommonControlsEx(&classes) != FALSE;
     }();
     (void)registered;

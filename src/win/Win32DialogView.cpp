@@ -1,5 +1,7 @@
 #include "win/Win32DialogView.h"
 
+#include <commctrl.h>
+
 #include "platform/WideText.h"
 
 namespace kelvex {
@@ -79,6 +81,16 @@ std::optional<std::size_t> Win32DialogView::SelectedItem(int id) const {
     const LRESULT index = ::SendMessageW(list, LB_GETCURSEL, 0, 0);
     if (index == LB_ERR) return std::nullopt;
     return static_cast<std::size_t>(index);
+}
+
+void Win32DialogView::SetProgress(int id, std::optional<int> permille) {
+    const HWND bar = Control(id);
+    if (bar == nullptr) return;
+    if (permille) {
+        ::SendMessageW(bar, PBM_SETRANGE32, 0, 1000);
+        ::SendMessageW(bar, PBM_SETPOS, static_cast<WPARAM>(*permille), 0);
+    }
+    ::ShowWindow(bar, permille ? SW_SHOWNA : SW_HIDE);
 }
 
 void Win32DialogView::FocusAndSelectAll(int id) {

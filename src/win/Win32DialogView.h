@@ -24,6 +24,7 @@ public:
     void SetItems(int id, const std::vector<std::string>& items,
                   std::optional<std::size_t> selected) override;
     std::optional<std::size_t> SelectedItem(int id) const override;
+    void SetProgress(int id, std::optional<int> permille) override;
     void FocusAndSelectAll(int id) override;
     void End(bool accepted) override;
 

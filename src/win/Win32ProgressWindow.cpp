@@ -11,9 +11,9 @@ constexpr UINT_PTR kRefreshTimer = 1;
 }  // namespace
 
 Win32ProgressWindow::Win32ProgressWindow(RunKind kind, std::function<ProgressFigures()> figures,
-                                         std::function<void()> onCancel)
+                                         std::function<void()> onCancel, RunEffect effect)
     : Win32Dialog(kProgressDialogTemplate),
-      m_logic(View(), kind),
+      m_logic(View(), kind, effect),
       m_figures(std::move(figures)),
       m_onCancel(std::move(onCancel)) {}
 

@@ -7,16 +7,16 @@
 
 namespace kelvex {
 
-// The native window of a long Purge or Delete: its figures, the folder it is in and a Cancel
-// button, read afresh every ProgressWindowLogic::kRefreshEvery. ProgressWindowLogic decides
-// what it shows; Escape and Enter cancel as the button does, and only the end of the run
-// closes it (its owner destroys it).
+// The native window of a long Purge or Delete, or of the making of its preview: its figures,
+// the folder it is in, how far it is when it knows its total, and a Cancel button, read afresh
+// every ProgressWindowLogic::kRefreshEvery. ProgressWindowLogic decides what it shows; Escape and
+// Enter cancel as the button does, and only the end of the run closes it (its owner destroys it).
 class Win32ProgressWindow final : public Win32Dialog {
 public:
     // `figures` gives the run's latest figures; `onCancel` is called once, when the user asks
     // the run to stop.
     Win32ProgressWindow(RunKind kind, std::function<ProgressFigures()> figures,
-                        std::function<void()> onCancel);
+                        std::function<void()> onCancel, RunEffect effect = RunEffect::Remove);
 
     // Creates the window over `owner` (centred on the screen without one) and shows it,
     // modeless; false when it could not be made.

@@ -4,6 +4,7 @@
 #include <memory>
 #include <optional>
 
+#include "app/ProgressTexts.h"
 #include "dialogs/BackgroundRun.h"
 #include "engine/CPurgeEngine.h"
 #include "win/Win32ProgressWindow.h"
@@ -29,6 +30,8 @@ void Win32RunWatcher::Watch(RunKind kind, CPurgeEngine& engine, const std::funct
     std::unique_ptr<Win32ProgressWindow> window;
     std::optional<int> quitCode;  // the program was asked to quit meanwhile
     const auto started = std::chrono::steady_clock::now();
+    // Read before the run starts: the engine is the worker's from then on.
+    const RunEffect effect = EffectOf(engine);
     run.Start(engine, work);
     while (!run.Finished()) {
         ::MsgWaitForMultipleObjects(0, nullptr, FALSE, kPollMilliseconds, QS_ALLINPUT);
@@ -49,7 +52,7 @@ void Win32RunWatcher::Watch(RunKind kind, CPurgeEngine& engine, const std::funct
         if (!window && ProgressWindowLogic::ShouldShow(std::chrono::steady_clock::now() - started,
                                                        run.Finished())) {
             window = std::make_unique<Win32ProgressWindow>(
-                kind, [&run] { return run.Figures(); }, [&run] { run.RequestStop(); });
+                kind, [&run] { return run.Figures(); }, [&run] { run.RequestStop(); }, effect);
             window->Show(m_owner);
         }
     }

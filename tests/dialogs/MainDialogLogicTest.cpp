@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "app/PlanListing.h"
-#include "app/ProgressTexts.h"
 #include "app/ProgramTexts.h"
+#include "app/ProgressTexts.h"
 #include "dialogs/FakeDialogView.h"
 #include "dialogs/PlanPreview.h"
 #include "dialogs/ProgressWindowLogic.h"

@@ -114,6 +114,43 @@ TEST(ProgressLine, ShowsOnATerminalIsErasedAndNeverGoesToAFile) {
     EXPECT_EQ(ReadWholeFile(scratch.Path("err")), "");
 }
 
+TEST(ProgressLine, AListingSaysWhatItFoundOnATerminalAndNothingInAFile) {
+    TempTree work;
+    TempTree scratch;
+    MakeLargeTree(work);
+    const std::string command = "'" + KelvexBinary() + "' purge /N:1 /D:0 /R /L '" + work.Root() +
+                                "' >'" + scratch.Path("out") + "'";
+    const std::string onTerminal =
+        "env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM script -qec \"" + command + "\" '" +
+        scratch.Path("terminal") + "' >/dev/null";
+    ASSERT_EQ(std::system(onTerminal.c_str()), 0);
+    const std::size_t before = work.Entries().size();
+    const std::string typescript = ReadWholeFile(scratch.Path("terminal"));
+    const std::size_t start = typescript.find('\r');
+    ASSERT_NE(start, std::string::npos) << typescript;
+    const std::string shown = typescript.substr(start, typescript.rfind('\r') + 1 - start);
+    const int found = kFolders * kTitles * (kVersions - 1);
+    const std::string last = "\r" + std::to_string(kFolders + 1) + " folders read, " +
+                             std::to_string(found) + " files found";
+    const std::size_t lastLine = shown.rfind(last);
+    ASSERT_NE(lastLine, std::string::npos) << shown.substr(0, 400);
+    // Rubbed out before the listing, which stays on standard output alone.
+    const std::size_t erase = shown.find('\r', lastLine + 1);
+    ASSERT_NE(erase, std::string::npos);
+    EXPECT_EQ(shown.find_first_not_of(' ', erase + 1), shown.size() - 1);
+    EXPECT_EQ(shown.find("remove "), std::string::npos);
+    const std::string listing = ReadWholeFile(scratch.Path("out"));
+    EXPECT_EQ(listing.find('\r'), std::string::npos);
+    EXPECT_TRUE(listing.ends_with("\n" + std::to_string(found) + " files, 0 bytes, in " +
+                                  std::to_string(kFolders) + " folders; nothing was removed.\n"));
+    EXPECT_EQ(work.Entries().size(), before);
+
+    BackgroundRun run({KelvexBinary(), "purge", "/N:1", "/D:0", "/R", "/L", work.Root()},
+                      scratch.Path("out"), scratch.Path("err"));
+    EXPECT_EQ(run.Wait(), 0);
+    EXPECT_EQ(ReadWholeFile(scratch.Path("err")), "");
+}
+
 TEST(BrokenPipe, AListingToAReaderThatLeftEndsWithAStatusAndASay) {
     TempTree work;
     TempTree scratch;

@@ -11,8 +11,8 @@ program=$1 folder=$2 log=$3
 
 source "$(dirname "$0")/x-session.sh"
 
-# The Cancel button's centre: its template rectangle (96, 36, 58, 15) in 6 x 13 base units.
-cancel_x=187 cancel_y=70
+# The Cancel button's centre: its template rectangle (96, 45, 58, 15) in 6 x 13 base units.
+cancel_x=187 cancel_y=85
 
 start_display || fail "no virtual display"
 env -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$program" purge /N:1 /D:0 /G "$folder" &

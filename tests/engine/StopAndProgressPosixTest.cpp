@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <utility>
@@ -319,6 +320,31 @@ TEST(Progress, AConfirmedPreviewKnowsItsTotalsAndSaysItsFolder) {
         operation.run(engine, again.Root());
         for (const ProgressFigures& figures : plain.reports) {
             EXPECT_FALSE(figures.filesTotal.has_value());
+            EXPECT_FALSE(figures.bytesTotal.has_value());
+        }
+    }
+}
+
+TEST(Progress, ADeleteInOneFolderKnowsItsTotalFromItsListing) {
+    struct Case {
+        bool recursive;
+        std::optional<int> total;
+    };
+    for (const Case& c : {Case{false, 3}, Case{true, std::nullopt}}) {
+        SCOPED_TRACE(c.recursive);
+        TempTree tree;
+        // a.txt.bom matches both masks and counts once; a folder named like a mask is none.
+        tree.Files({"a.bom", "a.txt.bom", "b.txt", "c.prt", "sub/d.bom", "e.bom/f"});
+        Recorder recorder;
+        fakeStep = 1s;
+        CPurgeEngine engine;
+        engine.progress = &recorder;
+        engine.progressClock = &FakeClock;
+        const int removed = engine.DeleteByMasks(tree.Root(), {"*.bom", "*.txt"}, c.recursive);
+        ASSERT_FALSE(recorder.reports.empty());
+        EXPECT_EQ(recorder.reports.back().filesRemoved, removed);
+        for (const ProgressFigures& figures : recorder.reports) {
+            EXPECT_EQ(figures.filesTotal, c.total);
             EXPECT_FALSE(figures.bytesTotal.has_value());
         }
     }

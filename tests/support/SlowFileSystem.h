@@ -10,11 +10,13 @@
 
 namespace kelvex::testing {
 
-// The real file system, each removal taking `delay` as on a slow network share; counts the
-// removals, readable from any thread.
+// The real file system, each removal taking `delay` and each listing `listDelay` as on a slow
+// network share; counts the removals, readable from any thread.
 class SlowFileSystem final : public IFileSystem {
 public:
-    explicit SlowFileSystem(std::chrono::milliseconds delay) : m_delay(delay) {}
+    explicit SlowFileSystem(std::chrono::milliseconds delay,
+                            std::chrono::milliseconds listDelay = std::chrono::milliseconds(0))
+        : m_delay(delay), m_listDelay(listDelay) {}
 
     int Removed() const { return m_removed.load(); }
 
@@ -28,7 +30,10 @@ private:
         Directory(SlowFileSystem& owner, std::unique_ptr<IDirectory> real)
             : m_owner(owner), m_real(std::move(real)) {}
 
-        bool List(std::vector<DirEntry>& entries) override { return m_real->List(entries); }
+        bool List(std::vector<DirEntry>& entries) override {
+            std::this_thread::sleep_for(m_owner.m_listDelay);
+            return m_real->List(entries);
+        }
         std::unique_ptr<IDirectory> OpenChild(std::string_view name) override {
             return m_owner.Wrap(m_real->OpenChild(name));
         }
@@ -44,9 +49,7 @@ private:
             if (failure == Failure::None) ++m_owner.m_removed;
             return failure;
         }
-        Failure MoveToTrash(std::string_view name) override {
-            return m_real->MoveToTrash(name);
-        }
+        Failure MoveToTrash(std::string_view name) override { return m_real->MoveToTrash(name); }
         bool RenameNoReplace(std::string_view from, std::string_view to) override {
             return m_real->RenameNoReplace(from, to);
         }
@@ -62,6 +65,7 @@ private:
     }
 
     std::chrono::milliseconds m_delay;
+    std::chrono::milliseconds m_listDelay;
     std::atomic<int> m_removed{0};
 };
 

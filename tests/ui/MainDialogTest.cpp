@@ -7,10 +7,13 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTableView>
 #include <QTest>
 #include <QTimer>
+#include <algorithm>
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -609,6 +612,81 @@ void ClickThroughItsWindow(QWidget& widget) {
 
 QString ProgressText(const CProgressDialog& window, int id) {
     return ControlAs<QLabel>(&window, id)->text();
+}
+
+// The preview of a large tree on a slow share takes its time: the progress window shows
+// what it has read; its Cancel goes back to the main window and nothing is removed.
+TEST_F(MainDialogTest, APreviewBeingMadeShowsItsProgressAndItsCancelRemovesNothing) {
+    WriteSettings(
+        {{"purge", "versions", "1"}, {"recursion", "enabled", "1"}, {"safety", "preview", "1"}});
+    for (const char* folder : {"d1", "d2", "d3", "d4"}) {
+        work.Files({std::string(folder) + "/a.prt.1", std::string(folder) + "/a.prt.2"});
+    }
+    testing::SlowFileSystem slow(std::chrono::milliseconds(0), std::chrono::milliseconds(250));
+    Open().UseFileSystem(slow);
+    TypeInField(work.Root());
+    const std::set<std::string> before = work.Entries();
+    bool previewOffered = false;
+    windows.previewRun = [&](const PlanPreview&) { return previewOffered = true; };
+    QString caption;
+    QString figures;
+    bool barShown = true;
+    RunSpy spy(Dialog(), [&](CProgressDialog& window) {
+        caption = window.windowTitle();
+        figures = ProgressText(window, ProgressWindowLogic::kFiguresId);
+        barShown = ControlAs<QProgressBar>(&window, ProgressWindowLogic::kBarId)->isVisible();
+        ClickThroughItsWindow(*ControlAs<QAbstractButton>(&window, ProgressWindowLogic::kCancelId));
+    });
+    Click(CMainDialog::kPurgeId);
+
+    EXPECT_EQ(caption, "Previewing");
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d+ folders? read, \\d+ files? found$"))
+                    .match(figures)
+                    .hasMatch())
+        << figures.toStdString();
+    EXPECT_FALSE(barShown);
+    EXPECT_FALSE(previewOffered);
+    EXPECT_EQ(work.Entries(), before);
+    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_TRUE(Dialog().isVisible());
+}
+
+// A confirmed preview knows how much is to go: its run shows how far it is out of that, on a
+// bar, in the words of what becomes of the files.
+TEST_F(MainDialogTest, AConfirmedPreviewsRunShowsItsFilesOutOfTheTotalOnABar) {
+    constexpr int kFiles = 40;
+    WriteSettings({{"purge", "versions", "1"}, {"safety", "preview", "1"}});
+    for (int i = 1; i <= kFiles + 1; ++i)
+        work.File("a.prt." + std::to_string(i), std::string(100, 'x'));
+    testing::SlowFileSystem slow(std::chrono::milliseconds(25));
+    Open().UseFileSystem(slow);
+    TypeInField(work.Root());
+    windows.previewRun = [](const PlanPreview&) { return true; };
+    QString caption;
+    std::set<QString> figuresSeen;
+    std::vector<int> barValues;
+    RunSpy spy(Dialog(), [&](CProgressDialog& window) {
+        caption = window.windowTitle();
+        figuresSeen.insert(ProgressText(window, ProgressWindowLogic::kFiguresId));
+        const auto* bar = ControlAs<QProgressBar>(&window, ProgressWindowLogic::kBarId);
+        if (bar->isVisible()) barValues.push_back(bar->value());
+    });
+    Click(CMainDialog::kPurgeId);
+
+    EXPECT_EQ(caption, "Purging");
+    ASSERT_FALSE(figuresSeen.empty());
+    for (const QString& figures : figuresSeen) {
+        EXPECT_TRUE(
+            QRegularExpression(QStringLiteral("^Purged \\d+ of 40 files, .+ of 3\\.9 KB freed$"))
+                .match(figures)
+                .hasMatch())
+            << figures.toStdString();
+    }
+    ASSERT_FALSE(barValues.empty());
+    EXPECT_TRUE(std::is_sorted(barValues.begin(), barValues.end()));
+    EXPECT_GT(barValues.back(), 0);
+    ASSERT_EQ(messages.shown.size(), 1u);
+    EXPECT_EQ(messages.shown[0].text, PurgeResultText(kFiles));
 }
 
 struct LongRunCase {

@@ -97,7 +97,7 @@ TEST(TemplateTest, DialogsHaveTheirSizesAndCaptions) {
         {kSettingsDialogTemplate, {416, 600}, "kElvex 3.1 - Settings"},
         {kSplashDialogTemplate, {402, 301}, "", 1},
         {kHelpDialogTemplate, {467, 492}, "Daltren Morvik Purge Tool 2 - Help"},
-        {kProgressDialogTemplate, {375, 94}, ""},
+        {kProgressDialogTemplate, {375, 109}, ""},
     };
     for (const Case& c : cases) {
         BuiltDialog dialog(c.id);

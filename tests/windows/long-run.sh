@@ -44,8 +44,8 @@ program=$!
 progress=$(wait_for_window Purging)
 sleep 1  # the figures move on
 import -window "$progress" "$shots/windows-progress.png"
-# The Cancel button's centre: its template rectangle (96, 36, 58, 15) in 6 x 13 base units.
-xdotool mousemove --window "$progress" 187 70 click 1
+# The Cancel button's centre: its template rectangle (96, 45, 58, 15) in 6 x 13 base units.
+xdotool mousemove --window "$progress" 187 85 click 1
 box=$(wait_for_window 'Morvik Purge Tool 3\.1')
 xdotool windowfocus --sync "$box" key Return
 status=0

@@ -6,6 +6,8 @@
 //   folder-picker.png    the folder picker opened at the working directory
 //   splash.png           the splash shown after a command
 //   progress-window.png  the progress window of a long purge
+//   progress-preview-computing.png  the same window while the preview is made
+//   progress-previewed-run.png      and while the confirmed preview is carried out
 // The settings file and the sample work directory (projects/gearbox) are made in the given
 // home folder, which stands in for the profile; the user's own settings are never touched.
 //
@@ -166,6 +168,28 @@ int Run(const QDir& output, const QString& home) {
     progress.Update({48, 1234, std::nullopt,
                      "housing/castings/spring revision/left-hand cover assemblies/old drawings"});
     saved &= Save(progress, output, "progress-window.png");
+
+    // The sample preview's figures, as its run shows them part way.
+    CProgressDialog computing(
+        nullptr, RunKind::Purge, [] {}, RunEffect::List);
+    computing.Update({5, static_cast<int>(plan.size()) / 2, std::nullopt,
+                      plan.empty() ? std::string() : plan.back().folder});
+    saved &= Save(computing, output, "progress-preview-computing.png");
+    ProgressFigures halfway;
+    halfway.filesTotal = static_cast<int>(preview.FileCount());
+    halfway.bytesTotal = preview.TotalBytes();
+    halfway.bytesFreed = 0;
+    for (const PlannedAction& action : plan) {
+        if (halfway.filesRemoved * 5 >= *halfway.filesTotal * 2) break;
+        if (action.IsRename()) continue;
+        ++halfway.filesRemoved;
+        *halfway.bytesFreed += action.facts.size;
+        halfway.folder = action.folder;
+    }
+    CProgressDialog applying(
+        nullptr, RunKind::Purge, [] {}, RunEffect::Remove);
+    applying.Update(halfway);
+    saved &= Save(applying, output, "progress-previewed-run.png");
 
     CSplashDialog splash;
     saved &= Save(splash, output, "splash.png");
