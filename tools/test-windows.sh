@@ -67,6 +67,7 @@ xvfb-run -a -s '-screen 0 1024x768x24' bash -c '
         "$1/linux/tests/settings_exchange"
     tests/windows/settings-and-picker.sh "$1/kelvex.exe" "$1/screenshots"
     tests/windows/preview.sh "$1/kelvex.exe" "$1/screenshots"
+    tests/windows/previewed-run.sh "$1/kelvex.exe" "$1/screenshots"
     tests/windows/long-run.sh "$1/kelvex.exe" "$1/tests/send-console-event.exe" "$1/screenshots"
 ' - "$build" || status=$?
 wineserver -k 2>/dev/null || true
