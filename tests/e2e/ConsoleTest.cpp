@@ -66,7 +66,7 @@ TEST(Console, RejectedCommandLinePrintsUsageOnStandardError) {
     const ProgramRun run = RunKelvex("purge /N:1 '" + work.Root() + "'", scratch);
     EXPECT_EQ(run.status, 2);
     EXPECT_EQ(run.out, "");
-    EXPECT_TRUE(run.err.starts_with("Usage:\n\r\n"));
+    EXPECT_EQ(run.err, "kelvex: purge wants /D:num\n" + UsageText());
     EXPECT_EQ(work.Entries().size(), 2u);
 }
 
