@@ -23,6 +23,20 @@ int ParallelFoldersFromEnvironment() {
     return value != nullptr ? std::max(ReadIntLikeAtoi(value), 0) : 0;
 }
 
+// A switch the parser knows by its letter: the last argument of "purge /N:3", which then
+// names no directory.
+bool LooksLikeSwitch(const std::string& text) {
+    return text.size() >= 2 && text[0] == '/' &&
+           std::string_view("RrGg1LlTtNnDdEe").find(text[1]) != std::string_view::npos &&
+           (text.size() == 2 || text[2] == ':');
+}
+
+// The first argument when it is none of the three commands.
+std::string UnknownCommandReason(const std::string& command) {
+    if (command.starts_with('-')) return "unknown option '" + command + "'";
+    return "unknown command '" + command + "'; the commands are purge, delete and trail";
+}
+
 }  // namespace
 
 CPurgeApp::CPurgeApp(const std::vector<std::string>& arguments, IFileSystem& fileSystem,
@@ -37,29 +51,33 @@ CPurgeApp::CPurgeApp(const std::vector<std::string>& arguments, IFileSystem& fil
         helpRequested = true;
         return;
     }
-    if (!RunCommand(arguments, fileSystem, watcher)) showUsage = true;
+    rejection = RunCommand(arguments, fileSystem, watcher);
+    if (!rejection.empty()) showUsage = true;
 }
 
-bool CPurgeApp::RunCommand(const std::vector<std::string>& arguments, IFileSystem& fileSystem,
-                           IRunWatcher* watcher) {
+std::string CPurgeApp::RunCommand(const std::vector<std::string>& arguments,
+                                  IFileSystem& fileSystem, IRunWatcher* watcher) {
     const std::string& command = arguments.front();
     const bool isPurge = command == "purge";
     const bool isDelete = command == "delete";
     const bool isTrail = command == "trail";
-    if (!isPurge && !isDelete && !isTrail) return false;
-    if (arguments.size() < 2) return false;
+    if (!isPurge && !isDelete && !isTrail) return UnknownCommandReason(command);
+    if (arguments.size() < 2) return "the directory is missing";
     if (!IsExistingDirectory(arguments.back())) {
+        // "purge /N:3" names no directory at all: its last switch is no folder's name.
+        if (LooksLikeSwitch(arguments.back())) return "the directory is missing";
         missingDirectory = arguments.back();
-        return false;
+        return arguments.back() + ": no such directory";
     }
     directory = arguments.back();
 
     const auto switchesEnd = arguments.end() - 1;
     for (auto it = arguments.begin() + 1; it != switchesEnd; ++it) {
-        if (!ParseSwitch(*it)) return false;
+        if (std::string reason = ParseSwitch(*it); !reason.empty()) return reason;
     }
-    const bool complete = isPurge ? hasVersions && hasDays : isDelete ? hasExtensions : hasVersions;
-    if (!complete) return false;
+    if ((isPurge || isTrail) && !hasVersions) return command + " wants /N:num";
+    if (isPurge && !hasDays) return "purge wants /D:num";
+    if (isDelete && !hasExtensions) return "delete wants /E:extensions";
 
     // Every check is done: only now may anything on disk change.
     commandRan = true;
@@ -88,50 +106,62 @@ bool CPurgeApp::RunCommand(const std::vector<std::string>& arguments, IFileSyste
     stopped = engine.stopped;
     outOfMemory = engine.outOfMemory;
     failures = engine.Failures();
-    return true;
+    return {};
 }
 
-bool CPurgeApp::ParseSwitch(const std::string& text) {
-    if (text.size() < 2 || text[0] != '/') return false;
+std::string CPurgeApp::ParseSwitch(const std::string& text) {
+    if (text.size() < 2 || text[0] != '/') {
+        return "'" + text + "' is not a switch; the directory comes last, once";
+    }
+    const std::string letter = text.substr(0, 2);
     switch (text[1]) {
-        case 'R': case 'r':
+        case 'R':
+        case 'r':
             recursive = true;
-            return true;
-        case 'G': case 'g':
+            return {};
+        case 'G':
+        case 'g':
             showResult = true;
-            return true;
+            return {};
         case '1':
-            return true;
-        case 'L': case 'l':
+            return {};
+        case 'L':
+        case 'l':
             // Switches of our own: exactly two characters, so that "/L:3" or "/LT" is refused.
-            if (text.size() != 2) return false;
+            if (text.size() != 2) return letter + " takes nothing after it: " + text;
             listOnly = true;
-            return true;
-        case 'T': case 't':
-            if (text.size() != 2) return false;
+            return {};
+        case 'T':
+        case 't':
+            if (text.size() != 2) return letter + " takes nothing after it: " + text;
             toTrash = true;
-            return true;
-        case 'N': case 'n':
-            if (!HasNumberArgument(text)) return false;
+            return {};
+        case 'N':
+        case 'n':
+            if (!HasNumberArgument(text)) return letter + ": wants a number: " + text;
             hasVersions = true;
             versionsToKeep = std::max(ReadIntLikeAtoi(std::string_view(text).substr(3)), 1);
-            return true;
-        case 'D': case 'd': {
-            if (!HasNumberArgument(text)) return false;
+            return {};
+        case 'D':
+        case 'd': {
+            if (!HasNumberArgument(text)) return letter + ": wants a number: " + text;
             const int days = ReadIntLikeAtoi(std::string_view(text).substr(3));
-            if (days < 0) return false;
+            if (days < 0) return letter + ": wants a number of 0 or more: " + text;
             hasDays = true;
             daysToKeep = days;
-            return true;
+            return {};
         }
-        case 'E': case 'e':
+        case 'E':
+        case 'e':
             // The character after the letter is not looked at: "/E=txt" works like "/E:txt".
-            if (text.size() < 6) return false;
+            if (text.size() < 6) {
+                return letter + ": wants extensions of three characters or more: " + text;
+            }
             hasExtensions = true;
             AppendExtensionMasks(text.substr(3));
-            return true;
+            return {};
         default:
-            return false;
+            return "unknown switch '" + text + "'";
     }
 }
 

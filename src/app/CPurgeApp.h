@@ -21,8 +21,9 @@ public:
                        IFileSystem& fileSystem = SystemFileSystem(),
                        IRunWatcher* watcher = nullptr);
 
-    // Applies one switch such as "/N:3"; false when it is not a valid switch.
-    bool ParseSwitch(const std::string& text);
+    // Applies one switch such as "/N:3". Returns why it is refused, e.g. "/N: wants a
+    // number: /N:x"; empty when it is a valid switch.
+    std::string ParseSwitch(const std::string& text);
 
     std::string directory;
     std::vector<std::string> extensionMasks;
@@ -51,6 +52,9 @@ public:
     bool outOfMemory = false;                     // the command stopped part way for lack of memory
     bool stopped = false;                         // the command stopped part way on request
     std::optional<std::string> missingDirectory;  // the command's last argument named no directory
+    // Why the command line was refused, in one line such as "unknown switch '/X'" (it may
+    // hold any bytes of the arguments); empty unless showUsage was set by a refusal.
+    std::string rejection;
 
     Plan plan;  // with /L: what the command would do, in order
 
@@ -61,9 +65,10 @@ public:
     }
 
 private:
-    // Checks and runs a command; false, with nothing changed on disk, when it is rejected.
-    bool RunCommand(const std::vector<std::string>& arguments, IFileSystem& fileSystem,
-                    IRunWatcher* watcher);
+    // Checks and runs a command. Returns why it is rejected, with nothing changed on disk;
+    // empty when it ran.
+    std::string RunCommand(const std::vector<std::string>& arguments, IFileSystem& fileSystem,
+                           IRunWatcher* watcher);
     void AppendExtensionMasks(const std::string& list);
 };
 

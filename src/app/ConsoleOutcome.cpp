@@ -5,6 +5,7 @@
 #include "app/OutcomeReport.h"
 #include "app/PlanListing.h"
 #include "app/ProgramTexts.h"
+#include "app/TerminalConventions.h"
 
 namespace kelvex {
 
@@ -31,6 +32,7 @@ int ReportToConsole(const CPurgeApp& app, std::ostream& out, std::ostream& err) 
     }
     // A rejected command line, or the window mode where no window can open.
     if (app.showUsage || app.guiMode) {
+        if (!app.rejection.empty()) err << RejectionLine(app.rejection);
         err << UsageText() << std::flush;
         return kExitUsage;
     }

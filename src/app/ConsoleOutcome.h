@@ -8,7 +8,8 @@
 namespace kelvex {
 
 // What the program does with a decided command line when no window can open: the texts a
-// window would show go to the terminal. Returns the process exit status.
+// window would show go to the terminal; a refused command line says why on the line before
+// the usage text. Returns the process exit status.
 int ReportToConsole(const CPurgeApp& app, std::ostream& out, std::ostream& err);
 
 // The result of a command that ran, as its report shows it (a box, or the terminal with

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/PlanListing.h"
+#include "app/PlatformWords.h"
 
 namespace kelvex {
 namespace {
@@ -40,9 +41,9 @@ std::string FailureText(Failure failure) {
         case Failure::ReadOnlyFileSystem:
             return "read-only file system";
         case Failure::NoTrash:
-            return "no trash on its file system";
+            return kWords.noTrash;
         case Failure::TrashRefused:
-            return "trash refused: a link, not a folder, or not yours";
+            return kWords.trashRefused;
         case Failure::NameTooLong:
             return "name too long";
         case Failure::DiskFull:
@@ -54,7 +55,7 @@ std::string FailureText(Failure failure) {
         case Failure::InUse:
             return "in use";
         case Failure::NameNotTaken:
-            return "a name the trash cannot give back (it ends in a dot or blank)";
+            return kWords.nameNotTaken;
         case Failure::NotAFile:
             return "not a plain file";
         case Failure::Other:
@@ -68,7 +69,8 @@ std::string OutcomeReportText(const Outcomes& outcomes, const std::string& top, 
     std::string text;
     if (outcomes.filesStayed > 0) {
         text = Files(outcomes.filesStayed) +
-               (toTrash ? " could not be moved to the trash:" : " could not be removed:");
+               (toTrash ? " could not be moved to " + std::string(kWords.trash) + ":"
+                        : std::string(" could not be removed:"));
         AddPaths(text, outcomes.files, outcomes.filesStayed, top, shown, more, shell);
     }
     if (outcomes.foldersUnread > 0) {

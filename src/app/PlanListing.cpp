@@ -246,6 +246,10 @@ void WritePlanListing(const Plan& plan, const std::string& top, std::ostream& ou
     out << PlanSummaryText(plan) << '\n' << std::flush;
 }
 
+std::string Counted(std::uint64_t count, const char* singular) {
+    return std::to_string(count) + " " + singular + (count == 1 ? "" : "s");
+}
+
 std::string PlanSummaryText(const Plan& plan) {
     std::uint64_t files = 0;
     std::uint64_t bytes = 0;
@@ -256,8 +260,8 @@ std::string PlanSummaryText(const Plan& plan) {
         ++files;
         bytes += action.facts.size;
     }
-    return std::to_string(files) + " files, " + std::to_string(bytes) + " bytes, in " +
-           std::to_string(folders.size()) + " folders; nothing was removed.";
+    return Counted(files, "file") + ", " + Counted(bytes, "byte") + ", in " +
+           Counted(folders.size(), "folder") + "; nothing was removed.";
 }
 
 }  // namespace kelvex

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <iosfwd>
 #include <string>
 #include <string_view>
@@ -46,7 +47,10 @@ std::string ListingLine(const PlannedAction& action, const std::string& top,
 void WritePlanListing(const Plan& plan, const std::string& top, std::ostream& out,
                       UserShell shell = kUserShell);
 
-// "3 files, 12345 bytes, in 2 folders; nothing was removed."
+// "3 files, 12345 bytes, in 2 folders; nothing was removed." ("1 file", "1 folder").
 std::string PlanSummaryText(const Plan& plan);
+
+// "1 file", "2 files": the count and the word, plural but for one.
+std::string Counted(std::uint64_t count, const char* singular);
 
 }  // namespace kelvex

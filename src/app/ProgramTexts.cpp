@@ -1,6 +1,14 @@
 #include "app/ProgramTexts.h"
 
+#include "app/PlatformWords.h"
+
 namespace kelvex {
+namespace {
+
+// "1 file", "2 files": for the texts of our own (the specified results keep "1 files").
+std::string Files(int count) { return std::to_string(count) + (count == 1 ? " file" : " files"); }
+
+}  // namespace
 
 std::string ReportCaption() { return "Morvik Purge Tool " + std::string(kVersionText); }
 
@@ -20,18 +28,16 @@ std::string TrailResultText(int count) {
 }
 
 std::string PurgeStoppedText(int count) {
-    return "Purge stopped.\nResult: purged " + std::to_string(count) +
-           " files before it was stopped.";
+    return "Purge stopped.\nResult: purged " + Files(count) + " before it was stopped.";
 }
 
 std::string DeleteStoppedText(int count) {
-    return "Delete stopped.\nResult: deleted " + std::to_string(count) +
-           " files before it was stopped.";
+    return "Delete stopped.\nResult: deleted " + Files(count) + " before it was stopped.";
 }
 
 std::string TrailStoppedText(int count) {
     return "TrailPurge stopped.\nResult: purged " + std::to_string(count) +
-           " trailfiles before it was stopped.";
+           (count == 1 ? " trailfile" : " trailfiles") + " before it was stopped.";
 }
 
 std::string OutputFailedText() {
@@ -48,14 +54,11 @@ std::string DirectoryNotFoundText(std::string_view directory) {
     return "Directory not found or not a directory:\n" + std::string(directory);
 }
 
-std::string WentToTrashText(int count) {
-    return count == 1 ? "1 file went to the trash."
-                      : std::to_string(count) + " files went to the trash.";
-}
+std::string WentToTrashText(int count) { return Files(count) + " went to " + kWords.trash + "."; }
 
 std::string OutOfMemoryText(int removedCount) {
-    return "Not enough memory: the run stopped after removing " + std::to_string(removedCount) +
-           " files.\nThe folders it had not reached were left untouched.";
+    return "Not enough memory: the run stopped after removing " + Files(removedCount) +
+           ".\nThe folders it had not reached were left untouched.";
 }
 
 const std::string& UsageText() {

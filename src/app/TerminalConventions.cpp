@@ -3,6 +3,7 @@
 #include <ostream>
 
 #include "app/ConsoleOutcome.h"
+#include "app/HelpTexts.h"
 #include "app/ProgramTexts.h"
 
 namespace kelvex {
@@ -28,7 +29,7 @@ std::optional<int> AnswerStandardOption(const std::vector<std::string>& argument
     if (arguments.empty()) return std::nullopt;
     const std::string& first = arguments.front();
     if (first == "--help" || first == "-h") {
-        out << UsageText() << std::flush;
+        out << HelpText() << std::flush;
         return kExitSuccess;
     }
     if (first == "--version") {
@@ -38,12 +39,12 @@ std::optional<int> AnswerStandardOption(const std::vector<std::string>& argument
     return std::nullopt;
 }
 
-std::string MissingDirectoryLine(std::string_view directory) {
-    return "kelvex: " + Printable(directory) + ": no such directory\n";
-}
+std::string RejectionLine(std::string_view reason) { return "kelvex: " + Printable(reason) + "\n"; }
 
-std::string UnreachableDisplayLine(std::string_view display) {
-    return "kelvex: cannot open display " + Printable(display) + "\n";
+std::string NoWindowText(std::string_view cause) {
+    return "kelvex: " + std::string(cause) +
+           ", so no window can open.\n"
+           "kelvex: the command mode needs no display: see kelvex --help\n";
 }
 
 }  // namespace kelvex

@@ -23,12 +23,15 @@ int main(int argc, char** argv) {
     kelvex::IgnoreBrokenPipe();
     kelvex::ConsoleRunWatcher watcher;
     const kelvex::CPurgeApp app(arguments, kelvex::SystemFileSystem(), &watcher);
-    if (app.missingDirectory) std::cerr << kelvex::MissingDirectoryLine(*app.missingDirectory);
+    if (app.guiMode) {
 #ifdef KELVEX_WITH_GUI
-    if (app.guiMode && !display.name.empty()) {
-        std::cerr << kelvex::UnreachableDisplayLine(display.name);
-    }
+        std::cerr << kelvex::NoWindowText(
+            display.name.empty() ? "no display found (DISPLAY and WAYLAND_DISPLAY are unset)"
+                                 : "cannot open display " + kelvex::Printable(display.name));
+#else
+        std::cerr << kelvex::NoWindowText("this kelvex is built without windows");
 #endif
+    }
     const int status = kelvex::ReportToConsole(app, std::cout, std::cerr);
     // The status tells which signal stopped the run, as a shell expects.
     const int signalStatus = kelvex::ConsoleRunWatcher::StopStatus();

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstdlib>
 
+#include "app/PlatformWords.h"
 #include "dialogs/Pictures.h"
 #include "settings/PlatformVariants.h"
 
@@ -102,8 +103,7 @@ constexpr std::array kSettingsControls{
         1089, CheckBox, kShellEntryTexts.checkBoxText, {20, 256, 104, 8}, StyleDisabled},
     ControlTemplate{kNoControlId, GroupBox, "Safety", {12, 279, 253, 44}},
     ControlTemplate{1091, CheckBox, "Show the files before removing them", {20, 293, 235, 10}},
-    ControlTemplate{
-        1092, CheckBox, "Move files to the trash instead of deleting them", {20, 306, 235, 10}},
+    ControlTemplate{1092, CheckBox, kWords.trashCheckBox, {20, 306, 235, 10}},
     ControlTemplate{1046, PushButton, "Save settings", {183, 326, 82, 15}, StyleNoTabStop},
     ControlTemplate{kIdCancel, PushButton, "Cancel", {12, 344, 62, 15}, StyleNoTabStop},
     ControlTemplate{1024, PushButton, "OK", {183, 344, 82, 15}},

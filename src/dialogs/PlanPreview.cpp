@@ -6,17 +6,10 @@
 #include <unordered_map>
 
 #include "app/PlanListing.h"
+#include "app/PlatformWords.h"
 #include "app/ProgramTexts.h"
 
 namespace kelvex {
-namespace {
-
-// "1 file", "2 files".
-std::string Counted(std::uint64_t count, const char* singular) {
-    return std::to_string(count) + " " + singular + (count == 1 ? "" : "s");
-}
-
-}  // namespace
 
 std::string SizeText(std::uint64_t bytes) {
     if (bytes < 1024) return Counted(bytes, "byte");
@@ -197,7 +190,7 @@ std::string PlanPreview::SummaryText() const {
             text += ": to be removed.";
             break;
         case Purpose::Trash:
-            text += ": to be moved to the trash.";
+            text += ": to be moved to " + std::string(kWords.trash) + ".";
             break;
         case Purpose::List:
             text += "; nothing was removed.";
@@ -215,7 +208,7 @@ std::string PlanPreview::ConfirmText() const {
         case Purpose::Remove:
             return "Remove files";
         case Purpose::Trash:
-            return "Move to trash";
+            return kWords.moveButton;
         case Purpose::List:
             break;
     }

@@ -15,7 +15,7 @@ int InitInstance(const CPurgeApp& app, IStartupWindows& windows, IMessageSink& m
     if (app.guiMode) return windows.RunMainDialog();
     if (app.commandRan) windows.RunSplash();
     if (app.showUsage) {
-        windows.RunUsage();
+        windows.RunUsage(app.rejection);
         return app.helpRequested ? kExitSuccess : kExitUsage;
     }
     // A stopped run is never reported as completed.

@@ -26,7 +26,7 @@ struct ShellEntryTexts {
 
 // Windows has the Explorer's registry verb, which only administrators may change.
 inline constexpr ShellEntryTexts kWindowsShellEntryTexts{
-    .groupTitle = "Add Kelvex to explorer right-mousebutton menu (Administrators only)",
+    .groupTitle = "Add Kelvex to explorer right-mousebutton menu (for your user)",
     .checkBoxText = "Add/remove registry keys",
     .addedText =
         "Function successfully added. Right-click on a directory in the explorer to "

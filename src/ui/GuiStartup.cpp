@@ -31,7 +31,8 @@ public:
         splash.exec();
     }
 
-    void RunUsage() override {
+    // The Linux dialog shows the usage text alone; the reason went to standard error.
+    void RunUsage(const std::string&) override {
         CHelpDialog help(nullptr);
         help.exec();
     }
@@ -52,7 +53,8 @@ int RunWindowMode(const std::vector<std::string>& arguments, int& argc, char** a
     QApplication::setQuitOnLastWindowClosed(false);
     QtRunWatcher watcher;
     const CPurgeApp app(arguments, SystemFileSystem(), &watcher);
-    if (app.missingDirectory) std::cerr << MissingDirectoryLine(*app.missingDirectory);
+    // The usage dialog shows the usage text alone; the terminal, if any, hears why.
+    if (!app.rejection.empty()) std::cerr << RejectionLine(app.rejection);
     DialogWindows windows;
     return InitInstance(app, windows, QtMessageSink::Instance());
 }

@@ -1,6 +1,6 @@
 #include "win/Win32SmallDialogs.h"
 
-#include "app/ProgramTexts.h"
+#include "app/HelpTexts.h"
 #include "dialogs/AboutTexts.h"
 #include "dialogs/StandInFont.h"
 #include "platform/WideText.h"
@@ -18,6 +18,9 @@ constexpr UINT kSplashMilliseconds = 3000;
 
 }  // namespace
 
+Win32HelpDialog::Win32HelpDialog(std::string_view reason)
+    : Win32Dialog(kHelpDialogTemplate), m_text(UsageBoxText(reason)) {}
+
 Win32HelpDialog::~Win32HelpDialog() {
     if (m_usageFont != nullptr) ::DeleteObject(m_usageFont);
 }
@@ -26,7 +29,7 @@ void Win32HelpDialog::OnInitDialog() {
     UseColors(Colors::PanelEverywhere);
     UseTextButton(IDOK);
     // In the template's face the static control expands the tabs that lay out the columns.
-    View().SetText(kUsageTextId, UsageText());
+    View().SetText(kUsageTextId, m_text);
     if (UsesStandInFont()) {
         const HWND usage = Control(kUsageTextId);
         m_usageFont = CreateStandInFont(kUsageFontStretchPercent);
@@ -46,7 +49,7 @@ bool Win32HelpDialog::OnMessage(UINT message, WPARAM, LPARAM lParam, INT_PTR& re
     const HGDIOBJ previous = ::SelectObject(item.hDC, m_usageFont);
     ::SetBkMode(item.hDC, TRANSPARENT);
     ::SetTextColor(item.hDC, RGB(0, 0, 0));
-    DrawTabbedLines(item.hDC, item.rcItem, WidenForDisplay(UsageText()), kUsageTabStopPixels);
+    DrawTabbedLines(item.hDC, item.rcItem, WidenForDisplay(m_text), kUsageTabStopPixels);
     ::SelectObject(item.hDC, previous);
     result = TRUE;
     return true;

@@ -1,24 +1,31 @@
 #pragma once
 
+#include <string>
+#include <string_view>
+
 #include "win/Win32Dialog.h"
 
 namespace kelvex {
 
 class IMessageSink;
 
-// The usage text of the command line, black on the panel colour, with an OK button.
+// The usage text of the command line, then the switches it lacks (/L, /T), black on the
+// panel colour, with an OK button; for a refused command line its reason comes first.
 // In the stand-in face the dialog draws the text itself, narrowed, with the tab stops its
 // columns were laid out for.
 class Win32HelpDialog final : public Win32Dialog {
 public:
-    Win32HelpDialog() : Win32Dialog(kHelpDialogTemplate) {}
+    explicit Win32HelpDialog(std::string_view reason = {});
     ~Win32HelpDialog() override;
+
+    const std::string& Text() const { return m_text; }
 
 private:
     void OnInitDialog() override;
     bool OnCommand(int id, int code) override;
     bool OnMessage(UINT message, WPARAM wParam, LPARAM lParam, INT_PTR& result) override;
 
+    std::string m_text;
     HFONT m_usageFont = nullptr;
 };
 

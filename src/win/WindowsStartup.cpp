@@ -35,8 +35,8 @@ public:
         Win32SplashDialog splash;
         splash.RunModal(nullptr);
     }
-    void RunUsage() override {
-        Win32HelpDialog help;
+    void RunUsage(const std::string& reason) override {
+        Win32HelpDialog help(reason);
         help.RunModal(nullptr);
     }
     void RunListing(const PlanPreview& listing) override {

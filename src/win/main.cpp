@@ -34,7 +34,6 @@ int RunWithConsole(const std::vector<std::string>& arguments) {
             kelvex::NativeMessageSink messages;
             return kelvex::RunWithWindows(app, messages);
         }
-        if (app.missingDirectory) err << kelvex::MissingDirectoryLine(*app.missingDirectory);
         status = kelvex::ReportToConsole(app, out, err);
         const int stopStatus = kelvex::ConsoleRunWatcher::StopStatus();
         if (status == kelvex::kExitInterrupted && stopStatus != 0) status = stopStatus;

@@ -90,6 +90,8 @@ TEST(CommandLine, DecidesTheMode) {
         std::string shown;
         for (const std::string& argument : c.arguments) shown += argument + " ";
         EXPECT_EQ(ModeOf(app), c.mode) << shown;
+        // A refusal, and only a refusal, says why.
+        EXPECT_EQ(app.rejection.empty(), c.mode != Mode::Rejected) << shown;
         if (c.mode != Mode::Ran) {
             EXPECT_EQ(tree.Entries(), before) << shown;
         }
@@ -136,8 +138,8 @@ TEST(CommandLine, BuildsExtensionMasks) {
 
 TEST(CommandLine, RunsEachCommandOnTheDirectory) {
     TempTree tree;
-    tree.Files({"a.prt.1", "a.prt.2", "a.prt.3", "notes.txt", "x.txt.2", "A.TXT",
-                "sub/b.prt.1", "sub/b.prt.2", "sub/trail.txt.1", "sub/trail.txt.2"});
+    tree.Files({"a.prt.1", "a.prt.2", "a.prt.3", "notes.txt", "x.txt.2", "A.TXT", "sub/b.prt.1",
+                "sub/b.prt.2", "sub/trail.txt.1", "sub/trail.txt.2"});
 
     const CPurgeApp purge({"purge", "/N:1", "/D:0", tree.Root()});
     EXPECT_EQ(purge.purgedCount, 2);  // no /R: sub is left alone

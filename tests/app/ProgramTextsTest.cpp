@@ -6,6 +6,7 @@
 
 #include "app/ConsoleOutcome.h"
 #include "app/PlanListing.h"
+#include "app/PlatformWords.h"
 #include "app/ProgramTexts.h"
 #include "support/FaultInjectingFileSystem.h"
 #include "support/TempTree.h"
@@ -46,7 +47,7 @@ TEST(ConsoleOutcome, TellsEachOutcomeOnTheRightStreamWithItsStatus) {
     const Case cases[] = {
         {{"/?"}, UsageText(), "", kExitSuccess},
         {{}, "", UsageText(), kExitUsage},
-        {{"purge", tree.Root()}, "", UsageText(), kExitUsage},
+        {{"purge", tree.Root()}, "", "kelvex: purge wants /N:num\n" + UsageText(), kExitUsage},
         {{"purge", "/N:1", "/D:0", tree.Root()}, "", "", kExitSuccess},
         {{"purge", "/N:1", "/D:0", "/G", tree.Root()}, PurgeResultText(0) + "\n", "", kExitSuccess},
         {{"delete", "/E:bom", "/G", tree.Root()}, DeleteResultText(0) + "\n", "", kExitSuccess},
@@ -67,8 +68,30 @@ std::string Shown(const std::string& top, const std::string& relative) {
 }
 
 TEST(ProgramTexts, TheTrashSentenceCountsTheFiles) {
-    EXPECT_EQ(WentToTrashText(1), "1 file went to the trash.");
-    EXPECT_EQ(WentToTrashText(3), "3 files went to the trash.");
+    const std::string trash = kWords.trash;
+    EXPECT_EQ(WentToTrashText(1), "1 file went to " + trash + ".");
+    EXPECT_EQ(WentToTrashText(3), "3 files went to " + trash + ".");
+}
+
+// Our own texts count in words: one file, one folder. The fixed results keep "1 files".
+TEST(ProgramTexts, OwnTextsSayOneFileOneFolder) {
+    Plan plan(1);
+    plan[0].name = "a.prt.1";
+    plan[0].facts.size = 1;
+    const std::pair<std::string, std::string> cases[] = {
+        {PurgeStoppedText(1), "Purge stopped.\nResult: purged 1 file before it was stopped."},
+        {DeleteStoppedText(1), "Delete stopped.\nResult: deleted 1 file before it was stopped."},
+        {TrailStoppedText(1),
+         "TrailPurge stopped.\nResult: purged 1 trailfile before it was stopped."},
+        {TrailStoppedText(2),
+         "TrailPurge stopped.\nResult: purged 2 trailfiles before it was stopped."},
+        {OutOfMemoryText(1),
+         "Not enough memory: the run stopped after removing 1 file.\nThe folders it had not "
+         "reached were left untouched."},
+        {PlanSummaryText(plan), "1 file, 1 byte, in 1 folder; nothing was removed."},
+        {PurgeResultText(1), "Purge command completed successfully.\nResult: purged 1 files."},
+    };
+    for (const auto& [shown, expected] : cases) EXPECT_EQ(shown, expected);
 }
 
 // After the fixed result, standard error names what did not happen, and the status says

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app/PlanListing.h"
+#include "app/PlatformWords.h"
 #include "app/ProgramTexts.h"
 #include "app/ProgressTexts.h"
 #include "dialogs/FakeDialogView.h"
@@ -622,11 +623,11 @@ TEST_F(SafetyNet, TrashRunsSayWhereTheFilesWentWithOrWithoutThePreview) {
         messages.messages.clear();
         Field() = work.Root();
         logic->Purge();
-        EXPECT_EQ(answer.buttons,
-                  preview ? std::vector<std::string>{"Move to trash"} : std::vector<std::string>{});
+        EXPECT_EQ(answer.buttons, preview ? std::vector<std::string>{kWords.moveButton}
+                                          : std::vector<std::string>{});
         EXPECT_EQ(work.Entries(), (std::set<std::string>{"a.prt.2"}));
         ASSERT_EQ(messages.messages.size(), 1u);
-        EXPECT_EQ(messages.messages[0].text, PurgeResultText(1) + "\n1 file went to the trash.");
+        EXPECT_EQ(messages.messages[0].text, PurgeResultText(1) + "\n" + WentToTrashText(1));
         // The Recycle Bin has tests of its own; here the profile's trash is the freedesktop one.
         if (kTargetPlatform == TargetPlatform::Windows) continue;
         EXPECT_TRUE(profile.Exists("data/Trash/files/a.prt.1"));

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/PlanListing.h"
+#include "app/PlatformWords.h"
 #include "platform/UserShell.h"
 #include "support/TempTree.h"
 
@@ -131,8 +132,8 @@ TEST(PlanPreviewTest, ARenameIsShownButNeitherCountedNorSized) {
               "newest version renamed to a.prt.1");
     EXPECT_EQ(preview.FileCount(), 2u);
     EXPECT_EQ(preview.TotalBytes(), 1034u);
-    EXPECT_EQ(preview.SummaryText(),
-              "2 files, 1.0 KiB, in 1 folder: to be moved to the trash. 1 file to be renamed.");
+    EXPECT_EQ(preview.SummaryText(), "2 files, 1.0 KiB, in 1 folder: to be moved to " +
+                                         std::string(kWords.trash) + ". 1 file to be renamed.");
 }
 
 TEST(PlanPreviewTest, NamesThatCouldForgeARowAreShownQuoted) {
@@ -166,14 +167,14 @@ TEST(PlanPreviewTest, EachPurposeHasItsWords) {
     struct Case {
         Purpose purpose;
         const char* caption;
-        const char* confirm;
+        std::string confirm;
         const char* close;
-        const char* summaryEnd;
+        std::string summaryEnd;
     };
     const Case cases[] = {
         {Purpose::Remove, "kElvex 3.1 - Preview", "Remove files", "Cancel", ": to be removed."},
-        {Purpose::Trash, "kElvex 3.1 - Preview", "Move to trash", "Cancel",
-         ": to be moved to the trash."},
+        {Purpose::Trash, "kElvex 3.1 - Preview", kWords.moveButton, "Cancel",
+         ": to be moved to " + std::string(kWords.trash) + "."},
         {Purpose::List, "kElvex 3.1 - Listing", "", "Close", "; nothing was removed."},
     };
     const Plan plan{Removal("", "a.prt.1", 5)};

@@ -71,7 +71,9 @@ public:
         return kExitSuccess;
     }
     void RunSplash() override { shown.push_back("splash"); }
-    void RunUsage() override { shown.push_back("usage"); }
+    void RunUsage(const std::string& reason) override {
+        shown.push_back(reason.empty() ? "usage" : "usage, first: " + reason);
+    }
     void RunListing(const PlanPreview& listing) override {
         shown.push_back(listing.Caption() + ": " + listing.SummaryText());
     }
@@ -110,7 +112,13 @@ INSTANTIATE_TEST_SUITE_P(
                     [](CPurgeApp& a) { a.showUsage = a.helpRequested = true; },
                     {"usage"},
                     kExitSuccess},
-        StartupCase{"Rejected", [](CPurgeApp& a) { a.showUsage = true; }, {"usage"}, kExitUsage},
+        StartupCase{"Rejected",
+                    [](CPurgeApp& a) {
+                        a.showUsage = true;
+                        a.rejection = "unknown switch '/X'";
+                    },
+                    {"usage, first: unknown switch '/X'"},
+                    kExitUsage},
         StartupCase{"CommandWithoutResult",
                     [](CPurgeApp& a) { a.commandRan = a.ranPurge = true; },
                     {"splash"},

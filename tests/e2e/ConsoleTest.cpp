@@ -7,6 +7,7 @@
 #include <sstream>
 #include <string>
 
+#include "app/HelpTexts.h"
 #include "app/ProgramTexts.h"
 #include "support/TempTree.h"
 
@@ -65,7 +66,7 @@ TEST(Console, RejectedCommandLinePrintsUsageOnStandardError) {
     const ProgramRun run = RunKelvex("purge /N:1 '" + work.Root() + "'", scratch);
     EXPECT_EQ(run.status, 2);
     EXPECT_EQ(run.out, "");
-    EXPECT_TRUE(run.err.starts_with("Usage:\n\r\n"));
+    EXPECT_EQ(run.err, "kelvex: purge wants /D:num\n" + UsageText());
     EXPECT_EQ(work.Entries().size(), 2u);
 }
 
@@ -84,8 +85,8 @@ TEST(Console, HelpAndVersionOptionsPrintOnStandardOutput) {
         std::string arguments;
         std::string out;
     };
-    const Case cases[] = {{"--help", UsageText()},
-                          {"-h", UsageText()},
+    const Case cases[] = {{"--help", LinuxHelpText()},
+                          {"-h", LinuxHelpText()},
                           {"--version", "kelvex 3.1\n"},
                           {"--version purge /N:1 /D:0 /nowhere", "kelvex 3.1\n"}};
     testing::TempTree scratch;
@@ -99,29 +100,105 @@ TEST(Console, HelpAndVersionOptionsPrintOnStandardOutput) {
     }
 }
 
-// A directory that is not there is named on a line of its own before the usage text; control
-// characters in its name cannot split that line or steer the terminal.
-TEST(Console, AMissingDirectoryIsNamedBeforeTheUsageText) {
+// A refused command line says what is wrong on one line of its own, then the usage text,
+// all on standard error, with status 2; nothing on disk changes. Control characters of the
+// arguments cannot split that line or steer the terminal.
+TEST(Console, ARefusedCommandLineSaysWhyBeforeTheUsageText) {
     testing::TempTree work;
     testing::TempTree scratch;
-    work.File("plain.txt");
+    work.Files({"plain.txt", "a.prt.1", "a.prt.2"});
+    const std::string dir = "'" + work.Root() + "'";
     struct Case {
-        std::string directory;
-        std::string shown;
+        std::string arguments;
+        std::string reason;
     };
-    const Case cases[] = {{work.Path("missing"), work.Path("missing")},
-                          {work.Path("plain.txt"), work.Path("plain.txt")},
-                          {work.Path("a\nb\x1b[2J"), work.Path("a\\x0ab\\x1b[2J")},
-                          {"", ""}};
+    const Case cases[] = {
+        {"purge /N:3", "the directory is missing"},
+        {"purge /N:1 /D:0 /R", "the directory is missing"},
+        {"purge", "the directory is missing"},
+        {"--frobnicate", "unknown option '--frobnicate'"},
+        {"Purge /N:1 /D:0 " + dir,
+         "unknown command 'Purge'; the commands are purge, delete and trail"},
+        {"purge /N:x /D:0 " + dir, "/N: wants a number: /N:x"},
+        {"purge /n: /D:0 " + dir, "/n: wants a number: /n:"},
+        {"purge /N:1 /D:-1 " + dir, "/D: wants a number: /D:-1"},
+        {"purge /N:1 /D:0 /X " + dir, "unknown switch '/X'"},
+        {"purge /N:1 /D:0 /L:3 " + dir, "/L takes nothing after it: /L:3"},
+        {"purge /N:1 /D:0 /TL " + dir, "/T takes nothing after it: /TL"},
+        {"purge /N:1 /D:0 extra " + dir, "'extra' is not a switch; the directory comes last, once"},
+        {"purge /N:1 " + dir, "purge wants /D:num"},
+        {"purge /D:0 " + dir, "purge wants /N:num"},
+        {"trail " + dir, "trail wants /N:num"},
+        {"delete " + dir, "delete wants /E:extensions"},
+        {"delete /E:ab " + dir, "/E: wants extensions of three characters or more: /E:ab"},
+        {"purge /N:1 /D:0 '" + work.Path("missing") + "'",
+         work.Path("missing") + ": no such directory"},
+        {"purge /N:1 /D:0 '" + work.Path("plain.txt") + "'",
+         work.Path("plain.txt") + ": no such directory"},
+        {"purge /N:1 /D:0 ''", ": no such directory"},
+        {"purge /N:1 /D:0 '" + work.Path("a\nb\x1b[2J") + "'",
+         work.Path("a\\x0ab\\x1b[2J") + ": no such directory"},
+        {"purge \"$(printf '/N:\\n1')\" /D:0 " + dir, "/N: wants a number: /N:\\x0a1"},
+    };
     for (const Case& test : cases) {
-        const ProgramRun run = RunKelvex("purge /N:1 /D:0 '" + test.directory + "'", scratch);
-        EXPECT_EQ(run.status, 2);
-        EXPECT_EQ(run.out, "");
-        EXPECT_EQ(run.err, "kelvex: " + test.shown + ": no such directory\n" + UsageText());
+        const ProgramRun run = RunKelvex(test.arguments, scratch);
+        EXPECT_EQ(run.status, 2) << test.arguments;
+        EXPECT_EQ(run.out, "") << test.arguments;
+        EXPECT_EQ(run.err, "kelvex: " + test.reason + "\n" + UsageText()) << test.arguments;
     }
-    // Other faults of the command line say nothing more than the usage text.
-    const ProgramRun rejected = RunKelvex("purge /N:1 '" + work.Root() + "'", scratch);
-    EXPECT_EQ(rejected.err, UsageText());
+    EXPECT_EQ(work.Entries(), (std::set<std::string>{"plain.txt", "a.prt.1", "a.prt.2"}));
+}
+
+// Started alone where no window can open, the program says why and points to the command
+// mode, before the usage text.
+TEST(Console, WithoutADisplayTheWindowModeSaysWhy) {
+    testing::TempTree scratch;
+    const ProgramRun run = RunKelvex("", scratch);
+    EXPECT_EQ(run.status, 2);
+    EXPECT_EQ(run.out, "");
+    const std::string cause = kWithWindows
+                                  ? "no display found (DISPLAY and WAYLAND_DISPLAY are unset)"
+                                  : "this kelvex is built without windows";
+    EXPECT_EQ(run.err, "kelvex: " + cause +
+                           ", so no window can open.\n"
+                           "kelvex: the command mode needs no display: see kelvex --help\n" +
+                           UsageText());
+}
+
+// --help on Linux names every command, switch and option with Linux paths, says what /E
+// really matches, lists the exit statuses and points to the manual page; "/?" keeps the
+// usage text as it is.
+TEST(Console, HelpIsTheLinuxHelp) {
+    testing::TempTree scratch;
+    const ProgramRun run = RunKelvex("--help", scratch);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.out.find("c:\\"), std::string::npos);
+    for (const char* word : {"purge /N:num /D:num",
+                             "delete /E:items",
+                             "trail /N:num",
+                             "/R",
+                             "/G",
+                             "/L",
+                             "/T",
+                             "/?",
+                             "--help",
+                             "--version",
+                             "~/work",
+                             "\n  0 ",
+                             "\n  1 ",
+                             "\n  2 ",
+                             "\n  3 ",
+                             "\n  4 ",
+                             "130, 143",
+                             "man kelvex",
+                             "wildcard pattern, not a file ending",
+                             "/E:prt.* removes every\n            version of every part",
+                             "Run with /L first"}) {
+        EXPECT_NE(run.out.find(word), std::string::npos) << word;
+    }
+    const ProgramRun usage = RunKelvex("'/?'", scratch);
+    EXPECT_EQ(usage.out, UsageText());
 }
 
 // A display number no X server serves on this machine.
@@ -151,7 +228,11 @@ TEST(Console, AnUnreachableDisplayCountsAsNone) {
 
     // A program built without windows looks for no display and names none.
     const auto cannotOpen = [](const std::string& name) {
-        return kWithWindows ? "kelvex: cannot open display " + name + "\n" : std::string();
+        return "kelvex: " +
+               (kWithWindows ? "cannot open display " + name
+                             : std::string("this kelvex is built without windows")) +
+               ", so no window can open.\n"
+               "kelvex: the command mode needs no display: see kelvex --help\n";
     };
     const ProgramRun window = RunKelvex("", scratch, "DISPLAY=" + display);
     EXPECT_EQ(window.status, 2);

@@ -35,7 +35,7 @@ TEST(Listing, HostileNamesStayOnTheirLinesAndNothingIsRemoved) {
                   "remove $'" +
                   top +
                   "/line\\nbreak.prt.1'  (older version)\n"
-                  "4 files, 16 bytes, in 1 folders; nothing was removed.\n");
+                  "4 files, 16 bytes, in 1 folder; nothing was removed.\n");
     EXPECT_EQ(testing::ReadWholeFile(scratch.Path("err")), "");
     EXPECT_EQ(work.Entries(), before);
 }

@@ -26,7 +26,7 @@ TEST(PlatformVariants, TheWindowsBuildKeepsItsOwnDefaultWhateverHomeSays) {
 
 TEST(PlatformVariants, EachBuildSpeaksOfItsOwnContextMenu) {
     EXPECT_STREQ(kWindowsShellEntryTexts.groupTitle,
-                 "Add Kelvex to explorer right-mousebutton menu (Administrators only)");
+                 "Add Kelvex to explorer right-mousebutton menu (for your user)");
     EXPECT_STREQ(kWindowsShellEntryTexts.checkBoxText, "Add/remove registry keys");
     EXPECT_STREQ(kWindowsShellEntryTexts.addedText,
                  "Function successfully added. Right-click on a directory in the explorer to "

@@ -190,26 +190,30 @@ INSTANTIATE_TEST_SUITE_P(Templates, NativeTextFitTest,
                                            kFolderPickerTemplate, kSettingsDialogTemplate,
                                            kHelpDialogTemplate, kProgressDialogTemplate));
 
+// The longest box: a refused command line's reason above the usage text and /L and /T.
 TEST(NativeTextFitTest, TheUsageTextKeepsToItsColumnsInsideTheHelpDialog) {
-    Win32HelpDialog help;
-    ASSERT_NE(help.Create(nullptr), nullptr);
-    const HWND usage = help.Control(1088);
-    RECT client{};
-    ::GetClientRect(usage, &client);
-    const std::wstring text = WidenForDisplay(UsageText());
-    const TextMeasure measure(usage);
-    SIZE taken{};
-    if ((::GetWindowLongPtrW(usage, GWL_STYLE) & SS_TYPEMASK) == SS_OWNERDRAW) {
-        taken = TabbedLinesExtent(measure.Context(), text, kUsageTabStopPixels);
-    } else {
-        // The static control's own tab stops; no line may wrap.
-        const RECT wrapped = measure.Wrapped(text, client.right, DT_WORDBREAK | DT_EXPANDTABS);
-        const RECT unwrapped = measure.Wrapped(text, 0, DT_EXPANDTABS);
-        EXPECT_EQ(wrapped.bottom, unwrapped.bottom);
-        taken = {unwrapped.right, unwrapped.bottom};
+    for (const char* reason :
+         {"", "unknown command 'Purge'; the commands are purge, delete and trail"}) {
+        Win32HelpDialog help(reason);
+        ASSERT_NE(help.Create(nullptr), nullptr);
+        const HWND usage = help.Control(1088);
+        RECT client{};
+        ::GetClientRect(usage, &client);
+        const std::wstring text = WidenForDisplay(help.Text());
+        const TextMeasure measure(usage);
+        SIZE taken{};
+        if ((::GetWindowLongPtrW(usage, GWL_STYLE) & SS_TYPEMASK) == SS_OWNERDRAW) {
+            taken = TabbedLinesExtent(measure.Context(), text, kUsageTabStopPixels);
+        } else {
+            // The static control's own tab stops; no line may wrap.
+            const RECT wrapped = measure.Wrapped(text, client.right, DT_WORDBREAK | DT_EXPANDTABS);
+            const RECT unwrapped = measure.Wrapped(text, 0, DT_EXPANDTABS);
+            EXPECT_EQ(wrapped.bottom, unwrapped.bottom);
+            taken = {unwrapped.right, unwrapped.bottom};
+        }
+        EXPECT_LE(taken.cx, client.right) << reason;
+        EXPECT_LE(taken.cy, client.bottom) << reason;
     }
-    EXPECT_LE(taken.cx, client.right);
-    EXPECT_LE(taken.cy, client.bottom);
 }
 
 TEST(Win32DialogViewTest, WritesOfTheLogicAreNoUserActionsAndKeepEveryCharacter) {

@@ -141,9 +141,10 @@ TEST(PreviewWindowTest, EachPurposeHasItsButtons) {
         const char* confirm;  // null: no such button
         const char* close;
     };
-    for (const Case& c : {Case{Purpose::Remove, "kElvex 3.1 - Preview", "Remove files", "Cancel"},
-                          Case{Purpose::Trash, "kElvex 3.1 - Preview", "Move to trash", "Cancel"},
-                          Case{Purpose::List, "kElvex 3.1 - Listing", nullptr, "Close"}}) {
+    for (const Case& c :
+         {Case{Purpose::Remove, "kElvex 3.1 - Preview", "Remove files", "Cancel"},
+          Case{Purpose::Trash, "kElvex 3.1 - Preview", "Move to Recycle Bin", "Cancel"},
+          Case{Purpose::List, "kElvex 3.1 - Listing", nullptr, "Close"}}) {
         const PlanPreview preview(plan, "C:\\w", c.purpose);
         Window window(preview);
         ASSERT_NE(window.Create(nullptr), nullptr);

@@ -40,6 +40,17 @@ run --version
 [ "$status" -eq 0 ] && [ "$out" = "kelvex 3.1" ] || fail "--version gave $status: $out"
 run purge /N:1 'C:\missing'
 [ "$status" -eq 2 ] && [[ "$err" == *"no such directory"*Usage:* ]] || fail "a bad command line gave $status: $err"
+# A refused command line says why on its first line, before the usage text.
+run --frobnicate
+[ "$status" -eq 2 ] && [[ "$err" == "kelvex: unknown option '--frobnicate'"$'\n'Usage:* ]] ||
+    fail "--frobnicate gave $status: $err"
+run purge /N:3
+[ "$status" -eq 2 ] && [[ "$err" == "kelvex: the directory is missing"$'\n'Usage:* ]] ||
+    fail "a forgotten directory gave $status: $err"
+# --help: the usage text Windows users know, then the switches it lacks, in Windows words.
+run --help
+[ "$status" -eq 0 ] && [[ "$out" == Usage:*c:\\work*"/L"*"/T"*"Move to the Recycle Bin instead of deleting"*--version* ]] ||
+    fail "--help gave $status: $out"
 
 # Purge with days: the day rule keeps what was written on the newest file's day and the day
 # before, the number rule the highest version.
@@ -114,15 +125,15 @@ XDG_DATA_HOME="$drive/data" run purge /N:1 /D:0 /R /T /G 'C:\bin'
 binned=(a.prt.2 "it's here.prt.1" c.drw.1)
 if [ "$(id -u)" -eq 0 ]; then
     binned+=(a.prt.1)
-    [ "$out" = $'Purge command completed successfully.\nResult: purged 4 files.\n4 files went to the trash.' ] &&
+    [ "$out" = $'Purge command completed successfully.\nResult: purged 4 files.\n4 files went to the Recycle Bin.' ] &&
         [ "$status" -eq 0 ] || fail "trash: $status $out $err"
     expect_left bin a.prt.3 "it's here.prt.2" "sub folder" "sub folder/c.drw.2"
     [ "$(stat -c %a "$trash/files/a.prt.1")" = 444 ] || fail "trash: a.prt.1 lost its read-only mark"
 else
     # Wine's Recycle Bin takes no read-only file from an ordinary user: it stays, whole, and
     # is named with the reason.
-    [ "$out" = $'Purge command completed successfully.\nResult: purged 3 files.\n3 files went to the trash.' ] &&
-        [ "$err" = $'1 file could not be moved to the trash:\n  C:\\bin\\a.prt.1  (permission denied)' ] &&
+    [ "$out" = $'Purge command completed successfully.\nResult: purged 3 files.\n3 files went to the Recycle Bin.' ] &&
+        [ "$err" = $'1 file could not be moved to the Recycle Bin:\n  C:\\bin\\a.prt.1  (permission denied)' ] &&
         [ "$status" -eq 1 ] || fail "trash: $status $out $err"
     expect_left bin a.prt.1 a.prt.3 "it's here.prt.2" "sub folder" "sub folder/c.drw.2"
     [ "$(stat -c %a "$drive/bin/a.prt.1")" = 444 ] || fail "trash: a.prt.1 lost its read-only mark"
@@ -143,7 +154,7 @@ fresh nobin
 touch "$drive/nobin/"{b.prt.1,b.prt.2,b.prt.3}
 : >"$drive/not-a-folder"
 XDG_DATA_HOME="$drive/not-a-folder/data" run purge /N:1 /D:0 /T /G 'C:\nobin'
-[ "$status" -eq 1 ] && [[ "$err" == "2 files could not be moved to the trash:"*"(no trash on its file system)"* ]] ||
+[ "$status" -eq 1 ] && [[ "$err" == "2 files could not be moved to the Recycle Bin:"*"(no Recycle Bin on its drive)"* ]] ||
     fail "no bin: $status $err"
 [[ "$out" == *"purged 0 files."* ]] || fail "no bin: $out"
 expect_left nobin b.prt.1 b.prt.2 b.prt.3
@@ -154,14 +165,14 @@ expect_left nobin b.prt.1 b.prt.2 b.prt.3
 fresh dots
 touch "$drive/dots/"{x.prt.1,x.prt.1.,x.prt.2}
 XDG_DATA_HOME="$drive/data" run purge /N:2 /D:0 /T 'C:\dots'
-[[ "$err" == "1 file could not be moved to the trash:"* ]] || fail "dots: $err"
+[[ "$err" == "1 file could not be moved to the Recycle Bin:"* ]] || fail "dots: $err"
 expect_left dots x.prt.1 x.prt.1. x.prt.2
 
 # /L lists as a Windows user reads paths, and removes nothing.
 fresh 'list me'
 touch "$drive/list me/"{c.prt.1,c.prt.2,"it's.prt.1","it's.prt.2"}
 run purge /N:1 /D:0 /L 'C:\list me'
-[ "$out" = $'remove \'C:\\list me\\c.prt.1\'  (older version)\nremove \'C:\\list me\\it\'\'s.prt.1\'  (older version)\n2 files, 0 bytes, in 1 folders; nothing was removed.' ] ||
+[ "$out" = $'remove \'C:\\list me\\c.prt.1\'  (older version)\nremove \'C:\\list me\\it\'\'s.prt.1\'  (older version)\n2 files, 0 bytes, in 1 folder; nothing was removed.' ] ||
     fail "listing: $out"
 expect_left 'list me' c.prt.1 c.prt.2 "it's.prt.1" "it's.prt.2"
 

@@ -36,11 +36,11 @@ size=50000
 for name in gear.prt.{1,2,3} Größe.prt.{1,2} sub/plate.asm.{4,9} notes.txt; do
     truncate -s $((size += 12345)) "$work/$name"
 done
-# One version kept, into subfolders, the preview on.
+# One version kept, into subfolders, the preview on, the Recycle Bin taking what goes.
 mkdir -p "$profile/.morvik"
 printf '%s\r\n' '[general]' 'version = 0803' 'path = C:\preview' '' '[recursion]' 'enabled = 1' '' \
     '[purge]' 'versions = 1' 'rename = 0' 'rename_value = 1' 'days = 0' '' \
-    '[safety]' 'preview = 1' 'trash = 0' >"$profile/.morvik/kelvex.conf"
+    '[safety]' 'preview = 1' 'trash = 1' >"$profile/.morvik/kelvex.conf"
 cp "$exe" "$WINEPREFIX/drive_c/kelvex.exe"
 
 wine start /wait 'C:\kelvex.exe' &

@@ -53,5 +53,7 @@ touch "$trash_box"/gear.prt.{1,2,3}
 close_with_return 'Morvik Purge Tool 3.1' 0 windows-trash-result-box.png purge /N:1 /D:0 /T /G 'C:\trash box'
 left=$(cd "$trash_box" && ls | tr '\n' ' ')
 [ "$left" = "gear.prt.3 " ] || { echo "trash box left: $left" >&2; exit 1; }
-close_with_return 'Daltren Morvik Purge Tool 2 - Help' 0 windows-usage.png /?
-echo "windows: splash, result box, trash result box, usage dialog; closed with Return"
+close_with_return 'Daltren Morvik Purge Tool 2 - Help' 0 windows-usage-help.png /?
+# A refused command line: the same box, its reason on the first line.
+close_with_return 'Daltren Morvik Purge Tool 2 - Help' 2 windows-usage.png purge /N:3
+echo "windows: splash, result box, trash result box, usage dialogs; closed with Return"

@@ -1,0 +1,88 @@
+#include "app/HelpTexts.h"
+
+#include "app/PlatformWords.h"
+#include "app/ProgramTexts.h"
+
+namespace kelvex {
+
+std::string AddedSwitchesText() {
+    return "\n"
+           "\t/L\t\tList what would be removed, and remove nothing\n"
+           "\t/T\t\t" +
+           std::string(kWords.toTrashSwitch) + "\n";
+}
+
+std::string UsageBoxText(std::string_view reason) {
+    std::string text;
+    if (!reason.empty()) text = std::string(reason) + "\n\n";
+    return text + UsageText() + AddedSwitchesText();
+}
+
+std::string HelpText() { return kWords.windowsHelp ? WindowsHelpText() : LinuxHelpText(); }
+
+std::string WindowsHelpText() {
+    return UsageText() + AddedSwitchesText() +
+           "\n"
+           "\tKelvex\t--help\tPrint this text\n"
+           "\tKelvex\t--version\tPrint the version\n";
+}
+
+const std::string& LinuxHelpText() {
+    // The directory goes last; switch letters take either case, the command word is lower case.
+    static const std::string text =
+        "Usage: kelvex [COMMAND SWITCHES... DIRECTORY]\n"
+        "Removes old numbered versions of Pro/ENGINEER files (bracket.prt.1, bracket.prt.2, ...),\n"
+        "old trail files and side files from working directories.\n"
+        "\n"
+        "  kelvex                                   open the main window (needs a display)\n"
+        "  kelvex purge /N:num /D:num [/R /G /L /T] DIRECTORY\n"
+        "  kelvex delete /E:items [/R /G /L /T]     DIRECTORY\n"
+        "  kelvex trail /N:num [/G /L /T]           DIRECTORY\n"
+        "  kelvex /?                                the usage text the Windows program shows\n"
+        "  kelvex --help, -h                        this text\n"
+        "  kelvex --version                         the version\n"
+        "\n"
+        "Commands:\n"
+        "  purge    keep the newest versions of every file (bracket.prt.1, .2, ...)\n"
+        "  delete   remove the files that match the items of /E\n"
+        "  trail    keep the newest trail files (trail.txt.1, .2, ...), in every folder below\n"
+        "\n"
+        "Switches:\n"
+        "  /N:num    number of versions to keep (at least 1)\n"
+        "  /D:num    number of days to keep, counted from the most recent file;\n"
+        "            /D:0 skips the days-to-keep check\n"
+        "  /E:items  comma-separated items, each a wildcard pattern, not a file ending:\n"
+        "            an item matches the whole name as *.ITEM, letter case included.\n"
+        "            /E:txt,tmp removes *.txt and *.tmp, but /E:prt.* removes every\n"
+        "            version of every part (*.prt.*). Run with /L first to see what goes.\n"
+        "  /R        include subdirectories (purge and delete)\n"
+        "  /G        show the result; without a display, print it on standard output\n"
+        "  /L        list what the command would remove and rename, and remove nothing\n"
+        "  /T        move the files to the trash instead of deleting them\n"
+        "\n"
+        "Examples:\n"
+        "  kelvex purge /N:3 /D:0 /R /G ~/work\n"
+        "      purge ~/work and its subdirectories except for the last 3 versions, and\n"
+        "      print the result\n"
+        "  kelvex purge /N:1 /D:2 \"/srv/cad/My Parts\"\n"
+        "      keep the last version, and every version of the latest day and 1 day older\n"
+        "  kelvex delete /E:txt,tmp /R /L ~/work\n"
+        "      list the files with extension txt and tmp in ~/work and below; remove none\n"
+        "  kelvex trail /N:1 ~/work\n"
+        "      purge all trail.txt.* files except for the last version\n"
+        "\n"
+        "Exit status:\n"
+        "  0         done, or help or the version asked for\n"
+        "  1         the command ran, but something stayed: a file it meant to remove, or\n"
+        "            a folder it could not read (named on standard error)\n"
+        "  2         the command line was refused (the reason first, on standard error), or\n"
+        "            no window can open\n"
+        "  3         stopped part way: not enough memory\n"
+        "  4         standard output could not be written\n"
+        "  130, 143  stopped part way by SIGINT (Ctrl-C) or SIGTERM\n"
+        "\n"
+        "More in the manual page: man kelvex\n";
+    return text;
+}
+
+}  // namespace kelvex

@@ -1,0 +1,48 @@
+#pragma once
+
+// The words that differ between the Windows build and the Linux build, side by side: where
+// the files of /T go is "the trash" on a Linux desktop and "the Recycle Bin" in Explorer.
+// Every text that names it takes the word from here.
+
+namespace kelvex {
+
+struct PlatformWords {
+    const char* trash;          // "N files went to the trash."
+    const char* moveButton;     // the preview's confirm button
+    const char* trashCheckBox;  // the settings dialog's safety setting
+    const char* noTrash;        // why a file stayed: its place has no trash
+    const char* trashRefused;   // why a file stayed: the trash would not take it
+    const char* nameNotTaken;   // why a file stayed: a name the trash cannot give back
+    const char* toTrashSwitch;  // what /T does, in the usage texts
+    bool windowsHelp;           // --help prints the usage text Windows users know, c:\ paths
+};
+
+inline constexpr PlatformWords kWindowsWords{
+    .trash = "the Recycle Bin",
+    .moveButton = "Move to Recycle Bin",
+    .trashCheckBox = "Move files to the Recycle Bin instead of deleting them",
+    .noTrash = "no Recycle Bin on its drive",
+    .trashRefused = "the Recycle Bin refused it",
+    .nameNotTaken = "a name the Recycle Bin cannot take (it ends in a dot or blank)",
+    .toTrashSwitch = "Move to the Recycle Bin instead of deleting",
+    .windowsHelp = true,
+};
+
+inline constexpr PlatformWords kLinuxWords{
+    .trash = "the trash",
+    .moveButton = "Move to trash",
+    .trashCheckBox = "Move files to the trash instead of deleting them",
+    .noTrash = "no trash on its file system",
+    .trashRefused = "trash refused: a link, not a folder, or not yours",
+    .nameNotTaken = "a name the trash cannot give back (it ends in a dot or blank)",
+    .toTrashSwitch = "Move to the trash instead of deleting",
+    .windowsHelp = false,
+};
+
+#ifdef _WIN32
+inline constexpr const PlatformWords& kWords = kWindowsWords;
+#else
+inline constexpr const PlatformWords& kWords = kLinuxWords;
+#endif
+
+}  // namespace kelvex
