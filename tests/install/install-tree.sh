@@ -57,19 +57,9 @@ version=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$prefix/bin/kelv
     fail "the installed program's --version failed"
 [ "$version" = "kelvex 3.1" ] || fail "the installed program says '$version'"
 
-# The completion offers the commands, then each command's own switches.
-completions=$(bash -c '
-    source "$1"
-    compopt() { :; }
-    complete_line() {
-        COMP_WORDS=("$@"); COMP_CWORD=$(($# - 1)); COMPREPLY=(); _kelvex
-        echo "${COMPREPLY[*]}"
-    }
-    mkdir "$2" && cd "$2"
-    complete_line kelvex "" && complete_line kelvex trail /N && complete_line kelvex purge /N : 3 ""
-' _ "$prefix/share/bash-completion/completions/kelvex" "$scratch/empty")
-[ "$completions" = $'purge delete trail /? --help --version\n/N:\n/D: /R /G /L /T' ] ||
-    fail "bash completion gave: $completions"
+# The installed completion answers as the one in the sources does.
+said=$(tests/install/bash-completion.sh "$prefix/share/bash-completion/completions/kelvex" 2>&1) ||
+    fail "bash completion: $(grep -v '^ok' <<<"$said")"
 
 [ "$failures" -eq 0 ] && echo "install tree: every check passed"
 exit $((failures > 0))
