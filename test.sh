@@ -15,6 +15,8 @@ cmake -S . -B build-test -DKELVEX_GUI=ON -DKELVEX_TESTS=ON -DKELVEX_WARNINGS_AS_
 cmake --build build-test -j"$jobs"
 ctest --test-dir build-test --output-on-failure -j"$jobs"
 tools/deb-test.sh build-test
+# The README's install from a tree kelvex.sh built (build/, made or brought up to date).
+tests/install/readme-install.sh
 
 cmake -S . -B build-sanitize -DKELVEX_GUI=OFF -DKELVEX_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug \
       -DCMAKE_CXX_COMPILER=clang++ -DKELVEX_FUZZ=ON -DKELVEX_WARNINGS_AS_ERRORS=ON >/dev/null

@@ -3,7 +3,7 @@
 # Usage: tools/install-deps.sh [--gui] [--test] [--bench] [--windows]
 set -euo pipefail
 
-packages=(cmake g++ make libgtest-dev libgmock-dev)
+packages=(cmake g++ make ninja-build libgtest-dev libgmock-dev)
 for arg in "$@"; do
     case "$arg" in
         --gui) packages+=(qt6-base-dev libgl-dev libxcb1-dev fonts-dejavu-core fonts-dejavu-extra) ;;
@@ -21,14 +21,37 @@ for arg in "$@"; do
     esac
 done
 
+# One question to dpkg for every package: the usual case, nothing missing, stays quick.
+declare -A installed=()
+while read -r name state; do
+    [ "$state" = installed ] && installed[$name]=1
+done < <(dpkg-query -W -f='${Package} ${db:Status-Status}\n' "${packages[@]}" 2>/dev/null || true)
 missing=()
 for p in "${packages[@]}"; do
-    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+    [ -n "${installed[$p]:-}" ] || missing+=("$p")
 done
 [ ${#missing[@]} -eq 0 ] && exit 0
 
+# apt-get says a lot on a fresh machine: one line per step here, everything in the log, and
+# the end of the log when a step fails.
+root=$(cd "$(dirname "$0")/.." && pwd)
+mkdir -p "$root/build"
+log=$root/build/install-deps.log
+: >"$log"
 sudo=""
 [ "$(id -u)" -eq 0 ] || sudo="sudo"
-echo "Installing: ${missing[*]}" >&2
-$sudo apt-get update -qq
-DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >&2
+step() {
+    local title=$1
+    shift
+    echo "$title" >&2
+    echo "== $title: $*" >>"$log"
+    if ! "$@" >>"$log" 2>&1 </dev/null; then
+        echo "install-deps: failed; the end of $log:" >&2
+        tail -n 20 "$log" | sed 's/^/    /' >&2
+        exit 1
+    fi
+}
+echo "Installing ${#missing[@]} packages: ${missing[*]} (log: build/install-deps.log)" >&2
+step "  updating the package lists" $sudo apt-get update
+step "  installing the packages" $sudo env DEBIAN_FRONTEND=noninteractive \
+    apt-get install -y --no-install-recommends "${missing[@]}"

@@ -102,14 +102,28 @@ std::string DolphinServiceMenu(const std::string& program) {
            EscapeKeyFileValue(exec) + "\n";
 }
 
-// Nautilus gives a script the chosen items as its arguments, relative to the folder it
-// shows, which is also the script's working directory.
+// Nautilus offers its scripts on files too, and gives a script the chosen items as its
+// arguments (relative to the folder it shows, which is the working directory). A chosen
+// folder is purged; a chosen file stands for the folder that holds it, once for a run of
+// files from one folder. The arguments are used, not NAUTILUS_SCRIPT_SELECTED_FILE_PATHS,
+// whose lines break at a new line in a name.
 std::string NautilusScript(const std::string& program) {
     return "#!/bin/sh\n"
            "# " +
            std::string(kShellEntryMenuText) +
-           ": each chosen folder to one version.\n"
-           "for folder in \"$@\"; do\n"
+           ": each chosen folder to one version; for a chosen file, its folder.\n"
+           "previous=\n"
+           "for item in \"$@\"; do\n"
+           "    if [ -d \"$item\" ]; then\n"
+           "        folder=$item\n"
+           "    else\n"
+           "        case $item in\n"
+           "            */*) folder=${item%/*}; [ -n \"$folder\" ] || folder=/ ;;\n"
+           "            *) folder=$PWD ;;\n"
+           "        esac\n"
+           "        [ \"$folder\" = \"$previous\" ] && continue\n"
+           "    fi\n"
+           "    previous=$folder\n"
            "    " +
            QuoteShellWord(program) + " " + std::string(kCommandArguments) +
            " \"$folder\"\n"

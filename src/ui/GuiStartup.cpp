@@ -48,6 +48,9 @@ public:
 int RunWindowMode(const std::vector<std::string>& arguments, int& argc, char** argv) {
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("kelvex"));
+    // Docks and task bars find the launcher and its icon by this name (the Wayland app id);
+    // on X11 by the window class "kelvex", which the launcher names as its StartupWMClass.
+    QGuiApplication::setDesktopFileName(QStringLiteral("example.daltrenmorvik.kelvex"));
     QApplication::setWindowIcon(LoadIcon(kApplicationIcon));
     // The windows run one after the other; closing one must not end the ones still to come.
     QApplication::setQuitOnLastWindowClosed(false);

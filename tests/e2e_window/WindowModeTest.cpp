@@ -84,6 +84,18 @@ TEST(WindowMode, FirstStartWorksInTheHomeFolderWithoutAnError) {
     EXPECT_NE(settings.find("path = " + home.Root() + "\r\n"), std::string::npos) << settings;
 }
 
+// Docks and task bars tie a window to its launcher by the window class the launcher names,
+// whatever name the program was started under.
+TEST(WindowMode, WindowsCarryTheClassTheLauncherNames) {
+    if (!CanDrive()) GTEST_SKIP() << "needs KELVEX_BINARY, Xvfb, xdotool, xmessage and xclip";
+    if (!HasCommand("xprop")) GTEST_SKIP() << "needs xprop";
+    testing::TempTree home;
+    const std::filesystem::path launcher =
+        std::filesystem::path(__FILE__).parent_path() / "../../packaging/kelvex.desktop";
+    EXPECT_TRUE(Drive("window-class.sh", Quoted(launcher.string()) + " " + Quoted(home.Root())))
+        << "the driver failed; see above";
+}
+
 // The safety net from the window: the preview setting ticked in the settings dialog, Purge,
 // the preview window's rows copied out, confirmed: exactly the listed files are gone.
 TEST(WindowMode, PurgeWithThePreviewRemovesExactlyTheListedFiles) {

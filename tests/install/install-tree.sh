@@ -48,6 +48,26 @@ for check in "validate --no-net $prefix/share/metainfo/$id.metainfo.xml" \
     [ -z "$remarks" ] || fail "appstreamcli $check: $remarks"
 done
 
+# The software centres' screenshots: the windows tools/screenshots.sh draws into docs/, as
+# raw files of the repository (which lives at the homepage).
+metainfo=$prefix/share/metainfo/$id.metainfo.xml
+homepage=$(sed -n 's|.*<url type="homepage">\(.*\)</url>.*|\1|p' "$metainfo")
+images=$(sed -n 's|.*<image>\(.*\)</image>.*|\1|p' "$metainfo")
+for picture in main-window settings-dialog preview-window; do
+    grep -qxF "$homepage/raw/main/docs/$picture.png" <<<"$images" || fail "no screenshot $picture"
+done
+while read -r url; do
+    [ -n "$url" ] || continue
+    file=${url#"$homepage/raw/main/"}
+    if [[ $file != docs/*.png || $file == */../* ]]; then
+        fail "the screenshot $url is not a picture in docs/ of the repository"
+    elif [ "$(file -b --mime-type "$file" 2>&1)" != image/png ]; then
+        fail "the screenshot $url: $file is not a PNG picture of the repository"
+    elif ! grep -qF "\"$(basename "$file")\"" tools/screenshots/Screenshots.cpp; then
+        fail "the screenshot $url is not drawn by tools/screenshots.sh"
+    fi
+done <<<"$images"
+
 # The manual page renders with every roff warning on and none given.
 quiet bash -c "MANWIDTH=80 man --warnings -E UTF-8 -l '$prefix/share/man/man1/kelvex.1.gz' >/dev/null"
 man -E UTF-8 -l "$prefix/share/man/man1/kelvex.1.gz" 2>/dev/null | grep -q 'EXIT STATUS' ||
@@ -57,19 +77,9 @@ version=$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$prefix/bin/kelv
     fail "the installed program's --version failed"
 [ "$version" = "kelvex 3.1" ] || fail "the installed program says '$version'"
 
-# The completion offers the commands, then each command's own switches.
-completions=$(bash -c '
-    source "$1"
-    compopt() { :; }
-    complete_line() {
-        COMP_WORDS=("$@"); COMP_CWORD=$(($# - 1)); COMPREPLY=(); _kelvex
-        echo "${COMPREPLY[*]}"
-    }
-    mkdir "$2" && cd "$2"
-    complete_line kelvex "" && complete_line kelvex trail /N && complete_line kelvex purge /N : 3 ""
-' _ "$prefix/share/bash-completion/completions/kelvex" "$scratch/empty")
-[ "$completions" = $'purge delete trail /? --help --version\n/N:\n/D: /R /G /L /T' ] ||
-    fail "bash completion gave: $completions"
+# The installed completion answers as the one in the sources does.
+said=$(tests/install/bash-completion.sh "$prefix/share/bash-completion/completions/kelvex" 2>&1) ||
+    fail "bash completion: $(grep -v '^ok' <<<"$said")"
 
 [ "$failures" -eq 0 ] && echo "install tree: every check passed"
 exit $((failures > 0))

@@ -327,6 +327,57 @@ INSTANTIATE_TEST_SUITE_P(FileManagers, ShellEntryLaunch,
                                            LaunchCase{"Nemo", FileManager::Nemo}),
                          [](const auto& test) { return std::string(test.param.name); });
 
+// Nautilus offers its scripts on files too, giving the chosen names relative to the folder it
+// shows: a chosen file purges the folder that holds it, once for the files of one folder, and
+// is never run itself.
+TEST(NautilusScript, PurgesTheFolderOfAChosenFileAndNeverRunsTheFile) {
+    TempTree tree;
+    const std::string record = tree.Path("record");
+    tree.File("bin/recorder",
+              "#!/bin/sh\nfor a in \"$@\"; do printf '%s:%s\\n' \"${#a}\" \"$a\" >> '" + record +
+                  "'; done\n");
+    std::filesystem::permissions(tree.Path("bin/recorder"), std::filesystem::perms::owner_all);
+    const ShellEntryLocation location{tree.Path("data"), tree.Path("bin/recorder")};
+    NullSink sink;
+    ASSERT_TRUE(AddShellEntry(location, sink, nullptr));
+
+    const std::string shown = "work \n $(touch pwned)";
+    const std::string work = tree.Path(shown);
+    const std::string file = "new\nline 'part'.prt.1";
+    const std::string folder = "sub\nfolder ";
+    tree.File(shown + "/" + file, "#!/bin/sh\ntouch pwned\n");
+    std::filesystem::permissions(work + "/" + file, std::filesystem::perms::owner_all);
+    tree.File(shown + "/b.prt.2");
+    tree.Folder(shown + "/" + folder);
+    tree.File("other dir/c.prt.3");
+
+    struct Selection {
+        std::vector<std::string> chosen;
+        std::vector<std::string> purged;
+    };
+    const std::vector<Selection> selections{
+        {{file}, {work}},
+        {{file, "b.prt.2"}, {work}},
+        {{folder}, {folder}},
+        {{folder, file, "b.prt.2"}, {folder, work}},
+        {{tree.Path("other dir/c.prt.3")}, {tree.Path("other dir")}},
+    };
+    for (const Selection& selection : selections) {
+        SCOPED_TRACE(selection.chosen.front());
+        std::filesystem::remove(record);
+        std::vector<std::string> command{ShellEntryFiles(location)[1]};
+        command.insert(command.end(), selection.chosen.begin(), selection.chosen.end());
+        EXPECT_EQ(RunWithoutShell(command, work), 0);
+
+        std::vector<std::string> expected;
+        for (const std::string& purged : selection.purged) {
+            expected.insert(expected.end(), {"purge", "/N:1", "/D:0", "/G", purged});
+        }
+        EXPECT_EQ(ReadRecord(tree.Read("record")), expected);
+    }
+    EXPECT_FALSE(AnyEntryNamed(tree.Root(), "pwned"));
+}
+
 // Everything the freedesktop.org validator checks in the service menu holds: groups, keys,
 // the Exec quoting and its field code. It knows no type "Service" (KDE's own) and then
 // refuses MimeType and Actions, so it reads the file as the application entry it otherwise is.
