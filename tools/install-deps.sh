@@ -15,9 +15,10 @@ for arg in "$@"; do
         --bench) packages+=(pkg-config libfuse3-dev fuse3) ;;
         # kelvex.exe built with MinGW-w64 and tested under Wine (on a virtual display); Wine
         # has no face with the dialog units of Windows' own dialog font, DejaVu Sans Condensed has.
+        # wixl makes the installer, msitools' msibuild and msiinfo finish and check it.
         --windows) packages+=(g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 googletest
                               wine wine64 fonts-wine fonts-dejavu-extra xvfb xauth xdotool
-                              imagemagick unzip xclip) ;;
+                              imagemagick unzip xclip msitools wixl) ;;
     esac
 done
 

@@ -44,6 +44,8 @@ trap 'wineserver -k 2>/dev/null || true' EXIT
     tests/windows/command-mode.sh "$build/kelvex.exe"
     echo "== the Windows download"
     tests/windows/package.sh "$build"
+    echo "== the Windows installer"
+    tests/windows/installer.sh "$build"
 )
 # The Explorer verb's test copies the program and runs it as Explorer would.
 KELVEX_EXE=$(winepath -w "$build/kelvex.exe")
