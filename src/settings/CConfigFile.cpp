@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "platform/Atoi.h"
+#include "platform/WriteAccess.h"
 #include "settings/ConfigLine.h"
 #include "settings/SettingsLocation.h"
 
@@ -34,7 +35,7 @@ CConfigFile CConfigFile::AtPath(std::string path) {
 }
 
 CConfigFile::CConfigFile(const CConfigFile& other)
-    : m_path(other.m_path), m_writeFault(other.m_writeFault) {
+    : m_path(other.m_path), m_writeFault(other.m_writeFault), m_keepsFile(other.m_keepsFile) {
     AppendAllOf(other);
 }
 
@@ -78,7 +79,9 @@ void CConfigFile::LoadText(std::string_view text) {
 }
 
 bool CConfigFile::Save() const {
-    if (m_path.empty() || !FitsOnOneLine()) return false;
+    if (m_path.empty() || m_keepsFile || !FitsOnOneLine()) return false;
+    // A rename would replace a read-only file as easily as any other: the user's mark holds.
+    if (WriteAccessOf(m_path) == WriteAccess::ReadOnly) return false;
     return WriteFileAtomically(m_path, WithCrLf(FileText()), m_writeFault);
 }
 

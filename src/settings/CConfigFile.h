@@ -25,9 +25,11 @@ public:
     // A store for the file at exactly `path`. An empty path makes Load and Save fail.
     static CConfigFile AtPath(std::string path);
 
-    // Copies the path, the write-fault seam, then every section and entry in order.
+    // Copies the path, the write-fault seam, whether the file is kept, then every section and entry
+    // in order.
     CConfigFile(const CConfigFile& other);
-    // Takes the other store's sections and entries; this store's path and seam stay.
+    // Takes the other store's sections and entries; this store's path, seam and whether its
+    // file is kept stay.
     CConfigFile& operator=(const CConfigFile& other);
     virtual ~CConfigFile();
 
@@ -39,8 +41,8 @@ public:
     // Replaces the whole file with the store: per section "[section]", its "key = value"
     // lines, an empty line, each line ending in CR LF; an empty store gives an empty file.
     // The replacement is atomic. False when the path is empty, when a section, key or value
-    // holds a line feed, or when the file could not be replaced; the old file is then
-    // untouched.
+    // holds a line feed, when the file is read-only or kept as it is (KeepFileAsItIs), or
+    // when it could not be replaced; the old file is then untouched.
     bool Save() const;
 
     // The stored value, or "" when the pair is absent.
@@ -58,6 +60,11 @@ public:
     const std::string& Path() const { return m_path; }
     const std::vector<std::string>& Sections() const { return m_sections; }
     const std::vector<ConfigEntry>& Entries() const { return m_entries; }
+
+    // From now on the file is never written, whatever the store holds: the user's file stays
+    // as it is (a read-only file, or one that could not be kept aside). Kept by copies.
+    void KeepFileAsItIs() { m_keepsFile = true; }
+    bool KeepsFileAsItIs() const { return m_keepsFile; }
 
     // Lets tests make a step of Save fail (see WriteFault). Kept by copies.
     void SetWriteFault(WriteFault fault);
@@ -79,6 +86,7 @@ private:
     std::vector<ConfigEntry> m_entries;
     std::string m_path;
     WriteFault m_writeFault;
+    bool m_keepsFile = false;
 };
 
 }  // namespace kelvex

@@ -27,6 +27,7 @@ SafetyWrite WriteSafetySettings(const CConfigFile& shown) {
     compare(kPreviewKey, ShowsPreview);
     compare(kTrashKey, MovesToTrash);
     if (changes.empty()) return SafetyWrite::Unchanged;
+    if (shown.KeepsFileAsItIs()) return SafetyWrite::Kept;
     // Without a file the next start writes the defaults: a file of two keys would not hold.
     if (!read) return SafetyWrite::Failed;
     return SetSettingsInFile(shown.Path(), changes, shown.InjectedWriteFault())

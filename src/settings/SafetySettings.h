@@ -24,13 +24,16 @@ bool ShowsPreview(const CConfigFile& config);
 bool MovesToTrash(const CConfigFile& config);
 
 // How WriteSafetySettings left the file.
-enum class SafetyWrite { Unchanged, Written, Failed };
+// Kept: the store keeps its file as it is (CConfigFile::KeepFileAsItIs), which the user was
+// told when the settings started up.
+enum class SafetyWrite { Unchanged, Written, Failed, Kept };
 
 // Puts the two safety settings of `shown` into its file where the file says otherwise,
 // leaving every other byte of the file as it is: a safety net turned on and accepted must
 // still hold at the next start, while the other settings reach the file only when saved.
 // Nothing is written when the file agrees already, or when `shown` has no path (settings kept
-// in memory only). Failed when the file could not be read or replaced; it is then as it was.
+// in memory only). Kept, with nothing written, when the store keeps its file as it is. Failed
+// when the file is read-only, or could not be read or replaced; it is then as it was.
 SafetyWrite WriteSafetySettings(const CConfigFile& shown);
 
 }  // namespace kelvex

@@ -4,6 +4,7 @@
 #include <functional>
 #include <optional>
 
+#include "platform/WriteAccess.h"
 #include "settings/ConfigLine.h"
 
 namespace kelvex {
@@ -98,6 +99,8 @@ std::string WithSettingsSet(std::string_view text, const std::vector<ConfigEntry
 
 bool SetSettingsInFile(const std::string& path, const std::vector<ConfigEntry>& changes,
                        const WriteFault& fault) {
+    // A rename would replace a read-only file as easily as any other: the user's mark holds.
+    if (WriteAccessOf(path) == WriteAccess::ReadOnly) return false;
     const std::optional<std::string> text = ReadWholeFile(path);
     if (!text) return false;
     const std::string changed = WithSettingsSet(*text, changes);

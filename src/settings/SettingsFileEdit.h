@@ -19,8 +19,8 @@ namespace kelvex {
 std::string WithSettingsSet(std::string_view text, const std::vector<ConfigEntry>& changes);
 
 // Sets `changes` that way in the existing file at `path` and replaces it atomically; a file
-// that needs no change is not written. False, with the file as it was, when it cannot be read
-// or replaced, or a change would not read back as itself.
+// that needs no change is not written. False, with the file as it was, when it is read-only,
+// cannot be read or replaced, or a change would not read back as itself.
 bool SetSettingsInFile(const std::string& path, const std::vector<ConfigEntry>& changes,
                        const WriteFault& fault = {});
 

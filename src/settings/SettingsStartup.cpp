@@ -3,6 +3,8 @@
 #include <utility>
 
 #include "platform/ApplicationName.h"
+#include "platform/WriteAccess.h"
+#include "settings/OldSettingsFile.h"
 #include "settings/PlatformVariants.h"
 #include "settings/SettingsLocation.h"
 
@@ -38,14 +40,41 @@ void ResetToDefaults(CConfigFile& config) {
     }
 }
 
+namespace {
+
+// The main window does not exist yet, so the boxes have no owner.
+void Say(IMessageSink& messages, std::string_view text, MessageIcon icon,
+         const std::string& path = {}) {
+    std::string shown(text);
+    if (const std::size_t at = shown.find("%s"); at != std::string::npos) {
+        shown.replace(at, 2, path);
+    }
+    messages.ShowMessage(MessageRequest{ApplicationName(), std::move(shown), icon, nullptr});
+}
+
+}  // namespace
+
 bool StartUpSettings(CConfigFile& config, IMessageSink& messages) {
     config.Load();  // a missing file shows as a failed version test
-    if (config.GetString("general", "version") == kSettingsVersion) return true;
+    const bool passed = config.GetString("general", "version") == kSettingsVersion;
+    if (!passed) {
+        Say(messages, kIncompatibleSettingsText, MessageIcon::None);
+        ResetToDefaults(config);
+    }
+    if (WriteAccessOf(config.Path()) == WriteAccess::ReadOnly) {
+        config.KeepFileAsItIs();
+        Say(messages, kReadOnlySettingsText, MessageIcon::Exclamation, config.Path());
+        return passed;
+    }
+    if (passed) return true;
 
-    // The main window does not exist yet, so the box has no owner.
-    messages.ShowMessage(MessageRequest{ApplicationName(), std::string(kIncompatibleSettingsText),
-                                        MessageIcon::None, nullptr});
-    ResetToDefaults(config);
+    const SetAside old = SetAsideAsOld(config.Path());
+    if (old.outcome == SetAside::Outcome::Kept) {
+        Say(messages, kOldSettingsKeptText, MessageIcon::Information, old.path);
+    } else if (old.outcome == SetAside::Outcome::NotKept) {
+        config.KeepFileAsItIs();
+        Say(messages, kOldSettingsNotKeptText, MessageIcon::Exclamation, config.Path());
+    }
     config.Save();  // on failure the next start finds no valid file and says so again
     return false;
 }

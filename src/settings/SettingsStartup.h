@@ -16,6 +16,20 @@ inline constexpr std::string_view kSettingsVersion = "0803";
 inline constexpr std::string_view kIncompatibleSettingsText =
     "Old or incompatible inifile format.\nA default inifile will be created.";
 
+// Shown once at the start, captioned with the application name, when the settings file is
+// read-only (%s: its path): the program keeps it as it is.
+inline constexpr std::string_view kReadOnlySettingsText =
+    "The settings file %s is read-only, so the settings cannot be saved: changes last until "
+    "the program ends, and the file stays as it is.";
+// Shown after kIncompatibleSettingsText when the rejected file was set aside (%s: where).
+inline constexpr std::string_view kOldSettingsKeptText =
+    "The settings file that could not be read was kept as %s.";
+// Shown after kIncompatibleSettingsText when the rejected file could not be set aside (%s:
+// its path): it stays in place and nothing overwrites it.
+inline constexpr std::string_view kOldSettingsNotKeptText =
+    "The settings file %s could not be read, and could not be kept aside under another name. "
+    "It stays as it is: the settings start from the defaults and are not saved.";
+
 struct SettingDefault {
     std::string_view section;
     std::string_view key;
@@ -34,6 +48,12 @@ void ResetToDefaults(CConfigFile& config);
 // message (application name as caption, no icon, no owner window), resets the store to the
 // defaults and saves it. A file that passes keeps its entries as they are, missing keys
 // included. True when the loaded file passed the version test.
+//
+// Nothing the user wrote is lost on the way: a rejected file that holds anything is first set
+// aside as "<file>.old" (SetAsideAsOld) and the user is told where (information icon); when it
+// cannot be set aside, the store keeps the file as it is and the user is told (exclamation
+// icon). A read-only file is kept as it is, whether it passed or not, and the user is told
+// once, here (exclamation icon).
 bool StartUpSettings(CConfigFile& config, IMessageSink& messages);
 
 // The window mode's store for the settings file `fileName` in the user's settings folder,

@@ -35,19 +35,21 @@ std::string DefaultFile() {
 struct FailedVersionCase {
     const char* name;
     const char* text;
+    std::size_t size;
 };
 
 class FailedVersion : public ::testing::TestWithParam<FailedVersionCase> {};
 
 TEST_P(FailedVersion, ShowsTheMessageOnceAndWritesTheDefaultFile) {
     TempTree tree;
-    if (GetParam().text != nullptr) tree.File("kelvex.conf", GetParam().text);
+    const char* const text = GetParam().text;
+    if (text != nullptr) tree.File("kelvex.conf", std::string(text, GetParam().size));
     CConfigFile config = CConfigFile::AtPath(tree.Path("kelvex.conf"));
     RecordingSink sink;
 
     EXPECT_FALSE(StartUpSettings(config, sink));
 
-    ASSERT_EQ(sink.messages.size(), 1u);
+    ASSERT_FALSE(sink.messages.empty());
     const MessageRequest& message = sink.messages[0];
     EXPECT_EQ(message.text,
               "Old or incompatible inifile format.\nA default inifile will be created.");
@@ -58,19 +60,47 @@ TEST_P(FailedVersion, ShowsTheMessageOnceAndWritesTheDefaultFile) {
     // Nothing of the rejected file survives in memory either.
     EXPECT_EQ(config.GetString("general", "extra"), "");
     EXPECT_EQ(config.GetInt("purge", "versions"), 10);
+
+    // What the user wrote is kept whole beside it, and the user is told where.
+    if (GetParam().size == 0) {
+        EXPECT_EQ(sink.messages.size(), 1u);
+        EXPECT_FALSE(tree.Exists("kelvex.conf.old"));
+        return;
+    }
+    ASSERT_EQ(sink.messages.size(), 2u);
+    EXPECT_EQ(sink.messages[1].text, "The settings file that could not be read was kept as " +
+                                         tree.Path("kelvex.conf.old") + ".");
+    EXPECT_EQ(sink.messages[1].caption, ApplicationName());
+    EXPECT_EQ(sink.messages[1].icon, MessageIcon::Information);
+    EXPECT_EQ(sink.messages[1].owner, nullptr);
+    EXPECT_EQ(tree.Read("kelvex.conf.old"), std::string(text, GetParam().size));
 }
+
+// The size of a literal without its final zero: the binary cases hold zeros of their own.
+#define FAILED_VERSION_CASE(name, text) \
+    FailedVersionCase { name, text, sizeof(text) - 1 }
 
 INSTANTIATE_TEST_SUITE_P(
     Files, FailedVersion,
     ::testing::Values(
-        FailedVersionCase{"NoFile", nullptr}, FailedVersionCase{"EmptyFile", ""},
-        FailedVersionCase{"SectionInOtherCase", "[General]\r\nversion = 0803\r\nextra = 1\r\n"},
-        FailedVersionCase{"OtherVersion", "[general]\r\nversion = 0804\r\nextra = 1\r\n"},
-        FailedVersionCase{"KeyInOtherCase", "[general]\r\nVersion = 0803\r\n"},
-        FailedVersionCase{"NoSection", "version = 0803\r\n"},
-        FailedVersionCase{"ByteOrderMark", "\xEF\xBB\xBF[general]\r\nversion = 0803\r\n"},
-        FailedVersionCase{"TrailingLetter", "[general]\r\nversion = 0803x\r\n"}),
+        FailedVersionCase{"NoFile", nullptr, 0}, FAILED_VERSION_CASE("EmptyFile", ""),
+        FAILED_VERSION_CASE("SectionInOtherCase", "[General]\r\nversion = 0803\r\nextra = 1\r\n"),
+        FAILED_VERSION_CASE("OtherVersion", "[general]\r\nversion = 0804\r\nextra = 1\r\n"),
+        FAILED_VERSION_CASE("KeyInOtherCase", "[general]\r\nVersion = 0803\r\n"),
+        FAILED_VERSION_CASE("NoSection", "version = 0803\r\n"),
+        FAILED_VERSION_CASE("ByteOrderMark", "\xEF\xBB\xBF[general]\r\nversion = 0803\r\n"),
+        FAILED_VERSION_CASE("TrailingLetter", "[general]\r\nversion = 0803x\r\n"),
+        FAILED_VERSION_CASE("Binary",
+                            "\x7F"
+                            "ELF\x02\x01\x01\0\0\0\xFF\xFE[general]\0version = 0803"),
+        FAILED_VERSION_CASE("InvalidUtf8",
+                            "[general]\r\nversion = 08\xC3\x28"
+                            "03\r\npath = /h\xFFme\r\n"),
+        FAILED_VERSION_CASE("NewlineInSectionName",
+                            "[gen\neral]\r\nversion = 0803\r\npath = c:\\work\r\n")),
     [](const auto& test) { return std::string(test.param.name); });
+
+#undef FAILED_VERSION_CASE
 
 TEST(SettingsStartup, MatchingVersionKeepsTheFileAsItIs) {
     TempTree tree;

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The Windows download: `cpack -G ZIP` in the Windows build folder gives kelvex-3.1-win64.zip
 # holding one folder with exactly kelvex.exe, README.txt and LICENSE.txt; the texts have
-# Windows line ends and say what their sources say; the packed program runs.
+# Windows line ends and say what their sources say, the README what a Windows user needs;
+# the packed program runs.
 # Run by tools/test-windows.sh with WINEPREFIX set. Usage: package.sh BUILD_FOLDER
 set -euo pipefail
 build=$(cd "$1" && pwd)
@@ -27,13 +28,25 @@ trap 'rm -rf "$unpacked"' EXIT
 unzip -q "$zip" -d "$unpacked"
 folder="$unpacked/kelvex-3.1-win64"
 
-# Every line of the texts ends in CR LF, and the README is the repository's, line by line.
+# Every line of the texts ends in CR LF, and the README is the Windows one, line by line.
 for text in README.txt LICENSE.txt; do
     [ -s "$folder/$text" ] || fail "$text is empty"
     if LC_ALL=C grep -q $'[^\r]$\|^$' "$folder/$text"; then fail "$text has a line without CR LF"; fi
 done
-sed 's/$/\r/' "$source_dir/README.md" | cmp -s - "$folder/README.txt" ||
-    fail "README.txt is not README.md with Windows line ends"
+sed 's/$/\r/' "$source_dir/packaging/windows/README.txt" | cmp -s - "$folder/README.txt" ||
+    fail "README.txt is not packaging/windows/README.txt with Windows line ends"
+# It is the Windows users' README: nothing of Linux set-up or Markdown, and what they need.
+readme=$(tr -d '\r' <"$folder/README.txt")
+for linux in 'apt-get' './kelvex.sh' '![' '```' '~/.morvik' 'sudo '; do
+    [[ "$readme" != *"$linux"* ]] || fail "README.txt says [$linux]"
+done
+if LC_ALL=C grep -qi 'trash' <<<"$readme"; then fail "README.txt says trash, not Recycle Bin"; fi
+for windows in 'msiexec /i kelvex-3.1-x64.msi /qn' 'ALLUSERS=1' 'msiexec /x' \
+    'kelvex-3.1-win64.zip' '%USERPROFILE%\.morvik\kelvex.conf' 'c:\PurgeDirectory' \
+    'Recycle Bin' 'start /wait kelvex.exe' 'echo %ERRORLEVEL%' '/L ' '/T ' \
+    'Morvik Purge this Folder' 'kelvex.conf.old'; do
+    [[ "$readme" == *"$windows"* ]] || fail "README.txt does not say [$windows]"
+done
 # The licence: the copyright file's copyright line, then its licence paragraph without the
 # one-blank indent of that format, its " ." lines empty.
 copyright="$source_dir/packaging/copyright"
