@@ -11,7 +11,7 @@ if [ "$gui" = ON ]; then tools/install-deps.sh --gui; else tools/install-deps.sh
 # build/ is this script's own: an optimised program without tests, where a compiler's warning
 # never stops the build. ./test.sh builds in folders of its own, so the two never meet.
 # Ninja, because it finds an up-to-date build up to date at once, where make takes its time.
-options=(-DCMAKE_BUILD_TYPE=Release -DKELVEX_TESTS=OFF -DKELVEX_GUI=$gui)
+options=(-DCMAKE_BUILD_TYPE=Release -DKELVEX_TESTS=OFF "-DKELVEX_GUI=$gui")
 
 # Configuring costs seconds: only for a new build folder or other options. Once configured,
 # `cmake --build` configures again by itself when a CMakeLists.txt changes.
