@@ -11,7 +11,7 @@ enum class WriteAccess {
     ReadOnly,  // marked read-only (POSIX: no owner write bit), or this user may not write it
 };
 
-// The write access of the file at `path`, reached through a link as a write would be.
+// The write access of the file at `path`; on POSIX reached through a link, as a write is.
 WriteAccess WriteAccessOf(const std::string& path);
 
 }  // namespace kelvex

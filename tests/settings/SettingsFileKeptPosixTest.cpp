@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <ostream>
 #include <string>
 
 #include "settings/SettingsStartup.h"
@@ -28,6 +29,8 @@ struct PlantedLinkCase {
     const char* name;
     const char* target;  // relative to the tree
 };
+
+void PrintTo(const PlantedLinkCase& test, std::ostream* out) { *out << test.name; }
 
 class PlantedOldLink : public ::testing::TestWithParam<PlantedLinkCase> {};
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <ostream>
 #include <string>
 
 #include "platform/ApplicationName.h"
@@ -60,6 +61,8 @@ struct ReadOnlyCase {
     const char* text;
     bool passes;  // the version test
 };
+
+void PrintTo(const ReadOnlyCase& test, std::ostream* out) { *out << test.name; }
 
 class ReadOnlySettingsFile : public ::testing::TestWithParam<ReadOnlyCase> {};
 
@@ -126,6 +129,8 @@ struct EarlierCopiesCase {
     int taken;  // .old, .old.2 … already there
     const char* keptAs;
 };
+
+void PrintTo(const EarlierCopiesCase& test, std::ostream* out) { *out << test.name; }
 
 class EarlierOldCopies : public ::testing::TestWithParam<EarlierCopiesCase> {};
 

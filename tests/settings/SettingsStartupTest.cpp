@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,8 @@ struct FailedVersionCase {
     const char* text;
     std::size_t size;
 };
+
+void PrintTo(const FailedVersionCase& test, std::ostream* out) { *out << test.name; }
 
 class FailedVersion : public ::testing::TestWithParam<FailedVersionCase> {};
 
