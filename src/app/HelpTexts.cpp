@@ -59,6 +59,7 @@ const std::string& LinuxHelpText() {
         "  /G        show the result; without a display, print it on standard output\n"
         "  /L        list what the command would remove and rename, and remove nothing\n"
         "  /T        move the files to the trash instead of deleting them\n"
+        "  /1        accepted, and without effect\n"
         "\n"
         "Examples:\n"
         "  kelvex purge /N:3 /D:0 /R /G ~/work\n"

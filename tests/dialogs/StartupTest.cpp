@@ -4,7 +4,9 @@
 #include <vector>
 
 #include "app/ConsoleOutcome.h"
+#include "app/OutcomeReport.h"
 #include "app/PlanListing.h"
+#include "app/PlatformWords.h"
 #include "app/ProgramTexts.h"
 #include "dialogs/PlanPreview.h"
 #include "dialogs/ReportBoxes.h"
@@ -151,33 +153,30 @@ INSTANTIATE_TEST_SUITE_P(
                     {"splash"},
                     kExitSuccess},
         // One box: the fixed result, how many went to the trash, then what stayed.
-        StartupCase{"TrashWithResultSaysWhereTheFilesWent",
-                    [](CPurgeApp& a) {
-                        a.commandRan = a.ranPurge = a.showResult = a.toTrash = true;
-                        a.directory = "/w";
-                        a.purgedCount = 2;
-                        a.failures.filesStayed = a.failures.stayedOutOfTrash = 1;
-                        a.failures.files = {{"sub/a b.prt.1", Failure::NoTrash}};
-                    },
-                    {"splash", kCaption + PurgeResultText(2) +
-                                   "\n2 files went to the trash.\n\n"
-                                   "1 file could not be moved to the trash:\n"
-                                   "  " +
-                                   Q("sub/a b.prt.1") + "  (no trash on its file system)"},
-                    kExitSomethingStayed},
         StartupCase{
-            "NothingWentToTheTrash",
+            "TrashWithResultSaysWhereTheFilesWent",
             [](CPurgeApp& a) {
-                a.commandRan = a.ranDelete = a.showResult = a.toTrash = true;
+                a.commandRan = a.ranPurge = a.showResult = a.toTrash = true;
                 a.directory = "/w";
-                a.failures.filesStayed = 1;
-                a.failures.files = {{"x.log", Failure::TrashRefused}};
+                a.purgedCount = 2;
+                a.failures.filesStayed = a.failures.stayedOutOfTrash = 1;
+                a.failures.files = {{"sub/a b.prt.1", Failure::NoTrash}};
             },
-            {"splash", kCaption + DeleteResultText(0) +
-                           "\n\n1 file could not be moved to the trash:\n"
-                           "  " +
-                           Q("x.log") + "  (trash refused: a link, not a folder, or not yours)"},
+            {"splash", kCaption + PurgeResultText(2) + "\n" + WentToTrashText(2) +
+                           "\n\n1 file could not be moved to " + kWords.trash + ":\n  " +
+                           Q("sub/a b.prt.1") + "  (" + FailureText(Failure::NoTrash) + ")"},
             kExitSomethingStayed},
+        StartupCase{"NothingWentToTheTrash",
+                    [](CPurgeApp& a) {
+                        a.commandRan = a.ranDelete = a.showResult = a.toTrash = true;
+                        a.directory = "/w";
+                        a.failures.filesStayed = 1;
+                        a.failures.files = {{"x.log", Failure::TrashRefused}};
+                    },
+                    {"splash", kCaption + DeleteResultText(0) +
+                                   "\n\n1 file could not be moved to " + kWords.trash + ":\n  " +
+                                   Q("x.log") + "  (" + FailureText(Failure::TrashRefused) + ")"},
+                    kExitSomethingStayed},
         // A name holding a line feed stays on its line; a folder not read, and more of them
         // than a box shows.
         StartupCase{"FailuresWithResult",
