@@ -23,8 +23,8 @@ struct ProgressFigures {
     std::string folder;  // the folder the run is in, relative to its top; empty for the top
     // What the whole run is to remove, when it is known before it starts (a confirmed
     // preview); the bytes only when the size of every file is known.
-    std::optional<int> filesTotal;
-    std::optional<std::uint64_t> bytesTotal;
+    std::optional<int> filesTotal = std::nullopt;
+    std::optional<std::uint64_t> bytesTotal = std::nullopt;
 
     bool operator==(const ProgressFigures&) const = default;
 };

@@ -422,7 +422,7 @@ public:
     void Watch(RunKind kind, CPurgeEngine& engine, const std::function<void()>& work) override {
         m_view = {};
         m_window.emplace(m_view, kind, EffectOf(engine));
-        windows.push_back({m_window->Caption()});
+        windows.emplace_back().caption = m_window->Caption();
         m_stop = std::make_unique<StopRequest>();
         engine.stopRequest = m_stop.get();
         engine.progress = this;
