@@ -16,13 +16,6 @@ bool HasNumberArgument(const std::string& text) {
     return text.size() >= 4 && text[2] == ':' && IsDigit(text[3]);
 }
 
-// KELVEX_PARALLEL_FOLDERS, for tests and benchmarks: how many folders a run works on at
-// once (1: one after the other). Unset, the engine chooses.
-int ParallelFoldersFromEnvironment() {
-    const char* value = std::getenv("KELVEX_PARALLEL_FOLDERS");
-    return value != nullptr ? std::max(ReadIntLikeAtoi(value), 0) : 0;
-}
-
 }  // namespace
 
 CPurgeApp::CPurgeApp(const std::vector<std::string>& arguments, IFileSystem& fileSystem,
@@ -64,7 +57,6 @@ bool CPurgeApp::RunCommand(const std::vector<std::string>& arguments, IFileSyste
     // Every check is done: only now may anything on disk change.
     commandRan = true;
     CPurgeEngine engine(fileSystem);
-    engine.parallelFolders = ParallelFoldersFromEnvironment();
     if (listOnly) engine.preview = &plan;
     engine.toTrash = toTrash;
     ranPurge = isPurge;
