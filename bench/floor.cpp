@@ -88,11 +88,12 @@ void DealOut(std::vector<std::string>& subfolders, const Manifest& manifest, Sha
     for (const auto& [folder, names] : manifest) {
         load[folder.substr(0, folder.find('/'))] += names.size();
     }
-    std::sort(subfolders.begin(), subfolders.end(), [&](const std::string& a, const std::string& b) {
-        const std::size_t la = load[a];
-        const std::size_t lb = load[b];
-        return la != lb ? la > lb : a < b;
-    });
+    std::sort(subfolders.begin(), subfolders.end(),
+              [&](const std::string& a, const std::string& b) {
+                  const std::size_t la = load[a];
+                  const std::size_t lb = load[b];
+                  return la != lb ? la > lb : a < b;
+              });
     std::vector<std::size_t> total(static_cast<std::size_t>(share.count), 0);
     for (const std::string& name : subfolders) {
         const auto lightest = std::min_element(total.begin(), total.end());
