@@ -2,9 +2,13 @@
 // of the tree once and removes exactly the files named in the manifest, one unlinkat each,
 // with nothing else in between: no stat, no sorting, no string building in the loop.
 //
-// floor DIR MANIFEST
+// floor DIR MANIFEST [--share K/N]
 //
 // The manifest is read whole and split in place; its lines are paths relative to DIR.
+// With --share, the floor of N processes at once: the folders right below DIR are dealt out
+// to N shares by the number of manifest lines below each (largest first, each to the
+// lightest share so far), and this process visits the K-th share only (K from 0); the
+// files of DIR itself belong to share 0. Every process lists DIR.
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -12,6 +16,7 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -69,7 +74,36 @@ Manifest ParseManifest(std::string& text) {
 int removed = 0;
 int failed = 0;
 
-void Visit(int fd, const std::string& folder, const Manifest& manifest) {
+// Which folders right below the top this process visits, and whether it removes the top's
+// own files; everything when it works alone.
+struct Share {
+    int index = 0;
+    int count = 1;
+    std::vector<std::string> folders;  // filled for the top only
+};
+
+// Deals the top's subfolders out to the shares, the same way in every process.
+void DealOut(std::vector<std::string>& subfolders, const Manifest& manifest, Share& share) {
+    std::unordered_map<std::string_view, std::size_t> load;
+    for (const auto& [folder, names] : manifest) {
+        load[folder.substr(0, folder.find('/'))] += names.size();
+    }
+    std::sort(subfolders.begin(), subfolders.end(),
+              [&](const std::string& a, const std::string& b) {
+                  const std::size_t la = load[a];
+                  const std::size_t lb = load[b];
+                  return la != lb ? la > lb : a < b;
+              });
+    std::vector<std::size_t> total(static_cast<std::size_t>(share.count), 0);
+    for (const std::string& name : subfolders) {
+        const auto lightest = std::min_element(total.begin(), total.end());
+        *lightest += load[name] + 1;
+        if (lightest - total.begin() == share.index) share.folders.push_back(name);
+    }
+    subfolders = share.folders;
+}
+
+void Visit(int fd, const std::string& folder, const Manifest& manifest, Share* share = nullptr) {
     std::vector<std::string> subfolders;
     alignas(LinuxDirent64) char buffer[1 << 15];
     for (;;) {
@@ -83,7 +117,9 @@ void Visit(int fd, const std::string& folder, const Manifest& manifest) {
             if (name != "." && name != "..") subfolders.emplace_back(name);
         }
     }
-    if (const auto found = manifest.find(folder); found != manifest.end()) {
+    if (share != nullptr && share->count > 1) DealOut(subfolders, manifest, *share);
+    const bool ownFiles = share == nullptr || share->index == 0;
+    if (const auto found = manifest.find(folder); ownFiles && found != manifest.end()) {
         for (const char* name : found->second) {
             if (::unlinkat(fd, name, 0) == 0)
                 ++removed;
@@ -102,8 +138,12 @@ void Visit(int fd, const std::string& folder, const Manifest& manifest) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: floor DIR MANIFEST\n");
+    Share share;
+    const bool shared = argc == 5 && std::strcmp(argv[3], "--share") == 0 &&
+                        std::sscanf(argv[4], "%d/%d", &share.index, &share.count) == 2 &&
+                        share.count >= 1 && share.index >= 0 && share.index < share.count;
+    if (argc != 3 && !shared) {
+        std::fprintf(stderr, "usage: floor DIR MANIFEST [--share K/N]\n");
         return 2;
     }
     std::string text = ReadWhole(argv[2]);
@@ -113,7 +153,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "floor: %s: %s\n", argv[1], std::strerror(errno));
         return 1;
     }
-    Visit(root, std::string(), manifest);
+    Visit(root, std::string(), manifest, &share);
     ::close(root);
     std::printf("removed %d files\n", removed);
     return failed == 0 ? 0 : 1;

@@ -16,13 +16,6 @@ bool HasNumberArgument(const std::string& text) {
     return text.size() >= 4 && text[2] == ':' && IsDigit(text[3]);
 }
 
-// KELVEX_PARALLEL_FOLDERS, for tests and benchmarks: how many folders a run works on at
-// once (1: one after the other). Unset, the engine chooses.
-int ParallelFoldersFromEnvironment() {
-    const char* value = std::getenv("KELVEX_PARALLEL_FOLDERS");
-    return value != nullptr ? std::max(ReadIntLikeAtoi(value), 0) : 0;
-}
-
 // A switch the parser knows by its letter: the last argument of "purge /N:3", which then
 // names no directory.
 bool LooksLikeSwitch(const std::string& text) {
@@ -82,7 +75,6 @@ std::string CPurgeApp::RunCommand(const std::vector<std::string>& arguments,
     // Every check is done: only now may anything on disk change.
     commandRan = true;
     CPurgeEngine engine(fileSystem);
-    engine.parallelFolders = ParallelFoldersFromEnvironment();
     if (listOnly) engine.preview = &plan;
     engine.toTrash = toTrash;
     ranPurge = isPurge;

@@ -1,15 +1,29 @@
 #include "engine/CPurgeEngine.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <memory>
 #include <new>
 
 #include "engine/FolderActions.h"
+#include "platform/Atoi.h"
 #include "platform/PathInfo.h"
 #include "platform/PathSeparators.h"
 
 namespace kelvex {
-CPurgeEngine::CPurgeEngine(IFileSystem& fileSystem) : m_fileSystem(fileSystem) {}
+namespace {
+
+// KELVEX_PARALLEL_FOLDERS: how many folders a run works on at once (1: one after the
+// other). Unset, the engine chooses.
+int ParallelFoldersFromEnvironment() {
+    const char* value = std::getenv("KELVEX_PARALLEL_FOLDERS");
+    return value != nullptr ? std::max(ReadIntLikeAtoi(value), 0) : 0;
+}
+
+}  // namespace
+
+CPurgeEngine::CPurgeEngine(IFileSystem& fileSystem)
+    : parallelFolders(ParallelFoldersFromEnvironment()), m_fileSystem(fileSystem) {}
 
 int CPurgeEngine::PurgeDirectory(const std::string& directory, int versionsToKeep, int daysToKeep,
                                  bool renameLastVersion, const std::string& renameValue,
@@ -223,6 +237,7 @@ void CPurgeEngine::PurgeOneDirectory(IDirectory& directory, const std::string& f
         outcome.unread = true;
         return;
     }
+    outcome.entries = snapshot.Listed().size();
     const ActionMode mode = Mode();
     FolderActions actions(directory, folder, mode, m_run, snapshot.Listed().size());
     DirectoryPurge purge(directory, std::move(snapshot), options, actions);
@@ -243,6 +258,7 @@ void CPurgeEngine::DeleteInOneDirectory(IDirectory& directory, const std::string
         return;
     }
 
+    outcome.entries = snapshot.Listed().size();
     // Everything this directory needs is in memory before its first removal.
     std::vector<const DirectorySnapshot::Entry*> matches;
     int total = 0;

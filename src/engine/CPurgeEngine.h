@@ -98,9 +98,11 @@ public:
     ProgressClock progressClock = &SteadyNow;
 
     // How many folders are worked on at once: 0 lets the engine widen the walk when the
-    // file system answers slowly (a share), 1 keeps it to one folder after the other. A
-    // preview and a move to the trash always go one folder after the other.
-    int parallelFolders = 0;
+    // file system answers slowly (a share) or lies on a solid-state disk of a machine with
+    // several processors (see TreeWalk), 1 keeps it to one folder after the other. A
+    // preview and a move to the trash always go one folder after the other. Starts from
+    // the environment's KELVEX_PARALLEL_FOLDERS, 0 when it is unset.
+    int parallelFolders;
 
     // Set when a directory could not be opened or listed: nothing in it was touched (see
     // Failures()).

@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "platform/DescriptorRoom.h"
+#include "platform/StorageMedium.h"
 
 namespace kelvex {
 namespace {
@@ -13,6 +14,9 @@ namespace {
 // row slower than this are round trips to a server.
 constexpr std::chrono::microseconds kSlowOpening{100};
 constexpr int kSlowOpeningsToWiden = 3;
+
+// A tree whose folders so far listed fewer entries is done sooner than workers start.
+constexpr std::size_t kTinyTree = 1000;
 
 // Descriptors left for everything else the process opens while the walk runs.
 constexpr int kDescriptorReserve = 8;
@@ -32,6 +36,7 @@ FolderOutcome TreeWalk::Run(IDirectory& top, bool recursive, const Visit& visit)
     m_visit = &visit;
     m_recursive = recursive;
     m_descriptorBudget = FreeDescriptors() - kDescriptorReserve;
+    if (m_adapts && recursive) m_localWidth = LocalWidth(top.Medium(), UsableProcessors());
 
     std::vector<std::string> subdirectories;
     FolderOutcome outcome;
@@ -130,10 +135,12 @@ void TreeWalk::Push(const std::shared_ptr<IDirectory>& parent, const std::string
         std::string folder = parentFolder.empty() ? *name : parentFolder + '/' + *name;
         m_pending.push_back(Pending{parent, *name, std::move(folder)});
     }
+    WidenLocally();
     m_changed.notify_all();
 }
 
 void TreeWalk::Add(const FolderOutcome& outcome, const std::string& folder) {
+    m_entriesSeen += outcome.entries;
     if (outcome.unread && m_sayUnread) m_run.FolderUnread(folder, outcome.unreadWhy);
     m_total.unread = m_total.unread || outcome.unread;
     m_total.outOfMemory = m_total.outOfMemory || outcome.outOfMemory;
@@ -143,6 +150,18 @@ void TreeWalk::JudgeOpening(std::chrono::steady_clock::duration took) {
     m_slowOpenings = took >= kSlowOpening ? m_slowOpenings + 1 : 0;
     if (m_width > 1 || m_slowOpenings < kSlowOpeningsToWiden) return;
     m_width = kWidestWalk;
+    StartWorkers();
+}
+
+int TreeWalk::LocalWidth(StorageMedium medium, int processors) {
+    if (medium != StorageMedium::Solid) return 1;
+    return std::clamp(processors, 1, kWidestWalk);
+}
+
+void TreeWalk::WidenLocally() {
+    if (m_width > 1 || m_localWidth <= 1) return;
+    if (m_pending.size() < 2 || m_entriesSeen < kTinyTree) return;
+    m_width = m_localWidth;
     StartWorkers();
 }
 

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <mutex>
@@ -19,16 +20,21 @@ struct FolderOutcome {
     bool unread = false;  // a folder could not be opened or listed
     Failure unreadWhy = Failure::Other;
     bool outOfMemory = false;  // the work stopped for lack of memory
+    std::size_t entries = 0;   // what the folder's listing held
 };
 
 // Visits an open top folder and, when recursive, every folder below it, each one after its
 // parent is done, reaching each through its parent's descriptor without following a link.
 //
-// On a file system that answers at once the folders are visited one after the other,
-// depth first, in listing order. Where every request is a round trip to a server, the
-// waiting is what costs, so several workers visit folders at once: the walk widens when
-// opening folders proves slow. The folders held open stay within the descriptors this
-// process may still open; when there is no room, the walk narrows down to one worker.
+// The walk starts with one worker, depth first, in listing order. Where every request is a
+// round trip to a server, the waiting is what costs, so several workers visit folders at
+// once: the walk widens when opening folders proves slow. On a solid-state or memory file
+// system of a machine with several processors, the removals themselves cost processor
+// time that spreads over the processors: the walk widens to one worker per processor once
+// two folders wait and the folders seen so far show the tree is not a tiny one. A spinning
+// disk, or a medium the system does not tell, keeps one worker. The folders held open stay
+// within the descriptors this process may still open; when there is no room, the walk
+// narrows down to one worker.
 // After a folder whose work ran out of memory, or once the run is asked to stop, no further
 // folder is started. While the calling thread waits for the other workers, it keeps the
 // run's progress reports going.
@@ -48,6 +54,9 @@ public:
 
     static constexpr int kWidestWalk = 16;
 
+    // The workers that pay off on a local medium, with `processors` to run on.
+    static int LocalWidth(StorageMedium medium, int processors);
+
 private:
     // A folder still to visit: its name in its parent, which is held open for it.
     struct Pending {
@@ -65,6 +74,7 @@ private:
               const std::vector<std::string>& subdirectories);
     void Add(const FolderOutcome& outcome, const std::string& folder);
     void JudgeOpening(std::chrono::steady_clock::duration took);
+    void WidenLocally();
     void StartWorkers();
     std::shared_ptr<IDirectory> Hold(std::unique_ptr<IDirectory> directory);
 
@@ -74,6 +84,7 @@ private:
     const bool m_sayUnread;
     int m_width;                 // workers allowed to visit at once
     int m_descriptorBudget = 0;  // folders that may be held open at once
+    int m_localWidth = 1;        // workers that pay off on the top's own medium
     bool m_recursive = false;
 
     // Guarded by m_mutex, as is every release of a held folder.
@@ -84,6 +95,7 @@ private:
     int m_active = 0;        // workers inside a folder
     int m_held = 0;          // folders held open by the walk
     int m_slowOpenings = 0;  // in a row
+    std::size_t m_entriesSeen = 0;
     FolderOutcome m_total;
 };
 

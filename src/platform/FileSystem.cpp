@@ -15,4 +15,6 @@ std::unique_ptr<IDirectory> IDirectory::TryOpenChild(std::string_view name, Fail
     return child;
 }
 
+StorageMedium IDirectory::Medium() { return StorageMedium::Unknown; }
+
 }  // namespace kelvex

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/Failure.h"
+#include "platform/StorageMedium.h"
 
 namespace kelvex {
 
@@ -101,6 +102,9 @@ public:
 
     // Renames an entry within this directory, never replacing an existing entry.
     virtual bool RenameNoReplace(std::string_view from, std::string_view to) = 0;
+
+    // What holds this directory's files. By default, not told.
+    virtual StorageMedium Medium();
 };
 
 // The file system as the engine sees it. Tests wrap it to inject faults.

@@ -157,6 +157,8 @@ public:
         return false;
     }
 
+    StorageMedium Medium() override { return MediumOfFolder(m_fd.Get()); }
+
 private:
     std::optional<EntryKind> KindOf(std::string_view name, unsigned char type) const {
         switch (type) {

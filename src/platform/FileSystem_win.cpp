@@ -148,6 +148,8 @@ public:
         return source && target && ::MoveFileExW(source->c_str(), target->c_str(), 0) != 0;
     }
 
+    StorageMedium Medium() override { return MediumOfFolder(m_path); }
+
 private:
     std::optional<std::wstring> PathOf(std::string_view name) const {
         if (!IsPlainName(name)) return std::nullopt;

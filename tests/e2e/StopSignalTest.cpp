@@ -10,6 +10,7 @@
 
 #include "app/ProgramTexts.h"
 #include "e2e/ProgramRun.h"
+#include "support/ScopedVariable.h"
 #include "support/TempTree.h"
 
 namespace kelvex {
@@ -39,7 +40,11 @@ void MakeLargeTree(const TempTree& tree) {
     }
 }
 
-TEST(StopSignal, StopsBetweenTwoFilesCountsRightAndKeepsEveryNewestVersion) {
+// The number of folders the program works on at once (KELVEX_PARALLEL_FOLDERS).
+class StopSignal : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(StopSignal, StopsBetweenTwoFilesCountsRightAndKeepsEveryNewestVersion) {
+    const testing::ScopedVariable workers{"KELVEX_PARALLEL_FOLDERS", GetParam()};
     struct Case {
         int signal;
         int status;
@@ -74,6 +79,13 @@ TEST(StopSignal, StopsBetweenTwoFilesCountsRightAndKeepsEveryNewestVersion) {
         }
     }
 }
+
+std::string WalkName(const ::testing::TestParamInfo<const char*>& walk) {
+    return std::string(walk.param) == "1" ? "OneFolderAfterTheOther"
+                                          : std::string(walk.param) + "FoldersAtOnce";
+}
+
+INSTANTIATE_TEST_SUITE_P(Walks, StopSignal, ::testing::Values("1", "4"), WalkName);
 
 TEST(ProgressLine, ShowsOnATerminalIsErasedAndNeverGoesToAFile) {
     TempTree work;

@@ -64,10 +64,14 @@ void SwapTopForLink(const TempTree& base) {
 
 bool HaveStrace() { return std::system("strace -V >/dev/null 2>&1") == 0; }
 
+// The number of folders the program works on at once (KELVEX_PARALLEL_FOLDERS).
+class TopSwapRace : public ::testing::TestWithParam<const char*> {};
+
 // strace holds the program for a second right after it opened the folder; the swap happens
 // then, and every later step that turned the path into a folder again would land in mine.
-TEST(TopSwapRace, HeldRightAfterTheFolderWasOpened) {
+TEST_P(TopSwapRace, HeldRightAfterTheFolderWasOpened) {
     if (!HaveStrace()) GTEST_SKIP() << "strace is not installed";
+    const testing::ScopedVariable workers{"KELVEX_PARALLEL_FOLDERS", GetParam()};
     // The leak checker of a sanitizer build cannot run in a traced program and would fail it.
     const testing::ScopedVariable noLeakCheck{"ASAN_OPTIONS", "detect_leaks=0"};
     for (const std::vector<std::string>& command : kCommands) {
@@ -108,7 +112,8 @@ bool WaitUntilOpen(pid_t pid, const std::string& folder) {
 }
 
 // The swap at random moments of real runs, each after the program opened the folder.
-TEST(TopSwapRace, RandomMomentsNeverReachOutside) {
+TEST_P(TopSwapRace, RandomMomentsNeverReachOutside) {
+    const testing::ScopedVariable workers{"KELVEX_PARALLEL_FOLDERS", GetParam()};
     const char* text = std::getenv("KELVEX_RACE_ROUNDS");
     const int rounds = text != nullptr ? std::atoi(text) : 8;
     std::mt19937 random(20261213);
@@ -135,6 +140,13 @@ TEST(TopSwapRace, RandomMomentsNeverReachOutside) {
     std::cout << "[          ] " << rounds * 3 << " runs, " << swappedDuringRun
               << " of them with the folder swapped while they held it open\n";
 }
+
+std::string WalkName(const ::testing::TestParamInfo<const char*>& walk) {
+    return std::string(walk.param) == "1" ? "OneFolderAfterTheOther"
+                                          : std::string(walk.param) + "FoldersAtOnce";
+}
+
+INSTANTIATE_TEST_SUITE_P(Walks, TopSwapRace, ::testing::Values("1", "4"), WalkName);
 
 }  // namespace
 }  // namespace kelvex

@@ -4,17 +4,22 @@
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <filesystem>
 #include <functional>
+#include <mutex>
 #include <set>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "engine/CPurgeEngine.h"
+#include "platform/StorageMedium.h"
 #include "support/FaultInjectingFileSystem.h"
+#include "support/ScopedVariable.h"
 #include "support/TempTree.h"
 
 namespace kelvex::reliability {
@@ -250,6 +255,83 @@ TEST(ParallelWalk, RunWithThirtyTwoDescriptorsFinishesRight) {
         EXPECT_EQ(count, width == 16 ? expectedCount : 0);  // the second run finds nothing left
     }
 }
+
+// Whether two folders are ever worked on at once: each worker, right after listing one of
+// the subfolders, waits a while for another to do the same.
+class Meeting {
+public:
+    void Arrive() {
+        std::unique_lock lock(m_mutex);
+        ++m_inside;
+        if (m_inside >= 2) m_met = true;
+        m_changed.notify_all();
+        if (!m_gaveUp) {
+            m_gaveUp = !m_changed.wait_for(lock, std::chrono::seconds(2), [&] { return m_met; });
+        }
+        --m_inside;
+    }
+    bool Met() const { return m_met; }
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    int m_inside = 0;
+    bool m_met = false;
+    bool m_gaveUp = false;  // once: a walk of one worker must not wait at every folder
+};
+
+struct LocalCase {
+    const char* description;
+    StorageMedium medium;
+    int topFiles;               // versions of one part in the top folder
+    int folderFiles;            // and in each of its four subfolders
+    const char* foldersAtOnce;  // KELVEX_PARALLEL_FOLDERS, or null
+    bool severalWorkers;
+};
+
+void PrintTo(const LocalCase& c, std::ostream* out) { *out << c.description; }
+
+class LocalWalk : public ::testing::TestWithParam<LocalCase> {};
+
+// On a local disk the walk chooses its workers itself: several on a solid-state disk of a
+// machine with several processors, once the tree shows it is no tiny one; one otherwise.
+TEST_P(LocalWalk, WidensOnlyWherePayingOff) {
+    const LocalCase& c = GetParam();
+    if (c.severalWorkers && UsableProcessors() < 2) GTEST_SKIP() << "one processor";
+    TempTree tree;
+    for (int v = 1; v <= c.topFiles; ++v) tree.File("p.prt." + std::to_string(v));
+    for (int f = 0; f < 4; ++f) {
+        for (int v = 1; v <= c.folderFiles; ++v) {
+            tree.File("f" + std::to_string(f) + "/p.prt." + std::to_string(v));
+        }
+    }
+    const testing::ScopedVariable foldersAtOnce{"KELVEX_PARALLEL_FOLDERS", c.foldersAtOnce};
+    FaultInjectingFileSystem fileSystem;
+    fileSystem.medium = c.medium;
+    Meeting meeting;
+    fileSystem.afterListing = [&](const std::string& folder) {
+        if (folder.starts_with('f')) meeting.Arrive();
+    };
+    CPurgeEngine engine(fileSystem);
+    const int removed = engine.PurgeDirectory(tree.Root(), 1, 0, false, "1", true);
+    EXPECT_EQ(meeting.Met(), c.severalWorkers);
+    EXPECT_EQ(removed, c.topFiles - 1 + 4 * (c.folderFiles - 1));
+    EXPECT_EQ(tree.Entries().size(), 4u + 5u);  // the folders and each one's newest version
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Media, LocalWalk,
+    ::testing::Values(LocalCase{"solid", StorageMedium::Solid, 1000, 50, nullptr, true},
+                      LocalCase{"rotational", StorageMedium::Rotational, 1000, 50, nullptr, false},
+                      LocalCase{"unknown", StorageMedium::Unknown, 1000, 50, nullptr, false},
+                      LocalCase{"tiny tree", StorageMedium::Solid, 20, 20, nullptr, false},
+                      LocalCase{"one folder forced", StorageMedium::Solid, 1000, 50, "1", false},
+                      LocalCase{"two forced", StorageMedium::Rotational, 20, 20, "2", true}),
+    [](const ::testing::TestParamInfo<LocalCase>& walk) {
+        std::string name = walk.param.description;
+        std::replace(name.begin(), name.end(), ' ', '_');
+        return name;
+    });
 
 }  // namespace
 }  // namespace kelvex::reliability

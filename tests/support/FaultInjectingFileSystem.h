@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -30,6 +31,8 @@ public:
     // Entries that carry Windows' reparse-point attribute (junctions, symbolic links, mount
     // points): listed as links, and, as the Windows layer does, never opened as a folder.
     std::set<std::string, std::less<>> reparsePoints;
+    // What every folder says it lies on; unset, what the real folder says.
+    std::optional<StorageMedium> medium;
 
     // Called after each listing with the directory's name: a test changes the tree there,
     // as another program would while a run is under way. From any worker of a run.
@@ -130,6 +133,7 @@ private:
             m_owner.renamed.emplace_back(from, to);
             return true;
         }
+        StorageMedium Medium() override { return m_owner.medium.value_or(m_real->Medium()); }
 
     private:
         FaultInjectingFileSystem& m_owner;
