@@ -67,6 +67,42 @@ bool HaveStrace() { return std::system("strace -V >/dev/null 2>&1") == 0; }
 // The number of folders the program works on at once (KELVEX_PARALLEL_FOLDERS).
 class TopSwapRace : public ::testing::TestWithParam<const char*> {};
 
+// True once the program holds `folder` open; false when it ended first.
+bool WaitUntilOpen(pid_t pid, const std::string& folder) {
+    const std::string proc = "/proc/" + std::to_string(pid);
+    for (;;) {
+        std::error_code error;
+        for (const auto& fd : std::filesystem::directory_iterator(proc + "/fd", error)) {
+            std::error_code unreadable;
+            if (std::filesystem::read_symlink(fd.path(), unreadable) == folder) return true;
+        }
+        // A program that has ended holds nothing: its state reads 'Z' until it is reaped.
+        const std::string stat = testing::ReadWholeFile(proc + "/stat");
+        const std::size_t close = stat.rfind(')');
+        if (close == std::string::npos || stat.compare(close, 3, ") Z") == 0) return false;
+    }
+}
+
+// True once any process holds `folder` open (strace starts the program as a process of its
+// own); false when `tracer` ended first.
+bool WaitUntilTracedOpen(pid_t tracer, const std::string& folder) {
+    const std::string tracerStat = "/proc/" + std::to_string(tracer) + "/stat";
+    for (;;) {
+        for (const auto& process : std::filesystem::directory_iterator("/proc")) {
+            const std::string name = process.path().filename().string();
+            if (name.find_first_not_of("0123456789") != std::string::npos) continue;
+            std::error_code gone;
+            for (const auto& fd :
+                 std::filesystem::directory_iterator(process.path() / "fd", gone)) {
+                std::error_code unreadable;
+                if (std::filesystem::read_symlink(fd.path(), unreadable) == folder) return true;
+            }
+        }
+        const std::string stat = testing::ReadWholeFile(tracerStat);
+        if (stat.empty() || stat.find(") Z") != std::string::npos) return false;
+    }
+}
+
 // strace holds the program for a second right after it opened the folder; the swap happens
 // then, and every later step that turned the path into a folder again would land in mine.
 TEST_P(TopSwapRace, HeldRightAfterTheFolderWasOpened) {
@@ -87,27 +123,12 @@ TEST_P(TopSwapRace, HeldRightAfterTheFolderWasOpened) {
                          "inject=openat:delay_exit=1000000:when=1"},
                         command, base.Path("top")),
             base.Path("out"), base.Path("err"));
-        std::this_thread::sleep_for(std::chrono::milliseconds(400));
+        // However long the start takes, the swap comes while strace holds the open folder.
+        ASSERT_TRUE(WaitUntilTracedOpen(run.Pid(), base.Path("top")));
         SwapTopForLink(base);
         EXPECT_EQ(run.Wait(), 0);
         EXPECT_EQ(EntriesBelow(base, "mine"), mineBefore);
         EXPECT_NE(EntriesBelow(base, "top.held"), EntriesBelow(base, "mine"));
-    }
-}
-
-// True once the program holds `folder` open; false when it ended first.
-bool WaitUntilOpen(pid_t pid, const std::string& folder) {
-    const std::string proc = "/proc/" + std::to_string(pid);
-    for (;;) {
-        std::error_code error;
-        for (const auto& fd : std::filesystem::directory_iterator(proc + "/fd", error)) {
-            std::error_code unreadable;
-            if (std::filesystem::read_symlink(fd.path(), unreadable) == folder) return true;
-        }
-        // A program that has ended holds nothing: its state reads 'Z' until it is reaped.
-        const std::string stat = testing::ReadWholeFile(proc + "/stat");
-        const std::size_t close = stat.rfind(')');
-        if (close == std::string::npos || stat.compare(close, 3, ") Z") == 0) return false;
     }
 }
 
