@@ -7,6 +7,7 @@
 #include "dialogs/PlanPreview.h"
 #include "platform/WideText.h"
 #include "settings/SettingsLocation.h"
+#include "win/ArtworkScale.h"
 #include "win/Resources.h"
 #include "win/Win32LinkLabel.h"
 #include "win/Win32PreviewWindow.h"
@@ -21,6 +22,17 @@ HICON LoadProgramIcon(int metricX, int metricY) {
     return static_cast<HICON>(
         ::LoadImageW(::GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDI_PROGRAM), IMAGE_ICON,
                      ::GetSystemMetrics(metricX), ::GetSystemMetrics(metricY), 0));
+}
+
+// The height of `font`'s character cell in pixels.
+int FontCellHeight(HFONT font) {
+    const HDC screen = ::GetDC(nullptr);
+    const HGDIOBJ previous = ::SelectObject(screen, font);
+    TEXTMETRICW metrics{};
+    ::GetTextMetricsW(screen, &metrics);
+    ::SelectObject(screen, previous);
+    ::ReleaseDC(nullptr, screen);
+    return metrics.tmHeight;
 }
 
 }  // namespace
@@ -55,6 +67,12 @@ void Win32MainDialog::OnInitDialog() {
     const std::wstring faceName = DialogFontFace(Template());
     faceName.copy(face.lfFaceName, LF_FACESIZE - 1);
     m_fieldFont = ::CreateFontIndirectW(&face);
+    if (Dpi() != kArtworkDpi) {
+        // That height is the same number of pixels at every resolution: scaled from 96 DPI.
+        face.lfHeight = ScaleToDpi(FontCellHeight(m_fieldFont), Dpi());
+        ::DeleteObject(m_fieldFont);
+        m_fieldFont = ::CreateFontIndirectW(&face);
+    }
     ::SendMessageW(Control(Logic::kWorkDirId), WM_SETFONT, reinterpret_cast<WPARAM>(m_fieldFont),
                    FALSE);
     m_logic.SetPlanConfirmation([this](const PlanPreview& preview) {

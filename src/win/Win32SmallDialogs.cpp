@@ -4,6 +4,7 @@
 #include "dialogs/AboutTexts.h"
 #include "dialogs/StandInFont.h"
 #include "platform/WideText.h"
+#include "win/ArtworkScale.h"
 #include "win/TabbedLines.h"
 
 namespace kelvex {
@@ -29,7 +30,7 @@ void Win32HelpDialog::OnInitDialog() {
     View().SetText(kUsageTextId, UsageText());
     if (UsesStandInFont()) {
         const HWND usage = Control(kUsageTextId);
-        m_usageFont = CreateStandInFont(kUsageFontStretchPercent);
+        m_usageFont = CreateStandInFont(kUsageFontStretchPercent, Dpi());
         ::SendMessageW(usage, WM_SETFONT, reinterpret_cast<WPARAM>(m_usageFont), FALSE);
         const LONG_PTR style = ::GetWindowLongPtrW(usage, GWL_STYLE);
         ::SetWindowLongPtrW(usage, GWL_STYLE, (style & ~LONG_PTR{SS_TYPEMASK}) | SS_OWNERDRAW);
@@ -46,7 +47,8 @@ bool Win32HelpDialog::OnMessage(UINT message, WPARAM, LPARAM lParam, INT_PTR& re
     const HGDIOBJ previous = ::SelectObject(item.hDC, m_usageFont);
     ::SetBkMode(item.hDC, TRANSPARENT);
     ::SetTextColor(item.hDC, RGB(0, 0, 0));
-    DrawTabbedLines(item.hDC, item.rcItem, WidenForDisplay(UsageText()), kUsageTabStopPixels);
+    DrawTabbedLines(item.hDC, item.rcItem, WidenForDisplay(UsageText()),
+                    ScaleToDpi(kUsageTabStopPixels, Dpi()));
     ::SelectObject(item.hDC, previous);
     result = TRUE;
     return true;
