@@ -62,19 +62,7 @@ void Win32MainDialog::OnInitDialog() {
         UsePictureButton(picture.id, picture.hotBitmap, picture.normalBitmap, kBackgroundBitmap);
     }
     for (const int id : kMainTextButtons) UseTextButton(id);
-    // The field in the template's face at the font mapper's own height.
-    LOGFONTW face{};
-    const std::wstring faceName = DialogFontFace(Template());
-    faceName.copy(face.lfFaceName, LF_FACESIZE - 1);
-    m_fieldFont = ::CreateFontIndirectW(&face);
-    if (Dpi() != kArtworkDpi) {
-        // That height is the same number of pixels at every resolution: scaled from 96 DPI.
-        face.lfHeight = ScaleToDpi(FontCellHeight(m_fieldFont), Dpi());
-        ::DeleteObject(m_fieldFont);
-        m_fieldFont = ::CreateFontIndirectW(&face);
-    }
-    ::SendMessageW(Control(Logic::kWorkDirId), WM_SETFONT, reinterpret_cast<WPARAM>(m_fieldFont),
-                   FALSE);
+    UseFieldFont();
     m_logic.SetPlanConfirmation([this](const PlanPreview& preview) {
         Win32PreviewWindow window(preview);
         return window.RunModal(Window());
@@ -83,6 +71,24 @@ void Win32MainDialog::OnInitDialog() {
     m_logic.Open();
     m_logic.Showing();
 }
+
+void Win32MainDialog::UseFieldFont() {
+    // The field in the template's face at the font mapper's own height.
+    LOGFONTW face{};
+    const std::wstring faceName = DialogFontFace(Template());
+    faceName.copy(face.lfFaceName, LF_FACESIZE - 1);
+    const HFONT natural = ::CreateFontIndirectW(&face);
+    // That height is the same number of pixels at every resolution: scaled from 96 DPI.
+    face.lfHeight = ScaleToDpi(FontCellHeight(natural), Dpi());
+    ::DeleteObject(natural);
+    const HFONT previous = m_fieldFont;
+    m_fieldFont = ::CreateFontIndirectW(&face);
+    ::SendMessageW(Control(Logic::kWorkDirId), WM_SETFONT, reinterpret_cast<WPARAM>(m_fieldFont),
+                   TRUE);
+    if (previous != nullptr) ::DeleteObject(previous);
+}
+
+void Win32MainDialog::OnDpiChanged() { UseFieldFont(); }
 
 bool Win32MainDialog::OnCommand(int id, int code) {
     if (id == Logic::kWorkDirId) {

@@ -30,11 +30,20 @@ void Win32HelpDialog::OnInitDialog() {
     View().SetText(kUsageTextId, UsageText());
     if (UsesStandInFont()) {
         const HWND usage = Control(kUsageTextId);
-        m_usageFont = CreateStandInFont(kUsageFontStretchPercent, Dpi());
-        ::SendMessageW(usage, WM_SETFONT, reinterpret_cast<WPARAM>(m_usageFont), FALSE);
+        UseUsageFont();
         const LONG_PTR style = ::GetWindowLongPtrW(usage, GWL_STYLE);
         ::SetWindowLongPtrW(usage, GWL_STYLE, (style & ~LONG_PTR{SS_TYPEMASK}) | SS_OWNERDRAW);
     }
+}
+
+void Win32HelpDialog::OnDpiChanged() {
+    if (UsesStandInFont()) UseUsageFont();
+}
+
+void Win32HelpDialog::UseUsageFont() {
+    if (m_usageFont != nullptr) ::DeleteObject(m_usageFont);
+    m_usageFont = CreateStandInFont(kUsageFontStretchPercent, Dpi());
+    ::SendMessageW(Control(kUsageTextId), WM_SETFONT, reinterpret_cast<WPARAM>(m_usageFont), TRUE);
 }
 
 bool Win32HelpDialog::OnMessage(UINT message, WPARAM, LPARAM lParam, INT_PTR& result) {

@@ -60,6 +60,8 @@ profile=$(winepath -u "$(wine cmd /c 'echo %USERPROFILE%' 2>/dev/null | tr -d '\
 work="$WINEPREFIX/drive_c/dpi"
 cp "$exe" "$WINEPREFIX/drive_c/kelvex.exe"
 mkdir -p "$shots"
+# The other tests expect 96 DPI, whatever happens here.
+trap 'set_dpi 96' EXIT
 for dpi in 96 144 192; do
     set_dpi "$dpi"
     rm -rf "$work" && mkdir -p "$work/splash"
@@ -124,5 +126,4 @@ for dpi in 96 144 192; do
     click_dlu 36 244  # Exit
     wait "$program" || fail "kelvex.exe ended with $? at $dpi DPI"
 done
-set_dpi 96
 echo "windows at 96, 144 and 192 DPI: sizes scaled, artwork filling the main window, picture buttons"
