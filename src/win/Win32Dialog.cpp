@@ -116,18 +116,23 @@ void Win32Dialog::LayOutAtDpi() {
                            SWP_NOZORDER | SWP_NOACTIVATE);
         }
     }
-    // The window keeps its centre.
-    const PixelRect client =
-        DialogUnitsToPixels(0, 0, m_template.rect.width, m_template.rect.height, m_dpi);
+    const DluRect& own = m_template.rect;
+    const PixelRect client = DialogUnitsToPixels(own.x, own.y, own.width, own.height, m_dpi);
     RECT frame{};
     RECT inside{};
     ::GetWindowRect(m_window, &frame);
     ::GetClientRect(m_window, &inside);
-    const int wider = client.right - inside.right;
-    const int taller = client.bottom - inside.bottom;
-    ::SetWindowPos(m_window, nullptr, frame.left - wider / 2, frame.top - taller / 2,
-                   frame.right - frame.left + wider, frame.bottom - frame.top + taller,
-                   SWP_NOZORDER | SWP_NOACTIVATE);
+    const int wider = (client.right - client.left) - inside.right;
+    const int taller = (client.bottom - client.top) - inside.bottom;
+    POINT corner{frame.left - wider / 2, frame.top - taller / 2};  // a centred one keeps its centre
+    if (own.x != 0 || own.y != 0) {
+        // A window placed over its owner: its corner from the owner's in the artwork's units.
+        RECT placed{own.x, own.y, 0, 0};
+        ::MapDialogRect(m_window, &placed);
+        corner = {frame.left + client.left - placed.left, frame.top + client.top - placed.top};
+    }
+    ::SetWindowPos(m_window, nullptr, corner.x, corner.y, frame.right - frame.left + wider,
+                   frame.bottom - frame.top + taller, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void Win32Dialog::ShowPicturesAtDpi() {
