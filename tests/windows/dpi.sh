@@ -34,7 +34,7 @@ check_size() {
     eval "$(xdotool getwindowgeometry --shell "$1")"
     local want_w=$(($3 * dpi / 96)) want_h=$(($4 * dpi / 96))
     local slack_w=$((3 + want_w / 25)) slack_h=$((3 + want_h / 25))
-    [ "${WIDTH#-}" -ge $((want_w - slack_w)) ] && [ "$WIDTH" -le $((want_w + slack_w)) ] &&
+    [ "$WIDTH" -ge $((want_w - slack_w)) ] && [ "$WIDTH" -le $((want_w + slack_w)) ] &&
         [ "$HEIGHT" -ge $((want_h - slack_h)) ] && [ "$HEIGHT" -le $((want_h + slack_h)) ] ||
         fail "$2 at $dpi DPI is ${WIDTH}x$HEIGHT, not about ${want_w}x$want_h"
 }
