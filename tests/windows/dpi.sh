@@ -30,6 +30,7 @@ set_dpi() {
 # within 3 pixels and 4 %: the dialog units follow the font, whose height at another size is
 # a whole number of pixels (19 at 144 DPI, not 19.5).
 check_size() {
+    # shellcheck disable=SC2034 # set by the eval of xdotool's answer
     local WIDTH HEIGHT X Y SCREEN WINDOW
     eval "$(xdotool getwindowgeometry --shell "$1")"
     local want_w=$(($3 * dpi / 96)) want_h=$(($4 * dpi / 96))
@@ -41,6 +42,7 @@ check_size() {
 
 # Clicks at a point of the main window given in its dialog units (401 x 271 of them).
 click_dlu() {
+    # shellcheck disable=SC2034 # set by the eval of xdotool's answer
     local WIDTH HEIGHT X Y SCREEN WINDOW
     eval "$(xdotool getwindowgeometry --shell "$main")"
     xdotool mousemove --window "$main" $(($1 * WIDTH / 401)) $(($2 * HEIGHT / 271)) click 1
