@@ -72,5 +72,11 @@ xvfb-run -a -s '-screen 0 1024x768x24' bash -c '
     tests/windows/previewed-run.sh "$1/kelvex.exe" "$1/screenshots"
     tests/windows/long-run.sh "$1/kelvex.exe" "$1/tests/send-console-event.exe" "$1/screenshots"
 ' - "$build" || status=$?
+# The windows at 96, 144 and 192 DPI, on a display where the largest of them fits whole.
+if [ -z "${status:-}" ]; then
+    echo "== the windows at 96, 144 and 192 DPI under Wine on a virtual display"
+    xvfb-run -a -s '-screen 0 2048x1536x24' \
+        tests/windows/dpi.sh "$build/kelvex.exe" "$build/screenshots" || status=$?
+fi
 wineserver -k 2>/dev/null || true
 exit "${status:-0}"

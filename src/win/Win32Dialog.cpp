@@ -4,7 +4,9 @@
 
 #include "dialogs/StandInFont.h"
 #include "platform/WideText.h"
+#include "win/ArtworkScale.h"
 #include "win/DialogTemplateBytes.h"
+#include "win/Win32Artwork.h"
 #include "win/Win32ImageButton.h"
 #include "win/Win32LinkLabel.h"
 
@@ -22,6 +24,9 @@ void RegisterCommonControls() {
     (void)registered;
 }
 
+// Sent when the window has moved to a monitor of another resolution (Windows 8.1 and later).
+constexpr UINT kDpiChangedMessage = 0x02E0;
+
 }  // namespace
 
 Win32Dialog::Win32Dialog(int templateId) : Win32Dialog(GetDialogTemplate(templateId)) {}
@@ -33,6 +38,7 @@ Win32Dialog::Win32Dialog(const DialogTemplate& dialogTemplate)
 
 Win32Dialog::~Win32Dialog() {
     if (m_window != nullptr) ::DestroyWindow(m_window);
+    for (const ShownPicture& shown : m_pictures) ::DeleteObject(shown.picture);
     if (m_background != nullptr) ::DeleteObject(m_background);
     if (m_textFont != nullptr) ::DeleteObject(m_textFont);
     ::DeleteObject(m_panelBrush);
@@ -68,13 +74,132 @@ void Win32Dialog::UsePictureButton(int id, int hotBitmap, int normalBitmap, int 
     const HWND button = Control(id);
     if (button == nullptr) return;
     if (m_background == nullptr) {
-        m_background = static_cast<HBITMAP>(::LoadImageW(::GetModuleHandleW(nullptr),
-                                                         MAKEINTRESOURCEW(backgroundBitmap),
-                                                         IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
+        m_backgroundId = backgroundBitmap;
+        m_background = LoadBackground();
     }
     auto& slot = m_buttons[id];
     slot = std::make_unique<Win32ImageButton>(button);
-    slot->UseBitmapSetUp(hotBitmap, normalBitmap, m_background);
+    slot->UseBitmapSetUp(hotBitmap, normalBitmap, m_background, m_dpi);
+}
+
+HBITMAP Win32Dialog::LoadBackground() const {
+    // The template's picture of that id, which fills the client area from its corner.
+    for (const ShownPicture& shown : m_pictures) {
+        if (shown.bitmapId == m_backgroundId && shown.picture != nullptr) {
+            return static_cast<HBITMAP>(
+                ::CopyImage(shown.picture, IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
+        }
+    }
+    return LoadArtwork(m_backgroundId, m_dpi, ArtworkKey::None);
+}
+
+void Win32Dialog::LayOutAtDpi() {
+    // The dialog manager places the controls in the units of the dialog's font, whose height
+    // comes in whole pixels: 19, not 19.5, at 144 DPI, so that the artwork would no longer
+    // fit. The controls and the client area are placed anew in the artwork's units, where
+    // the font's differ; the children come in the template's order.
+    RECT font{0, 0, 400, 800};
+    ::MapDialogRect(m_window, &font);
+    const PixelRect wanted = DialogUnitsToPixels(0, 0, 400, 800, m_dpi);
+    if (font.right == wanted.right && font.bottom == wanted.bottom) return;
+    std::vector<HWND> children;
+    for (HWND child = ::GetWindow(m_window, GW_CHILD); child != nullptr;
+         child = ::GetWindow(child, GW_HWNDNEXT)) {
+        children.push_back(child);
+    }
+    if (children.size() == m_template.controls.size()) {
+        for (std::size_t index = 0; index < children.size(); ++index) {
+            const DluRect& rect = m_template.controls[index].rect;
+            const PixelRect place =
+                DialogUnitsToPixels(rect.x, rect.y, rect.width, rect.height, m_dpi);
+            ::SetWindowPos(children[index], nullptr, place.left, place.top,
+                           place.right - place.left, place.bottom - place.top,
+                           SWP_NOZORDER | SWP_NOACTIVATE);
+        }
+    }
+    const DluRect& own = m_template.rect;
+    const PixelRect client = DialogUnitsToPixels(own.x, own.y, own.width, own.height, m_dpi);
+    RECT frame{};
+    RECT inside{};
+    ::GetWindowRect(m_window, &frame);
+    ::GetClientRect(m_window, &inside);
+    const int wider = (client.right - client.left) - inside.right;
+    const int taller = (client.bottom - client.top) - inside.bottom;
+    POINT corner{frame.left - wider / 2, frame.top - taller / 2};  // a centred one keeps its centre
+    if (own.x != 0 || own.y != 0) {
+        // A window placed over its owner: its corner from the owner's in the artwork's units.
+        RECT placed{own.x, own.y, 0, 0};
+        ::MapDialogRect(m_window, &placed);
+        corner = {frame.left + client.left - placed.left, frame.top + client.top - placed.top};
+    }
+    ::SetWindowPos(m_window, nullptr, corner.x, corner.y, frame.right - frame.left + wider,
+                   frame.bottom - frame.top + taller, SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void Win32Dialog::ShowPicturesAtDpi() {
+    // The dialog manager shows each picture at its 96-DPI size: each is replaced by the
+    // picture in the size its control has in dialog units. The template's pictures are the
+    // dialog's bitmap statics, in the same order.
+    if (m_pictures.empty()) {
+        auto control = m_template.controls.begin();
+        for (HWND child = ::GetWindow(m_window, GW_CHILD); child != nullptr;
+             child = ::GetWindow(child, GW_HWNDNEXT)) {
+            if ((::GetWindowLongPtrW(child, GWL_STYLE) & SS_TYPEMASK) != SS_BITMAP) continue;
+            while (control != m_template.controls.end() && control->kind != ControlKind::Picture) {
+                ++control;
+            }
+            if (control == m_template.controls.end()) break;
+            m_pictures.push_back({child, control->bitmapId, nullptr});
+            ++control;
+        }
+    }
+    for (ShownPicture& shown : m_pictures) {
+        RECT place{};
+        ::GetWindowRect(shown.control, &place);
+        ::MapWindowPoints(HWND_DESKTOP, m_window, reinterpret_cast<POINT*>(&place), 2);
+        PixelRect wanted{};
+        for (const ControlTemplate& control : m_template.controls) {
+            if (control.kind == ControlKind::Picture && control.bitmapId == shown.bitmapId) {
+                const DluRect& rect = control.rect;
+                wanted = DialogUnitsToPixels(rect.x, rect.y, rect.width, rect.height, m_dpi);
+            }
+        }
+        const SIZE size{wanted.right - wanted.left, wanted.bottom - wanted.top};
+        const HBITMAP picture = LoadArtwork(shown.bitmapId, m_dpi, ArtworkKey::None, size);
+        if (picture == nullptr) continue;
+        const auto replaced = reinterpret_cast<HGDIOBJ>(::SendMessageW(
+            shown.control, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(picture)));
+        if (replaced != nullptr && replaced != shown.picture) ::DeleteObject(replaced);
+        if (shown.picture != nullptr) ::DeleteObject(shown.picture);
+        shown.picture = picture;
+        // The static takes the picture's size; the picture may be a few pixels off the
+        // control's, and covers it all.
+        ::SetWindowPos(shown.control, nullptr, place.left, place.top, size.cx, size.cy,
+                       SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+}
+
+void Win32Dialog::ChangeDpi(int dpi, const RECT& suggested) {
+    m_dpi = dpi;
+    ::SetWindowPos(m_window, nullptr, suggested.left, suggested.top,
+                   suggested.right - suggested.left, suggested.bottom - suggested.top,
+                   SWP_NOZORDER | SWP_NOACTIVATE);
+    if (m_textFont != nullptr) {
+        ::DeleteObject(m_textFont);
+        m_textFont = nullptr;
+        UseStandInTextFont();
+    }
+    LayOutAtDpi();
+    ShowPicturesAtDpi();
+    if (m_background != nullptr) {
+        ::DeleteObject(m_background);
+        m_background = LoadBackground();
+        for (const auto& [id, button] : m_buttons) {
+            if (button->HasPictures()) button->UseDpi(m_dpi, m_background);
+        }
+    }
+    OnDpiChanged();
+    ::InvalidateRect(m_window, nullptr, TRUE);
 }
 
 void Win32Dialog::UseLinkLabel(int id, std::string url, IMessageSink& messages) {
@@ -102,7 +227,10 @@ INT_PTR CALLBACK Win32Dialog::Procedure(HWND window, UINT message, WPARAM wParam
 INT_PTR Win32Dialog::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case WM_INITDIALOG:
+            m_dpi = WindowDpi(m_window);
             UseStandInTextFont();
+            LayOutAtDpi();
+            ShowPicturesAtDpi();
             OnInitDialog();
             return TRUE;  // the dialog manager gives the first tab stop the focus
         case WM_COMMAND: {
@@ -133,6 +261,9 @@ INT_PTR Win32Dialog::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
             button->second->Draw(*reinterpret_cast<const DRAWITEMSTRUCT*>(lParam));
             return TRUE;
         }
+        case kDpiChangedMessage:
+            ChangeDpi(HIWORD(wParam), *reinterpret_cast<const RECT*>(lParam));
+            return TRUE;
         case WM_CTLCOLORDLG:
         case WM_CTLCOLORSTATIC:
         case WM_CTLCOLOREDIT:
@@ -176,16 +307,16 @@ void Win32Dialog::UseStandInTextFont() {
     // The stand-in has the template face's dialog units, but at that size its letters are
     // wider than the ones the texts were written for.
     if (m_fontFace != WidenForDisplay(kStandInFontFace)) return;
-    if (m_textFont == nullptr) m_textFont = CreateStandInFont();  // kept for another run
+    if (m_textFont == nullptr) m_textFont = CreateStandInFont(100, m_dpi);  // kept for another run
     for (HWND child = ::GetWindow(m_window, GW_CHILD); child != nullptr;
          child = ::GetWindow(child, GW_HWNDNEXT)) {
         ::SendMessageW(child, WM_SETFONT, reinterpret_cast<WPARAM>(m_textFont), FALSE);
     }
 }
 
-HFONT CreateStandInFont(int widthPercent) {
+HFONT CreateStandInFont(int widthPercent, int dpi) {
     LOGFONTW description{};
-    description.lfHeight = -kStandInFontPixels;
+    description.lfHeight = -ScaleToDpi(kStandInFontPixels, dpi);
     description.lfWeight = FW_NORMAL;
     description.lfCharSet = DEFAULT_CHARSET;
     WidenForDisplay(kStandInFontFace).copy(description.lfFaceName, LF_FACESIZE - 1);
@@ -220,10 +351,10 @@ std::wstring DialogFontFace(const DialogTemplate& dialog) {
     return wanted;
 }
 
-SIZE DialogBaseUnits(std::wstring_view face, int pointSize) {
+SIZE DialogBaseUnits(std::wstring_view face, int pointSize, int dpi) {
     const HDC screen = ::GetDC(nullptr);
     LOGFONTW description{};
-    description.lfHeight = -::MulDiv(pointSize, ::GetDeviceCaps(screen, LOGPIXELSY), 72);
+    description.lfHeight = -::MulDiv(pointSize, dpi, 72);
     description.lfWeight = FW_NORMAL;
     description.lfCharSet = DEFAULT_CHARSET;
     face.substr(0, LF_FACESIZE - 1).copy(description.lfFaceName, LF_FACESIZE - 1);

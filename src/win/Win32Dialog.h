@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "dialogs/DialogTemplate.h"
 #include "win/Win32DialogView.h"
@@ -44,6 +45,8 @@ public:
     // True when the template's face is missing (as under Wine): the texts then show in the
     // stand-in face at its own size (StandInFont.h).
     bool UsesStandInFont() const { return m_textFont != nullptr; }
+    // The resolution of the monitor the dialog shows on, followed as it moves.
+    int Dpi() const { return m_dpi; }
     IDialogView& View() { return m_view; }
     const DialogTemplate& Template() const { return m_template; }
 
@@ -77,12 +80,19 @@ protected:
     virtual bool OnNotify(const NMHDR& header, LRESULT& result);
     // Any other message; true, with `result` set, when handled.
     virtual bool OnMessage(UINT message, WPARAM wParam, LPARAM lParam, INT_PTR& result);
+    // After the dialog has moved to a monitor of another resolution (Dpi()) and taken its
+    // new size, with its pictures and texts already redone.
+    virtual void OnDpiChanged() {}
 
 private:
     static INT_PTR CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     INT_PTR Handle(UINT message, WPARAM wParam, LPARAM lParam);
     INT_PTR ControlColor(UINT message, HDC context);
     void UseStandInTextFont();
+    void LayOutAtDpi();
+    void ShowPicturesAtDpi();
+    HBITMAP LoadBackground() const;
+    void ChangeDpi(int dpi, const RECT& suggested);
 
     const DialogTemplate& m_template;
     std::wstring m_fontFace;     // what the dialog units are measured in
@@ -92,7 +102,15 @@ private:
     Colors m_colors = Colors::System;
     HBRUSH m_panelBrush;
     HBRUSH m_fieldBrush;
-    HBITMAP m_background = nullptr;  // under the picture buttons
+    int m_dpi = 96;
+    struct ShownPicture {
+        HWND control;
+        int bitmapId;
+        HBITMAP picture;  // in the control's size
+    };
+    std::vector<ShownPicture> m_pictures;  // the template's pictures, at m_dpi
+    int m_backgroundId = 0;
+    HBITMAP m_background = nullptr;  // under the picture buttons, at m_dpi
     std::map<int, std::unique_ptr<Win32ImageButton>> m_buttons;
     std::map<int, std::unique_ptr<Win32LinkLabel>> m_links;
 };
@@ -105,11 +123,12 @@ inline constexpr SIZE kArtworkBaseUnits{6, 13};
 // artwork is drawn for, else the first stand-in that gives them, else the template's own.
 std::wstring DialogFontFace(const DialogTemplate& dialog);
 
-// The dialog base units of `face` at `pointSize`, as the dialog manager measures them.
-SIZE DialogBaseUnits(std::wstring_view face, int pointSize);
+// The dialog base units of `face` at `pointSize` on a screen of `dpi`, as the dialog manager
+// measures them.
+SIZE DialogBaseUnits(std::wstring_view face, int pointSize, int dpi = 96);
 
-// The stand-in face at its size, its glyphs narrowed to `widthPercent` of their width; the
-// caller deletes it.
-HFONT CreateStandInFont(int widthPercent = 100);
+// The stand-in face at its size for a screen of `dpi`, its glyphs narrowed to `widthPercent`
+// of their width; the caller deletes it.
+HFONT CreateStandInFont(int widthPercent = 100, int dpi = 96);
 
 }  // namespace kelvex

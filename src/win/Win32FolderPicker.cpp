@@ -4,6 +4,7 @@
 #include "dialogs/Pictures.h"
 #include "platform/LogicalDrives.h"
 #include "platform/WideText.h"
+#include "win/ArtworkScale.h"
 
 namespace kelvex {
 namespace {
@@ -24,9 +25,12 @@ Win32FolderPicker::~Win32FolderPicker() {
 void Win32FolderPicker::OnInitDialog() {
     UseColors(Colors::PanelWithFields);
     m_tree = Control(kTreeId);
-    m_images =
-        ::ImageList_LoadImageW(::GetModuleHandleW(nullptr), MAKEINTRESOURCEW(kFolderImagesBitmap),
-                               kFolderImageWidth, 1, kImageMask, IMAGE_BITMAP, LR_CREATEDIBSECTION);
+    // The strip in the size built for the screen's resolution, its images one by one.
+    const int scale = ArtworkScaleForDpi(Dpi());
+    m_images = ::ImageList_LoadImageW(
+        ::GetModuleHandleW(nullptr),
+        MAKEINTRESOURCEW(ArtworkResourceId(kFolderImagesBitmap, scale)),
+        ScaleByPercent(kFolderImageWidth, scale), 1, kImageMask, IMAGE_BITMAP, LR_CREATEDIBSECTION);
     TreeView_SetImageList(m_tree, m_images, TVSIL_NORMAL);
     for (const FolderNode& root : RootFolderNodes(ListLogicalDrives())) AddItem(TVI_ROOT, root);
     // A step that names no folder is passed over: the next is looked for on the same level.

@@ -5,6 +5,9 @@
 #include <algorithm>
 #include <string>
 
+#include "win/ArtworkScale.h"
+#include "win/Win32Artwork.h"
+
 namespace kelvex {
 namespace {
 
@@ -14,12 +17,6 @@ constexpr COLORREF kButtonBlue = RGB(118, 149, 190);
 constexpr COLORREF kPanel = RGB(210, 219, 229);
 constexpr COLORREF kWhite = RGB(255, 255, 255);
 constexpr COLORREF kBlack = RGB(0, 0, 0);
-
-HBITMAP LoadPicture(int id) {
-    if (id == 0) return nullptr;
-    return static_cast<HBITMAP>(::LoadImageW(::GetModuleHandleW(nullptr), MAKEINTRESOURCEW(id),
-                                             IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
-}
 
 SIZE PictureSize(HBITMAP picture) {
     BITMAP info{};
@@ -109,12 +106,23 @@ void Win32ImageButton::UseTextSetUp() {
     Repaint();
 }
 
-void Win32ImageButton::UseBitmapSetUp(int hotBitmap, int normalBitmap, HBITMAP background) {
+void Win32ImageButton::UseBitmapSetUp(int hotBitmap, int normalBitmap, HBITMAP background,
+                                      int dpi) {
     m_drawBorder = false;
+    m_hotBitmap = hotBitmap;
+    m_normalBitmap = normalBitmap;
+    UseDpi(dpi, background);
+}
+
+void Win32ImageButton::UseDpi(int dpi, HBITMAP background) {
+    m_dpi = dpi;
     m_background = background;
-    m_hotFace = LoadPicture(hotBitmap);
+    if (m_hotFace != nullptr) ::DeleteObject(m_hotFace);
+    if (m_normalFace != nullptr) ::DeleteObject(m_normalFace);
+    m_hotFace = LoadArtwork(m_hotBitmap, dpi, ArtworkKey::Exact);
     // The normal face is only taken with a hot one.
-    if (m_hotFace != nullptr) m_normalFace = LoadPicture(normalBitmap);
+    m_normalFace =
+        m_hotFace != nullptr ? LoadArtwork(m_normalBitmap, dpi, ArtworkKey::Exact) : nullptr;
     Repaint();
 }
 
@@ -163,7 +171,7 @@ void Win32ImageButton::DrawPicture(HDC target, const RECT& face, bool lit, bool 
     const HBITMAP picture = (lit || m_normalFace == nullptr) ? m_hotFace : m_normalFace;
     if (picture == nullptr) return;
     const SIZE size = PictureSize(picture);
-    const int shift = pressed ? 1 : 0;
+    const int shift = pressed ? std::max(1, ScaleToDpi(1, m_dpi)) : 0;
     const int x = (face.right - size.cx) / 2 + shift;
     const int y = (face.bottom - size.cy) / 2 + shift;
     // A picture larger than the button is cut to it.

@@ -21,12 +21,16 @@ public:
     // White on RGB(118,149,190) at rest, black on RGB(210,219,229) under the pointer.
     void UseTextSetUp();
     // The two pictures (resource ids; 0 for no normal face) over `background`, the dialog's
-    // background picture lying at its client area's top-left corner (not owned).
-    void UseBitmapSetUp(int hotBitmap, int normalBitmap, HBITMAP background);
+    // background picture lying at its client area's top-left corner (not owned), in their
+    // size for a window at `dpi`.
+    void UseBitmapSetUp(int hotBitmap, int normalBitmap, HBITMAP background, int dpi);
+    // The pictures again, for the window now at `dpi` over its `background` of that size.
+    void UseDpi(int dpi, HBITMAP background);
 
     void Draw(const DRAWITEMSTRUCT& item);
     bool IsHovered() const { return m_hover; }
     bool IsDefault() const { return m_isDefault; }
+    bool HasPictures() const { return m_hotBitmap != 0; }
 
 private:
     static LRESULT CALLBACK Subclass(HWND window, UINT message, WPARAM wParam, LPARAM lParam,
@@ -48,6 +52,9 @@ private:
     COLORREF m_backgroundNormal;
     COLORREF m_textNormal;
     COLORREF m_backgroundFocused;
+    int m_hotBitmap = 0;
+    int m_normalBitmap = 0;
+    int m_dpi = 96;
     HBITMAP m_hotFace = nullptr;
     HBITMAP m_normalFace = nullptr;
     HBITMAP m_background = nullptr;

@@ -7,6 +7,7 @@
 #include "dialogs/PlanPreview.h"
 #include "platform/WideText.h"
 #include "settings/SettingsLocation.h"
+#include "win/ArtworkScale.h"
 #include "win/Resources.h"
 #include "win/Win32LinkLabel.h"
 #include "win/Win32PreviewWindow.h"
@@ -21,6 +22,17 @@ HICON LoadProgramIcon(int metricX, int metricY) {
     return static_cast<HICON>(
         ::LoadImageW(::GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDI_PROGRAM), IMAGE_ICON,
                      ::GetSystemMetrics(metricX), ::GetSystemMetrics(metricY), 0));
+}
+
+// The height of `font`'s character cell in pixels.
+int FontCellHeight(HFONT font) {
+    const HDC screen = ::GetDC(nullptr);
+    const HGDIOBJ previous = ::SelectObject(screen, font);
+    TEXTMETRICW metrics{};
+    ::GetTextMetricsW(screen, &metrics);
+    ::SelectObject(screen, previous);
+    ::ReleaseDC(nullptr, screen);
+    return metrics.tmHeight;
 }
 
 }  // namespace
@@ -50,13 +62,7 @@ void Win32MainDialog::OnInitDialog() {
         UsePictureButton(picture.id, picture.hotBitmap, picture.normalBitmap, kBackgroundBitmap);
     }
     for (const int id : kMainTextButtons) UseTextButton(id);
-    // The field in the template's face at the font mapper's own height.
-    LOGFONTW face{};
-    const std::wstring faceName = DialogFontFace(Template());
-    faceName.copy(face.lfFaceName, LF_FACESIZE - 1);
-    m_fieldFont = ::CreateFontIndirectW(&face);
-    ::SendMessageW(Control(Logic::kWorkDirId), WM_SETFONT, reinterpret_cast<WPARAM>(m_fieldFont),
-                   FALSE);
+    UseFieldFont();
     m_logic.SetPlanConfirmation([this](const PlanPreview& preview) {
         Win32PreviewWindow window(preview);
         return window.RunModal(Window());
@@ -65,6 +71,24 @@ void Win32MainDialog::OnInitDialog() {
     m_logic.Open();
     m_logic.Showing();
 }
+
+void Win32MainDialog::UseFieldFont() {
+    // The field in the template's face at the font mapper's own height.
+    LOGFONTW face{};
+    const std::wstring faceName = DialogFontFace(Template());
+    faceName.copy(face.lfFaceName, LF_FACESIZE - 1);
+    const HFONT natural = ::CreateFontIndirectW(&face);
+    // That height is the same number of pixels at every resolution: scaled from 96 DPI.
+    face.lfHeight = ScaleToDpi(FontCellHeight(natural), Dpi());
+    ::DeleteObject(natural);
+    const HFONT previous = m_fieldFont;
+    m_fieldFont = ::CreateFontIndirectW(&face);
+    ::SendMessageW(Control(Logic::kWorkDirId), WM_SETFONT, reinterpret_cast<WPARAM>(m_fieldFont),
+                   TRUE);
+    if (previous != nullptr) ::DeleteObject(previous);
+}
+
+void Win32MainDialog::OnDpiChanged() { UseFieldFont(); }
 
 bool Win32MainDialog::OnCommand(int id, int code) {
     if (id == Logic::kWorkDirId) {

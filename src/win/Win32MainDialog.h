@@ -38,6 +38,8 @@ public:
 
 private:
     void OnInitDialog() override;
+    void OnDpiChanged() override;
+    void UseFieldFont();
     bool OnCommand(int id, int code) override;
     void OnClicked(int id);
 

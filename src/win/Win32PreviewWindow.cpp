@@ -10,6 +10,7 @@
 
 #include "dialogs/PlanPreview.h"
 #include "platform/WideText.h"
+#include "win/ArtworkScale.h"
 #include "win/Resources.h"
 
 namespace kelvex {
@@ -24,7 +25,7 @@ constexpr int kButtonHeight = 15;
 // Room beside the columns, and the smallest size the window can be given.
 constexpr int kSpareWidth = 40;
 constexpr int kMinimumHeight = 120;
-constexpr int kCellPadding = 16;  // pixels around a column's text
+constexpr int kCellPadding = 16;  // pixels at 96 DPI around a column's text
 
 // The list is made at run time (a template has no list view); Layout places every control,
 // at once and on every change of size.
@@ -165,7 +166,8 @@ void Win32PreviewWindow::MakeList() {
         LVCOLUMNW description{};
         description.mask = LVCF_FMT | LVCF_WIDTH | LVCF_TEXT | LVCF_SUBITEM;
         description.fmt = column == PlanPreview::kSizeColumn ? LVCFMT_RIGHT : LVCFMT_LEFT;
-        description.cx = ListView_GetStringWidth(m_list, sample.c_str()) + kCellPadding;
+        description.cx =
+            ListView_GetStringWidth(m_list, sample.c_str()) + ScaleToDpi(kCellPadding, Dpi());
         description.pszText = header.data();
         description.iSubItem = index;
         ListView_InsertColumn(m_list, index, &description);
@@ -218,7 +220,8 @@ void Win32PreviewWindow::Layout() {
     }
     const std::wstring sample =
         WidenForDisplay(PlanPreview::WidthSample(PlanPreview::kReasonColumn));
-    const int least = ListView_GetStringWidth(m_list, sample.c_str()) + kCellPadding;
+    const int least =
+        ListView_GetStringWidth(m_list, sample.c_str()) + ScaleToDpi(kCellPadding, Dpi());
     ListView_SetColumnWidth(m_list, PlanPreview::kReasonColumn,
                             std::max<int>(least, list.right - others));
 }

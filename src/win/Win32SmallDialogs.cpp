@@ -4,6 +4,7 @@
 #include "dialogs/AboutTexts.h"
 #include "dialogs/StandInFont.h"
 #include "platform/WideText.h"
+#include "win/ArtworkScale.h"
 #include "win/TabbedLines.h"
 
 namespace kelvex {
@@ -32,11 +33,20 @@ void Win32HelpDialog::OnInitDialog() {
     View().SetText(kUsageTextId, m_text);
     if (UsesStandInFont()) {
         const HWND usage = Control(kUsageTextId);
-        m_usageFont = CreateStandInFont(kUsageFontStretchPercent);
-        ::SendMessageW(usage, WM_SETFONT, reinterpret_cast<WPARAM>(m_usageFont), FALSE);
+        UseUsageFont();
         const LONG_PTR style = ::GetWindowLongPtrW(usage, GWL_STYLE);
         ::SetWindowLongPtrW(usage, GWL_STYLE, (style & ~LONG_PTR{SS_TYPEMASK}) | SS_OWNERDRAW);
     }
+}
+
+void Win32HelpDialog::OnDpiChanged() {
+    if (UsesStandInFont()) UseUsageFont();
+}
+
+void Win32HelpDialog::UseUsageFont() {
+    if (m_usageFont != nullptr) ::DeleteObject(m_usageFont);
+    m_usageFont = CreateStandInFont(kUsageFontStretchPercent, Dpi());
+    ::SendMessageW(Control(kUsageTextId), WM_SETFONT, reinterpret_cast<WPARAM>(m_usageFont), TRUE);
 }
 
 bool Win32HelpDialog::OnMessage(UINT message, WPARAM, LPARAM lParam, INT_PTR& result) {
@@ -49,7 +59,8 @@ bool Win32HelpDialog::OnMessage(UINT message, WPARAM, LPARAM lParam, INT_PTR& re
     const HGDIOBJ previous = ::SelectObject(item.hDC, m_usageFont);
     ::SetBkMode(item.hDC, TRANSPARENT);
     ::SetTextColor(item.hDC, RGB(0, 0, 0));
-    DrawTabbedLines(item.hDC, item.rcItem, WidenForDisplay(m_text), kUsageTabStopPixels);
+    DrawTabbedLines(item.hDC, item.rcItem, WidenForDisplay(m_text),
+                    ScaleToDpi(kUsageTabStopPixels, Dpi()));
     ::SelectObject(item.hDC, previous);
     result = TRUE;
     return true;

@@ -22,6 +22,8 @@ public:
 
 private:
     void OnInitDialog() override;
+    void OnDpiChanged() override;
+    void UseUsageFont();
     bool OnCommand(int id, int code) override;
     bool OnMessage(UINT message, WPARAM wParam, LPARAM lParam, INT_PTR& result) override;
 
