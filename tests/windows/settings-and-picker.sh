@@ -32,6 +32,8 @@ xdotool mousemove --window "$settings" 336 571 click 1  # OK
 wait_until_gone "kElvex 3.1 - Settings"
 sleep 1
 xdotool mousemove --window "$main" 420 150 click 1 key ctrl+a
+# Focused, so that xdotool types through the X server and the colon keeps its shift.
+xdotool windowfocus --sync "$main"
 xdotool type --window "$main" 'c:\work\models'
 xdotool key --window "$main" Return
 sleep 0.5
