@@ -57,10 +57,16 @@ TEST_P(StopSignal, StopsBetweenTwoFilesCountsRightAndKeepsEveryNewestVersion) {
         const std::size_t before = work.Entries().size();
         BackgroundRun run({KelvexBinary(), "purge", "/N:1", "/D:0", "/R", "/G", work.Root()},
                           scratch.Path("out"), scratch.Path("err"));
-        // The very first file the purge removes: the signal comes as soon as it is gone.
-        const std::string first = Title(0, 0) + ".1";
+        // The first file of any folder: the signal comes as soon as one worker removed one,
+        // whichever folder a worker began with.
+        const auto oneRemoved = [&work] {
+            for (int folder = 0; folder < kFolders; ++folder) {
+                if (!work.Exists(Title(folder, 0) + ".1")) return true;
+            }
+            return false;
+        };
         const auto giveUp = std::chrono::steady_clock::now() + std::chrono::minutes(1);
-        while (work.Exists(first) && std::chrono::steady_clock::now() < giveUp) {
+        while (!oneRemoved() && std::chrono::steady_clock::now() < giveUp) {
             std::this_thread::yield();
         }
         ::kill(run.Pid(), c.signal);
