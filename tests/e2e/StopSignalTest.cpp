@@ -51,37 +51,46 @@ TEST_P(StopSignal, StopsBetweenTwoFilesCountsRightAndKeepsEveryNewestVersion) {
     };
     for (const Case& c : {Case{SIGINT, 130}, Case{SIGTERM, 143}}) {
         SCOPED_TRACE(c.signal);
-        TempTree work;
-        TempTree scratch;
-        MakeLargeTree(work);
-        const std::size_t before = work.Entries().size();
-        BackgroundRun run({KelvexBinary(), "purge", "/N:1", "/D:0", "/R", "/G", work.Root()},
-                          scratch.Path("out"), scratch.Path("err"));
-        // The first file of any folder: the signal comes as soon as one worker removed one,
-        // whichever folder a worker began with.
-        const auto oneRemoved = [&work] {
-            for (int folder = 0; folder < kFolders; ++folder) {
-                if (!work.Exists(Title(folder, 0) + ".1")) return true;
+        // On a busy machine a whole run may end before the signal comes: then the case is
+        // tried again on a new tree, a few times.
+        for (int attempt = 1;; ++attempt) {
+            TempTree work;
+            TempTree scratch;
+            MakeLargeTree(work);
+            const std::size_t before = work.Entries().size();
+            BackgroundRun run({KelvexBinary(), "purge", "/N:1", "/D:0", "/R", "/G", work.Root()},
+                              scratch.Path("out"), scratch.Path("err"));
+            // The first file of any folder: the signal comes as soon as one worker removed one,
+            // whichever folder a worker began with.
+            const auto oneRemoved = [&work] {
+                for (int folder = 0; folder < kFolders; ++folder) {
+                    if (!work.Exists(Title(folder, 0) + ".1")) return true;
+                }
+                return false;
+            };
+            const auto giveUp = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+            while (!oneRemoved() && std::chrono::steady_clock::now() < giveUp) {
+                std::this_thread::yield();
             }
-            return false;
-        };
-        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::minutes(1);
-        while (!oneRemoved() && std::chrono::steady_clock::now() < giveUp) {
-            std::this_thread::yield();
-        }
-        ::kill(run.Pid(), c.signal);
-        EXPECT_EQ(run.Wait(), c.status) << "the run ended before the signal came";
+            ::kill(run.Pid(), c.signal);
+            const int status = run.Wait();
+            if (status == 0 && attempt < 5) continue;
+            EXPECT_EQ(status, c.status)
+                << "the run ended before the signal came, " << attempt << " times";
 
-        const int removed = static_cast<int>(before - work.Entries().size());
-        EXPECT_GT(removed, 0);
-        EXPECT_LT(removed, kFolders * kTitles * (kVersions - 1));
-        EXPECT_EQ(ReadWholeFile(scratch.Path("out")), PurgeStoppedText(removed) + "\n");
-        EXPECT_EQ(ReadWholeFile(scratch.Path("err")), StoppedOnSignalText() + "\n");
-        for (int folder = 0; folder < kFolders; ++folder) {
-            for (int title = 0; title < kTitles; ++title) {
-                const std::string newest = Title(folder, title) + "." + std::to_string(kVersions);
-                EXPECT_TRUE(work.Exists(newest)) << newest;
+            const int removed = static_cast<int>(before - work.Entries().size());
+            EXPECT_GT(removed, 0);
+            EXPECT_LT(removed, kFolders * kTitles * (kVersions - 1));
+            EXPECT_EQ(ReadWholeFile(scratch.Path("out")), PurgeStoppedText(removed) + "\n");
+            EXPECT_EQ(ReadWholeFile(scratch.Path("err")), StoppedOnSignalText() + "\n");
+            for (int folder = 0; folder < kFolders; ++folder) {
+                for (int title = 0; title < kTitles; ++title) {
+                    const std::string newest =
+                        Title(folder, title) + "." + std::to_string(kVersions);
+                    EXPECT_TRUE(work.Exists(newest)) << newest;
+                }
             }
+            break;
         }
     }
 }
