@@ -1,17 +1,17 @@
 #!/usr/bin/env bash
 # Builds the program when needed and runs it: ./kelvex.sh [arguments]
-# KELVEX_GUI=OFF builds a console-only program without Qt.
+# KELVEX_QT=OFF builds a console-only program without Qt.
 set -euo pipefail
 cd "$(dirname "$0")"
 
-gui=ON
-[ "${KELVEX_GUI:-ON}" = "OFF" ] && gui=OFF
-if [ "$gui" = ON ]; then tools/install-deps.sh --gui; else tools/install-deps.sh; fi
+qt=ON
+[ "${KELVEX_QT:-ON}" = "OFF" ] && qt=OFF
+if [ "$qt" = ON ]; then tools/install-deps.sh --gui; else tools/install-deps.sh; fi
 
 # build/ is this script's own: an optimised program without tests, where a compiler's warning
 # never stops the build. ./test.sh builds in folders of its own, so the two never meet.
 # Ninja, because it finds an up-to-date build up to date at once, where make takes its time.
-options=(-DCMAKE_BUILD_TYPE=Release -DKELVEX_TESTS=OFF "-DKELVEX_GUI=$gui")
+options=(-DCMAKE_BUILD_TYPE=Release -DKELVEX_TESTS=OFF "-DKELVEX_QT=$qt")
 
 # Configuring costs seconds: only for a new build folder or other options. Once configured,
 # `cmake --build` configures again by itself when a CMakeLists.txt changes.

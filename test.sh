@@ -11,14 +11,14 @@ jobs=$(nproc)
 # The account's own trash, settings, menus and desktop, as they are before any test runs.
 account_before=$(tools/account-snapshot.sh)
 
-cmake -S . -B build-test -DKELVEX_GUI=ON -DKELVEX_TESTS=ON -DKELVEX_WARNINGS_AS_ERRORS=ON >/dev/null
+cmake -S . -B build-test -DKELVEX_QT=ON -DKELVEX_TESTS=ON -DKELVEX_WARNINGS_AS_ERRORS=ON >/dev/null
 cmake --build build-test -j"$jobs"
 ctest --test-dir build-test --output-on-failure -j"$jobs"
 tools/deb-test.sh build-test
 # The README's install from a tree kelvex.sh built (build/, made or brought up to date).
 tests/install/readme-install.sh
 
-cmake -S . -B build-sanitize -DKELVEX_GUI=OFF -DKELVEX_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug \
+cmake -S . -B build-sanitize -DKELVEX_QT=OFF -DKELVEX_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug \
       -DCMAKE_CXX_COMPILER=clang++ -DKELVEX_FUZZ=ON -DKELVEX_WARNINGS_AS_ERRORS=ON >/dev/null
 cmake --build build-sanitize -j"$jobs"
 # A short, repeatable run of every fuzz target; fuzz/run.sh SECONDS runs them longer.

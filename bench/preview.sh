@@ -7,7 +7,7 @@ set -euo pipefail
 
 repo=$(cd "$(dirname "$0")/.." && pwd)
 build=$repo/build-bench/gui
-cmake -S "$repo" -B "$build" -DCMAKE_BUILD_TYPE=Release -DKELVEX_GUI=ON -DKELVEX_TESTS=OFF \
+cmake -S "$repo" -B "$build" -DCMAKE_BUILD_TYPE=Release -DKELVEX_QT=ON -DKELVEX_TESTS=OFF \
       >/dev/null
 cmake --build "$build" --target kelvex_preview_open -j2 >/dev/null
-"$build/src/ui/kelvex_preview_open" "$@"
+"$build/src/qt/kelvex_preview_open" "$@"

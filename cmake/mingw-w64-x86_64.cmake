@@ -1,5 +1,5 @@
 # Cross-compiles kelvex.exe for 64-bit Windows on Linux with Debian's MinGW-w64 (posix threads):
-#     cmake -S . -B build-windows --toolchain cmake/mingw-w64-x86_64.cmake -DKELVEX_GUI=OFF
+#     cmake -S . -B build-windows --toolchain cmake/mingw-w64-x86_64.cmake -DKELVEX_QT=OFF
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR x86_64)
 

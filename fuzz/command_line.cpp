@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
+#include "FuzzCheck.h"
 #include "app/CPurgeApp.h"
 #include "app/ConsoleOutcome.h"
-#include "FuzzCheck.h"
 
 namespace {
 
@@ -84,26 +84,29 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     FakeFileSystem fileSystem;
     const kelvex::CPurgeApp app(arguments, fileSystem);
-    Check(int{app.guiMode} + int{app.showUsage} + int{app.commandRan} == 1);
-    Check(int{app.ranPurge} + int{app.ranDelete} + int{app.ranTrail} == (app.commandRan ? 1 : 0));
-    Check(!app.ranPurge || (app.hasVersions && app.hasDays));
-    Check(!app.ranDelete || app.hasExtensions);
-    Check(!app.ranTrail || app.hasVersions);
-    Check(!app.hasVersions || app.versionsToKeep >= 1);
-    Check(app.daysToKeep >= 0);
+    const kelvex::PurgeCommand& command = app.Command();
+    const kelvex::PurgeOutcome& outcome = app.Outcome();
+    Check(int{command.guiMode} + int{command.ShowsUsage()} + int{outcome.commandRan} == 1);
+    const bool ranPurge = outcome.commandRan && command.kind == kelvex::RunKind::Purge;
+    const bool ranDelete = outcome.commandRan && command.kind == kelvex::RunKind::Delete;
+    const bool ranTrail = outcome.commandRan && command.kind == kelvex::RunKind::Trail;
+    Check(!ranPurge || (command.hasVersions && command.hasDays));
+    Check(!ranDelete || command.hasExtensions);
+    Check(!ranTrail || command.hasVersions);
+    Check(!command.hasVersions || command.versionsToKeep >= 1);
+    Check(command.daysToKeep >= 0);
     // A listing removes nothing: its counts are the files it would remove.
-    const int counted = app.purgedCount + app.deletedCount + app.trailPurgedCount;
-    Check(fileSystem.removals == (app.listOnly ? 0 : counted));
-    Check(app.commandRan || fileSystem.removals == 0);
+    Check(fileSystem.removals == (command.listOnly ? 0 : outcome.removedCount));
+    Check(outcome.commandRan || fileSystem.removals == 0);
 
     std::ostringstream out;
     std::ostringstream err;
-    const int status = kelvex::ReportToConsole(app, out, err);
+    const int status = kelvex::ReportToConsole(command, outcome, out, err);
     // The fake's deepest "sub" cannot be opened: a recursive run says so with status 1.
-    const bool somethingStayed = app.commandRan && app.failures.Any();
-    Check(status == (app.helpRequested               ? kelvex::kExitSuccess
-                     : app.showUsage || app.guiMode ? kelvex::kExitUsage
-                     : somethingStayed              ? kelvex::kExitSomethingStayed
-                                                    : kelvex::kExitSuccess));
+    const bool somethingStayed = outcome.commandRan && outcome.failures.Any();
+    Check(status == (command.helpRequested                     ? kelvex::kExitSuccess
+                     : command.ShowsUsage() || command.guiMode ? kelvex::kExitUsage
+                     : somethingStayed                         ? kelvex::kExitSomethingStayed
+                                                               : kelvex::kExitSuccess));
     return 0;
 }

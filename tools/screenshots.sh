@@ -10,9 +10,9 @@ set -euo pipefail
 
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$(realpath -m "${1:-$root/build}")
-cmake -S "$root" -B "$build" -DKELVEX_GUI=ON >/dev/null
+cmake -S "$root" -B "$build" -DKELVEX_QT=ON >/dev/null
 cmake --build "$build" --target kelvex_screenshots
-program=$build/src/ui/kelvex_screenshots
+program=$build/src/qt/kelvex_screenshots
 mkdir -p "$root/docs"
 
 if ! unshare --user --map-root-user --mount true 2>/dev/null; then

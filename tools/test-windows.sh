@@ -8,11 +8,11 @@ cd "$(dirname "$0")/.."
 tools/install-deps.sh --windows
 
 build=build-windows
-cmake -S . -B "$build" --toolchain cmake/mingw-w64-x86_64.cmake -DKELVEX_GUI=OFF \
+cmake -S . -B "$build" --toolchain cmake/mingw-w64-x86_64.cmake -DKELVEX_QT=OFF \
       -DKELVEX_TESTS=ON -DKELVEX_WARNINGS_AS_ERRORS=ON >/dev/null
 cmake --build "$build" -j"$(nproc)"
 # The Linux side of the settings files exchanged with kelvex.exe.
-cmake -S . -B "$build/linux" -DKELVEX_GUI=OFF -DKELVEX_TESTS=ON >/dev/null
+cmake -S . -B "$build/linux" -DKELVEX_QT=OFF -DKELVEX_TESTS=ON >/dev/null
 cmake --build "$build/linux" --target settings_exchange -j"$(nproc)"
 
 # No menu entries or file associations of Wine's in any desktop, not even the tests' own.

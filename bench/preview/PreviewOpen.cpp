@@ -11,7 +11,7 @@
 #include <string>
 
 #include "dialogs/PlanPreview.h"
-#include "ui/CPreviewDialog.h"
+#include "qt/CPreviewDialog.h"
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -9,62 +9,66 @@
 
 namespace kelvex {
 
-std::string ResultReportText(const CPurgeApp& app) {
-    if (app.listOnly) return PlanSummaryText(app.plan);
+std::string ResultReportText(const PurgeCommand& command, const PurgeOutcome& outcome) {
+    if (command.listOnly) return PlanSummaryText(outcome.plan);
+    const int count = outcome.removedCount;
     std::string text;
-    if (app.stopped) {
-        text = app.ranDelete  ? DeleteStoppedText(app.deletedCount)
-               : app.ranTrail ? TrailStoppedText(app.trailPurgedCount)
-                              : PurgeStoppedText(app.purgedCount);
-    } else {
-        text = app.ranDelete  ? DeleteResultText(app.deletedCount)
-               : app.ranTrail ? TrailResultText(app.trailPurgedCount)
-                              : PurgeResultText(app.purgedCount);
+    switch (command.kind) {
+        case RunKind::Purge:
+            text = outcome.stopped ? PurgeStoppedText(count) : PurgeResultText(count);
+            break;
+        case RunKind::Delete:
+            text = outcome.stopped ? DeleteStoppedText(count) : DeleteResultText(count);
+            break;
+        case RunKind::Trail:
+            text = outcome.stopped ? TrailStoppedText(count) : TrailResultText(count);
+            break;
     }
-    if (app.toTrash && app.RemovedCount() > 0) text += "\n" + WentToTrashText(app.RemovedCount());
+    if (command.toTrash && count > 0) text += "\n" + WentToTrashText(count);
     return text;
 }
 
-int ReportToConsole(const CPurgeApp& app, std::ostream& out, std::ostream& err) {
-    if (app.helpRequested) {
+int ReportToConsole(const PurgeCommand& command, const PurgeOutcome& outcome, std::ostream& out,
+                    std::ostream& err) {
+    if (command.helpRequested) {
         out << UsageText() << std::flush;
         return kExitSuccess;
     }
     // A rejected command line, or the window mode where no window can open.
-    if (app.showUsage || app.guiMode) {
-        if (!app.rejection.empty()) err << RejectionLine(app.rejection);
+    if (command.ShowsUsage() || command.guiMode) {
+        if (!command.rejection.empty()) err << RejectionLine(command.rejection);
         err << UsageText() << std::flush;
         return kExitUsage;
     }
     // The fixed result texts cannot say what did not happen: standard error says it, after
     // whatever went to standard output, with every path kept.
-    const std::string failures =
-        OutcomeReportText(app.failures, app.directory, app.toTrash, Outcomes::kPathsKept, "...");
+    const std::string failures = OutcomeReportText(outcome.failures, command.directory,
+                                                   command.toTrash, Outcomes::kPathsKept, "...");
     const auto sayFailures = [&] {
         if (!failures.empty()) err << failures << '\n' << std::flush;
     };
     // A stopped run is never reported as completed.
-    if (app.outOfMemory) {
-        err << OutOfMemoryText(app.RemovedCount()) << '\n' << std::flush;
+    if (outcome.outOfMemory) {
+        err << OutOfMemoryText(outcome.removedCount) << '\n' << std::flush;
         sayFailures();
         return kExitOutOfMemory;
     }
-    if (app.listOnly) {
-        WritePlanListing(app.plan, app.directory, out);
-    } else if (app.showResult) {
-        out << ResultReportText(app) << '\n';
+    if (command.listOnly) {
+        WritePlanListing(outcome.plan, command.directory, out);
+    } else if (command.showResult) {
+        out << ResultReportText(command, outcome) << '\n';
     }
     // With SIGPIPE ignored, a reader that went away shows here, not as a silent death in
     // the middle of a line.
     const bool written = static_cast<bool>(out << std::flush);
     sayFailures();
     if (!written) err << OutputFailedText() << '\n';
-    if (app.stopped) {
+    if (outcome.stopped) {
         err << StoppedOnSignalText() << '\n' << std::flush;
         return kExitInterrupted;
     }
     if (!written) return kExitOutputFailed;
-    return app.failures.Any() ? kExitSomethingStayed : kExitSuccess;
+    return outcome.failures.Any() ? kExitSomethingStayed : kExitSuccess;
 }
 
 }  // namespace kelvex

@@ -3,20 +3,22 @@
 #include <iosfwd>
 #include <string>
 
-#include "app/CPurgeApp.h"
+#include "app/PurgeCommand.h"
+#include "app/PurgeOutcome.h"
 
 namespace kelvex {
 
 // What the program does with a decided command line when no window can open: the texts a
 // window would show go to the terminal; a refused command line says why on the line before
 // the usage text. Returns the process exit status.
-int ReportToConsole(const CPurgeApp& app, std::ostream& out, std::ostream& err);
+int ReportToConsole(const PurgeCommand& command, const PurgeOutcome& outcome, std::ostream& out,
+                    std::ostream& err);
 
 // The result of a command that ran, as its report shows it (a box, or the terminal with
 // /G): the fixed text of its command, followed with /T by how many files went to the trash
 // (when any did); for /L the listing's summary. A stopped run says that it stopped, and how
 // far it got. What did not happen is said apart (OutcomeReportText).
-std::string ResultReportText(const CPurgeApp& app);
+std::string ResultReportText(const PurgeCommand& command, const PurgeOutcome& outcome);
 
 // Exit statuses of the program.
 inline constexpr int kExitSuccess = 0;

@@ -29,10 +29,10 @@ void ConsoleRunWatcher::Watch(RunKind kind, CPurgeEngine& engine,
                               const std::function<void()>& work) {
     m_kind = kind;
     m_effect = EffectOf(engine);
-    engine.stopRequest = &stopRequest;
-    if (StandardErrorIsTerminal()) engine.progress = this;
+    engine.options.stopRequest = &stopRequest;
+    if (StandardErrorIsTerminal()) engine.options.progress = this;
     work();
-    engine.progress = nullptr;
+    engine.options.progress = nullptr;
     Erase();
 }
 

@@ -54,6 +54,11 @@ std::string DirectoryNotFoundText(std::string_view directory) {
     return "Directory not found or not a directory:\n" + std::string(directory);
 }
 
+std::string SettingsNotWrittenText(std::string_view path) {
+    return "The settings could not be written to " + std::string(path) +
+           ".\nThey hold only until the program ends.";
+}
+
 std::string WentToTrashText(int count) { return Files(count) + " went to " + kWords.trash + "."; }
 
 std::string OutOfMemoryText(int removedCount) {

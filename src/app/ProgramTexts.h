@@ -29,6 +29,10 @@ std::string StoppedOnSignalText();
 // The text shown for a working directory that does not exist or is no directory.
 std::string DirectoryNotFoundText(std::string_view directory);
 
+// Said once when the settings could not be written to their file at `path` (a full disk, a
+// folder that takes no new file): they hold only until the program ends.
+std::string SettingsNotWrittenText(std::string_view path);
+
 // Said after the result of a run with /T that moved at least one file: "3 files went to
 // the trash."
 std::string WentToTrashText(int count);

@@ -1,10 +1,9 @@
 #include "app/ProgressTexts.h"
 
 #include <algorithm>
-#include <array>
-#include <cstdio>
 #include <vector>
 
+#include "app/ByteSize.h"
 #include "app/TerminalConventions.h"
 #include "engine/CPurgeEngine.h"
 
@@ -29,20 +28,6 @@ std::size_t CharacterLength(std::string_view text) {
     return length;
 }
 
-std::string BytesText(std::uint64_t bytes) {
-    static constexpr std::array kUnits{"KB", "MB", "GB", "TB"};
-    if (bytes < 1024) return std::to_string(bytes) + (bytes == 1 ? " byte" : " bytes");
-    double amount = static_cast<double>(bytes) / 1024;
-    std::size_t unit = 0;
-    while (amount >= 1024 && unit + 1 < kUnits.size()) {
-        amount /= 1024;
-        ++unit;
-    }
-    std::array<char, 32> text{};
-    std::snprintf(text.data(), text.size(), "%.1f %s", amount, kUnits[unit]);
-    return text.data();
-}
-
 // "1 file", "2 files".
 std::string Counted(std::uint64_t count, std::string_view singular) {
     return std::to_string(count) + " " + std::string(singular) + (count == 1 ? "" : "s");
@@ -50,7 +35,7 @@ std::string Counted(std::uint64_t count, std::string_view singular) {
 
 std::string_view FileWord(RunKind kind) { return kind == RunKind::Trail ? "trail file" : "file"; }
 
-// "Purged 12 of 340 files, 1.2 MB of 45.0 MB freed", for a run that knows its total.
+// "Purged 12 of 340 files, 1.2 MiB of 45.0 MiB freed", for a run that knows its total.
 std::string OutOfTotalText(RunKind kind, RunEffect effect, const ProgressFigures& figures) {
     const bool trash = effect == RunEffect::Trash;
     const char* verb = trash ? "Moved " : kind == RunKind::Delete ? "Deleted " : "Purged ";
@@ -58,7 +43,8 @@ std::string OutOfTotalText(RunKind kind, RunEffect effect, const ProgressFigures
                        Counted(static_cast<std::uint64_t>(*figures.filesTotal), FileWord(kind));
     if (trash) text += " to the trash";
     if (figures.bytesFreed && figures.bytesTotal) {
-        text += ", " + BytesText(*figures.bytesFreed) + " of " + BytesText(*figures.bytesTotal);
+        text += ", " + FormatByteSize(*figures.bytesFreed) + " of " +
+                FormatByteSize(*figures.bytesTotal);
         if (!trash) text += " freed";
     }
     return text;
@@ -67,9 +53,9 @@ std::string OutOfTotalText(RunKind kind, RunEffect effect, const ProgressFigures
 }  // namespace
 
 RunEffect EffectOf(const CPurgeEngine& engine) {
-    return engine.preview != nullptr ? RunEffect::List
-           : engine.toTrash          ? RunEffect::Trash
-                                     : RunEffect::Remove;
+    return engine.options.preview != nullptr ? RunEffect::List
+           : engine.options.toTrash          ? RunEffect::Trash
+                                             : RunEffect::Remove;
 }
 
 std::size_t CharacterCount(std::string_view text) {
@@ -105,7 +91,7 @@ std::string ProgressFiguresText(RunKind kind, const ProgressFigures& figures, Ru
     std::string text = verb + std::to_string(figures.filesRemoved) + files +
                        std::to_string(figures.foldersDone) + " folders done";
     if (figures.bytesFreed) {
-        text += ", " + BytesText(*figures.bytesFreed) +
+        text += ", " + FormatByteSize(*figures.bytesFreed) +
                 (effect == RunEffect::Trash ? " moved to the trash" : " freed");
     }
     return text;

@@ -24,8 +24,8 @@ std::size_t CharacterCount(std::string_view text);
 RunEffect EffectOf(const CPurgeEngine& engine);
 
 // "Purged 1234 files, 56 folders done", with the bytes freed when the run knows them. A
-// run that knows its total says how far it is: "Deleted 12 of 340 files, 1.2 MB of 45.0
-// MB freed", or "Moved 12 of 340 files to the trash, 1.2 MB of 45.0 MB"; a preview being
+// run that knows its total says how far it is: "Deleted 12 of 340 files, 1.2 MiB of 45.0
+// MiB freed", or "Moved 12 of 340 files to the trash, 1.2 MiB of 45.0 MiB"; a preview being
 // made says what it found: "12 folders read, 340 files found".
 std::string ProgressFiguresText(RunKind kind, const ProgressFigures& figures,
                                 RunEffect effect = RunEffect::Remove);

@@ -14,7 +14,7 @@ enum class RunKind { Purge, Delete, Trail };
 enum class RunEffect { Remove, Trash, List };
 
 // Watches the engine run of a command or a button: may show its progress and ask it to
-// stop, through the engine's `progress` and `stopRequest`.
+// stop, through the engine's `options.progress` and `options.stopRequest`.
 class IRunWatcher {
 public:
     // Runs `work`, which runs `engine`, and returns when it has ended.

@@ -15,7 +15,7 @@ std::optional<int> AnswerStandardOption(const std::vector<std::string>& argument
                                         std::ostream& out);
 
 // "kelvex: REASON": said on standard error before the usage text when the command line is
-// refused (CPurgeApp::rejection). Control characters in the reason, which may quote any
+// refused (PurgeCommand::rejection). Control characters in the reason, which may quote any
 // argument, are shown as \xHH, so the line stays one line and cannot steer the terminal.
 std::string RejectionLine(std::string_view reason);
 

@@ -10,8 +10,8 @@ BackgroundRun::~BackgroundRun() {
 }
 
 void BackgroundRun::Start(CPurgeEngine& engine, std::function<void()> work) {
-    engine.stopRequest = &m_stop;
-    engine.progress = this;
+    engine.options.stopRequest = &m_stop;
+    engine.options.progress = this;
     m_thread = std::thread([this, work = std::move(work)] {
         work();
         m_finished.store(true, std::memory_order_release);

@@ -3,11 +3,13 @@
 #include "app/OutcomeReport.h"
 #include "app/ProgramTexts.h"
 #include "dialogs/IDialogView.h"
+#include "dialogs/IMainDialogWindows.h"
 #include "dialogs/PlanPreview.h"
 #include "dialogs/ReportBoxes.h"
 #include "engine/CPurgeEngine.h"
 #include "settings/DeleteMasks.h"
 #include "settings/SafetySettings.h"
+#include "settings/SettingValues.h"
 #include "settings/SettingsStartup.h"
 #include "settings/SettingsSummary.h"
 
@@ -23,11 +25,74 @@ std::string MainDialogLogic::Caption() {
     return "kElvex " + std::string(kVersionText) + " - The Tool to purge Pro/ENGINEER files";
 }
 
+void MainDialogLogic::OpenWindowsWith(IMainDialogWindows& windows, const void* owner) {
+    m_windows = &windows;
+    m_owner = owner;
+}
+
 void MainDialogLogic::Open() {
     // The letters stay as the user typed them: on Linux a path folded to lower case names
     // another folder, or none.
-    ShowWorkingDirectory(m_config.GetString("general", "path"));
+    ShowWorkingDirectory(ReadSetting(m_config, Setting::WorkingDirectory));
     UpdateSettingsSummary();
+}
+
+void MainDialogLogic::Handle(int id, ControlEvent event, int /*steps*/) {
+    if (event == ControlEvent::Enter || (event == ControlEvent::FocusLost && id == kWorkDirId)) {
+        CommitWorkingDirectory();
+        return;
+    }
+    if (event != ControlEvent::Clicked) return;
+    switch (id) {
+        case kBrowseId:
+            Browse();
+            break;
+        case kChangeSettingsId:
+            ChangeSettings();
+            break;
+        case kPurgeId:
+            Purge();
+            break;
+        case kDeleteId:
+            Delete();
+            break;
+        case kAboutId:
+            if (m_windows != nullptr) m_windows->ShowAbout(m_owner);
+            break;
+        case kHelpId:
+            if (m_windows != nullptr) m_windows->ShowHelp();
+            break;
+        case kWebsiteId:
+            if (m_windows != nullptr) m_windows->OpenMakerPage();
+            break;
+        case kExitId:
+            Exit();
+            break;
+        default:
+            break;
+    }
+}
+
+void MainDialogLogic::Browse() {
+    if (m_windows == nullptr) return;
+    // The picker offers only existing folders; its choice is taken as it is.
+    if (const std::optional<std::string> chosen =
+            m_windows->PickFolder(m_owner, WorkingDirectory())) {
+        TakeChosenFolder(*chosen);
+    }
+}
+
+void MainDialogLogic::ChangeSettings() {
+    EditSettings([this](CConfigFile& copy) {
+        return m_windows != nullptr && m_windows->EditSettings(m_owner, copy);
+    });
+}
+
+void MainDialogLogic::Exit() {
+    // The window as it is, without committing the field. During a run the window stops the
+    // run first and ends after it.
+    if (!m_running) Ending();
+    m_view.End(true);
 }
 
 void MainDialogLogic::CommitWorkingDirectory() {
@@ -64,9 +129,9 @@ void MainDialogLogic::Purge() {
     RunOnWorkingDirectory(
         RunKind::Purge, [this](CPurgeEngine& engine, const std::string& directory) {
             return engine.PurgeDirectory(
-                directory, m_config.GetInt("purge", "versions"), m_config.GetInt("purge", "days"),
-                m_config.GetString("purge", "rename") == "1",
-                m_config.GetString("purge", "rename_value"), IsRecursive());
+                directory, ReadSettingNumber(m_config, Setting::Versions),
+                ReadSettingNumber(m_config, Setting::Days), IsSwitchedOn(m_config, Setting::Rename),
+                ReadSetting(m_config, Setting::RenameValue), IsRecursive());
         });
 }
 
@@ -85,7 +150,7 @@ void MainDialogLogic::RunOnWorkingDirectory(RunKind kind, const EngineRun& run) 
         return;
     }
     CPurgeEngine engine(m_fileSystem != nullptr ? *m_fileSystem : SystemFileSystem());
-    engine.toTrash = MovesToTrash(m_config);
+    engine.options.toTrash = MovesToTrash(m_config);
     m_running = true;
     const std::optional<int> count =
         ShowsPreview(m_config) ? RunConfirmed(kind, engine, run, directory)
@@ -95,18 +160,20 @@ void MainDialogLogic::RunOnWorkingDirectory(RunKind kind, const EngineRun& run) 
     // What did not happen follows the result: the files that stayed (changed since the
     // preview among them) and the folders that could not be read.
     const Outcomes failures = engine.Failures();
-    if (engine.outOfMemory) {
-        ShowError(m_messages,
-                  ResultBoxText(OutOfMemoryText(*count), failures, directory, engine.toTrash));
+    if (engine.LastRun().outOfMemory) {
+        ShowResultReport(m_messages, ResultBoxText(OutOfMemoryText(*count), failures, directory,
+                                                   engine.options.toTrash));
         return;
     }
     const bool purge = kind == RunKind::Purge;
     // A stopped run is never reported as completed.
-    std::string text = engine.stopped ? (purge ? PurgeStoppedText : DeleteStoppedText)(*count)
-                                      : (purge ? PurgeResultText : DeleteResultText)(*count);
-    if (engine.toTrash && *count > 0) text += "\n" + WentToTrashText(*count);
+    std::string text = engine.LastRun().stopped
+                           ? (purge ? PurgeStoppedText : DeleteStoppedText)(*count)
+                           : (purge ? PurgeResultText : DeleteResultText)(*count);
+    if (engine.options.toTrash && *count > 0) text += "\n" + WentToTrashText(*count);
     // The result box, with the lines of the safety net.
-    ShowError(m_messages, ResultBoxText(std::move(text), failures, directory, engine.toTrash));
+    ShowResultReport(m_messages,
+                     ResultBoxText(std::move(text), failures, directory, engine.options.toTrash));
 }
 
 int MainDialogLogic::Watched(RunKind kind, CPurgeEngine& engine, const std::function<int()>& work) {
@@ -124,16 +191,19 @@ std::optional<int> MainDialogLogic::RunConfirmed(RunKind kind, CPurgeEngine& eng
                                                  const EngineRun& run,
                                                  const std::string& directory) {
     Plan plan;
-    engine.preview = &plan;
+    engine.options.preview = &plan;
     Watched(kind, engine, [&] { return run(engine, directory); });
-    engine.preview = nullptr;
+    engine.options.preview = nullptr;
     // A preview stopped part way would show only part of the run: nothing is offered then.
-    if (engine.stopped) return std::nullopt;
-    if (engine.outOfMemory || plan.empty()) return 0;
+    if (engine.LastRun().stopped) return std::nullopt;
+    if (engine.LastRun().outOfMemory || plan.empty()) return 0;
     const PlanPreview preview(
         plan, directory,
-        engine.toTrash ? PlanPreview::Purpose::Trash : PlanPreview::Purpose::Remove);
-    if (!m_confirmPlan || !m_confirmPlan(preview)) return std::nullopt;
+        engine.options.toTrash ? PlanPreview::Purpose::Trash : PlanPreview::Purpose::Remove);
+    const bool confirmed = m_confirmPlan
+                               ? m_confirmPlan(preview)
+                               : m_windows != nullptr && m_windows->ConfirmPlan(m_owner, preview);
+    if (!confirmed) return std::nullopt;
     return Watched(kind, engine, [&] { return engine.ApplyPlan(directory, plan); });
 }
 
@@ -145,17 +215,21 @@ void MainDialogLogic::ShowWorkingDirectory(const std::string& directory) {
 }
 
 void MainDialogLogic::AcceptWorkingDirectory(const std::string& directory) {
-    m_config.SetValue("general", "path", directory);
-    m_config.Save();  // a failed write is not reported; the next start says so
+    WriteSetting(m_config, Setting::WorkingDirectory, directory);
+    const bool written = m_config.Save();
     UpdateSettingsSummary();
+    // Said once: the directory holds until the program ends either way. A file kept as it
+    // is was told of at the start.
+    if (!written && !m_config.KeepsFileAsItIs() && !m_toldNotWritten) {
+        m_toldNotWritten = true;
+        ShowError(m_messages, SettingsNotWrittenText(m_config.Path()));
+    }
 }
 
 void MainDialogLogic::UpdateSettingsSummary() {
     m_view.SetText(kSummaryId, SettingsSummaryText(m_config));
 }
 
-bool MainDialogLogic::IsRecursive() const {
-    return m_config.GetString("recursion", "enabled") == "1";
-}
+bool MainDialogLogic::IsRecursive() const { return IsSwitchedOn(m_config, Setting::Recursion); }
 
 }  // namespace kelvex

@@ -5,6 +5,8 @@
 #include <string>
 
 #include "app/RunWatcher.h"
+#include "dialogs/IDialogLogic.h"
+#include "dialogs/MainDialogIds.h"
 #include "settings/CConfigFile.h"
 
 namespace kelvex {
@@ -12,27 +14,16 @@ namespace kelvex {
 class CPurgeEngine;
 class IDialogView;
 class IFileSystem;
+class IMainDialogWindows;
 class IMessageSink;
 class PlanPreview;
 
 // What the main dialog decides. It owns the program's settings store for its whole life and
 // writes the settings file whenever the user accepts a new working directory; it runs Purge
-// and Delete on the directory in the field and reports their results. The dialog window
-// opens the other windows and calls one member for each user action.
-class MainDialogLogic {
+// and Delete on the directory in the field and reports their results, and opens the other
+// windows through IMainDialogWindows. The dialog window hands it every user action.
+class MainDialogLogic final : public IDialogLogic, public MainDialogIds {
 public:
-    // Control ids of the main dialog's template.
-    static constexpr int kPurgeId = 1002;
-    static constexpr int kDeleteId = 1003;
-    static constexpr int kChangeSettingsId = 1005;
-    static constexpr int kWorkDirId = 1007;
-    static constexpr int kBrowseId = 1009;
-    static constexpr int kHelpId = 1046;
-    static constexpr int kAboutId = 1048;
-    static constexpr int kSummaryId = 1062;
-    static constexpr int kWebsiteId = 1065;
-    static constexpr int kExitId = 1075;
-
     // Reads the settings file `settingsFileName` at once, answering a missing or outdated
     // file, or a settings folder that cannot hold it, through `messages` before any window
     // shows. `view` is only used from Open() on.
@@ -43,14 +34,23 @@ public:
 
     const CConfigFile& Config() const { return m_config; }
 
+    // The windows the buttons open, over `owner` (the dialog's window); without them those
+    // buttons do nothing. They must outlive the logic. The preview asks them unless
+    // SetPlanConfirmation says otherwise.
+    void OpenWindowsWith(IMainDialogWindows& windows, const void* owner);
+
     // Fills the field with the stored working directory and the summary of the settings.
-    void Open();
+    void Open() override;
+    // Each button's action; Enter, or the focus leaving the field for another control,
+    // commits the field.
+    void Handle(int id, ControlEvent event, int steps) override;
     // The dialog shows or ends; once it ends, the field losing the focus commits nothing.
     void Showing() { m_ending = false; }
     void Ending() { m_ending = true; }
 
     // Enter in the field, or the focus leaving it for another control: stores the field's
-    // directory and writes the settings file, or shows the error and keeps the text.
+    // directory and writes the settings file (the first write that fails is said), or shows
+    // the error and keeps the text.
     void CommitWorkingDirectory();
     // The field's directory as bytes: the stored or chosen path exactly while the field
     // shows it unchanged, even one that is not valid UTF-8.
@@ -62,7 +62,8 @@ public:
     void EditSettings(const std::function<bool(CConfigFile& copy)>& edit);
 
     // Shows the preview of a Purge or Delete and waits for the user: true to go on. Without
-    // one, a run that is to be previewed removes nothing.
+    // one the windows' preview asks; without either, a run that is to be previewed removes
+    // nothing.
     using PlanConfirmation = std::function<bool(const PlanPreview& preview)>;
     void SetPlanConfirmation(PlanConfirmation confirm) { m_confirmPlan = std::move(confirm); }
 
@@ -90,6 +91,9 @@ private:
     // changed since the preview, or whose removal failed, are among the engine's failures.
     std::optional<int> RunConfirmed(RunKind kind, CPurgeEngine& engine, const EngineRun& run,
                                     const std::string& directory);
+    void Browse();
+    void ChangeSettings();
+    void Exit();
     void ShowWorkingDirectory(const std::string& directory);
     void AcceptWorkingDirectory(const std::string& directory);
     void UpdateSettingsSummary();
@@ -97,6 +101,8 @@ private:
 
     IDialogView& m_view;
     IMessageSink& m_messages;
+    IMainDialogWindows* m_windows = nullptr;
+    const void* m_owner = nullptr;
     PlanConfirmation m_confirmPlan;
     CConfigFile m_config;
     std::string m_shownDirectory;  // the bytes behind the field's text...
@@ -105,6 +111,7 @@ private:
     // commit again.
     bool m_committing = false;
     bool m_ending = false;
+    bool m_toldNotWritten = false;  // the settings file could not be written, and the user knows
     IRunWatcher* m_watcher = nullptr;
     IFileSystem* m_fileSystem = nullptr;  // the system's when null
     bool m_running = false;

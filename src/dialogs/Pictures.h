@@ -6,7 +6,7 @@
 
 #include <array>
 
-#include "dialogs/MainDialogLogic.h"
+#include "dialogs/MainDialogIds.h"
 
 namespace kelvex {
 
@@ -41,15 +41,15 @@ struct PictureButton {
 // The main window's buttons drawn as two pictures over its background, in the order they are
 // set up.
 inline constexpr std::array kMainPictureButtons{
-    PictureButton{MainDialogLogic::kAboutId, kAboutHotBitmap, kAboutNormalBitmap},
-    PictureButton{MainDialogLogic::kHelpId, kHelpHotBitmap, kHelpNormalBitmap},
-    PictureButton{MainDialogLogic::kExitId, kExitHotBitmap, kExitNormalBitmap},
-    PictureButton{MainDialogLogic::kWebsiteId, kWebsiteHotBitmap, kWebsiteNormalBitmap},
-    PictureButton{MainDialogLogic::kBrowseId, kBrowseHotBitmap, kBrowseNormalBitmap},
+    PictureButton{MainDialogIds::kAboutId, kAboutHotBitmap, kAboutNormalBitmap},
+    PictureButton{MainDialogIds::kHelpId, kHelpHotBitmap, kHelpNormalBitmap},
+    PictureButton{MainDialogIds::kExitId, kExitHotBitmap, kExitNormalBitmap},
+    PictureButton{MainDialogIds::kWebsiteId, kWebsiteHotBitmap, kWebsiteNormalBitmap},
+    PictureButton{MainDialogIds::kBrowseId, kBrowseHotBitmap, kBrowseNormalBitmap},
 };
 
 // The main window's captioned buttons, drawn in the program's colours.
 inline constexpr std::array kMainTextButtons{
-    MainDialogLogic::kPurgeId, MainDialogLogic::kChangeSettingsId, MainDialogLogic::kDeleteId};
+    MainDialogIds::kPurgeId, MainDialogIds::kChangeSettingsId, MainDialogIds::kDeleteId};
 
 }  // namespace kelvex

@@ -1,30 +1,14 @@
 #include "dialogs/PlanPreview.h"
 
 #include <algorithm>
-#include <array>
-#include <cstdio>
 #include <unordered_map>
 
+#include "app/ByteSize.h"
 #include "app/PlanListing.h"
 #include "app/PlatformWords.h"
 #include "app/ProgramTexts.h"
 
 namespace kelvex {
-
-std::string SizeText(std::uint64_t bytes) {
-    if (bytes < 1024) return Counted(bytes, "byte");
-    static constexpr std::array kUnits{"KiB", "MiB", "GiB", "TiB", "PiB", "EiB"};
-    double size = static_cast<double>(bytes) / 1024;
-    std::size_t unit = 0;
-    // Rounded to one decimal, 1023.96 KiB would read "1024.0 KiB": that is the next unit.
-    while (size >= 1023.95 && unit + 1 < kUnits.size()) {
-        size /= 1024;
-        ++unit;
-    }
-    char text[32];
-    std::snprintf(text, sizeof text, "%.1f %s", size, kUnits[unit]);
-    return text;
-}
 
 std::string DateText(std::time_t time) {
     std::tm local{};
@@ -119,7 +103,7 @@ std::string PlanPreview::FolderText(std::size_t index, Column column) const {
         case kNameColumn:
             return DisplayName(PathUnder(m_top, folder.name));
         case kSizeColumn:
-            return SizeText(folder.bytes);
+            return FormatByteSize(folder.bytes);
         case kReasonColumn: {
             std::string text = Counted(folder.files, "file");
             if (folder.renames > 0) text += ", " + std::to_string(folder.renames) + " renamed";
@@ -138,7 +122,7 @@ std::string PlanPreview::RowText(std::size_t folder, std::size_t row, Column col
         case kNameColumn:
             return DisplayName(action.name);
         case kSizeColumn:
-            return SizeText(action.facts.size);
+            return FormatByteSize(action.facts.size);
         case kDateColumn:
             return DateText(action.facts.lastWriteTime);
         case kReasonColumn:
@@ -183,7 +167,7 @@ std::string PlanPreview::Caption() const {
 }
 
 std::string PlanPreview::SummaryText() const {
-    std::string text = Counted(m_files, "file") + ", " + SizeText(m_bytes) + ", in " +
+    std::string text = Counted(m_files, "file") + ", " + FormatByteSize(m_bytes) + ", in " +
                        Counted(m_folders.size(), "folder");
     switch (m_purpose) {
         case Purpose::Remove:

@@ -94,9 +94,6 @@ private:
     std::uint64_t m_renames = 0;
 };
 
-// A size for people: "512 bytes", "1.5 KiB", "12.0 MiB".
-std::string SizeText(std::uint64_t bytes);
-
 // A last-write time in local time, "2026-12-13 14:05".
 std::string DateText(std::time_t time);
 

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "app/RunWatcher.h"
+#include "dialogs/ProgressWindowIds.h"
 #include "engine/RunProgress.h"
 
 namespace kelvex {
@@ -14,14 +15,8 @@ class IDialogView;
 // What the progress window of a long Purge or Delete decides: when it shows, what it says,
 // and the state of its Cancel button. Each window system builds the window from its
 // template and hands this class the clock's ticks and the button's click.
-class ProgressWindowLogic {
+class ProgressWindowLogic : public ProgressWindowIds {
 public:
-    // Control ids of the progress window's template; Cancel is the standard kIdCancel (2).
-    static constexpr int kFiguresId = 1201;
-    static constexpr int kFolderId = 1202;
-    static constexpr int kBarId = 1203;
-    static constexpr int kCancelId = 2;
-
     // A run shorter than this shows no window at all.
     static constexpr std::chrono::milliseconds kShowAfter{500};
     // How often the window reads the run's figures.

@@ -24,6 +24,10 @@ void ShowTrailResult(IMessageSink& messages, int count) {
     ShowReport(messages, TrailResultText(count));
 }
 
+void ShowResultReport(IMessageSink& messages, const std::string& text) {
+    ShowReport(messages, text);
+}
+
 void ShowError(IMessageSink& messages, const std::string& text) { ShowReport(messages, text); }
 
 }  // namespace kelvex

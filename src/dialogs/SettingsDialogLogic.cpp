@@ -1,6 +1,7 @@
 #include "dialogs/SettingsDialogLogic.h"
 
 #include <algorithm>
+#include <span>
 #include <utility>
 
 #include "app/ProgramTexts.h"
@@ -11,16 +12,12 @@
 #include "settings/CConfigFile.h"
 #include "settings/CustomMasks.h"
 #include "settings/SafetySettings.h"
+#include "settings/SettingValues.h"
 #include "settings/ShellEntry.h"
 
 namespace kelvex {
 
 namespace {
-
-constexpr char kPurgeSection[] = "purge";
-constexpr char kDeleteSection[] = "delete";
-constexpr char kCustomSection[] = "custom";
-constexpr char kRecursionSection[] = "recursion";
 
 constexpr char kNoDotWarning[] = "WARNING:\nThere must be at least one dot (.) in the filemask";
 constexpr char kNotANumberText[] = "Please enter a positive integer.";
@@ -55,21 +52,19 @@ SettingsDialogLogic::SettingsDialogLogic(IDialogView& view, IMessageSink& messag
 
 void SettingsDialogLogic::Open() {
     // The stored numbers, clamped into their ranges, are shown and stored back.
-    m_versions.Set(ReadInt(kPurgeSection, "versions"));
-    m_days.Set(ReadInt(kPurgeSection, "days"));
+    m_versions.Set(ReadInt(Setting::Versions));
+    m_days.Set(ReadInt(Setting::Days));
     m_view.SetText(kVersionsEditId, std::to_string(m_versions.Position()));
     StoreVersions();
     m_view.SetText(kDaysEditId, std::to_string(m_days.Position()));
     StoreDays();
 
-    m_view.SetText(kRenameValueEditId, ReadString(kPurgeSection, "rename_value"));
+    m_view.SetText(kRenameValueEditId, ReadString(Setting::RenameValue));
     m_view.SetText(kMaskEditId, "");
-    m_view.SetChecked(kRenameCheckId, ReadString(kPurgeSection, "rename") == "1");
-    m_view.SetChecked(kRecursionCheckId, ReadString(kRecursionSection, "enabled") == "1");
-    m_view.SetChecked(kPreviewCheckId, ReadString(kSafetySection, kPreviewKey) == "1");
-    m_view.SetChecked(kTrashCheckId, ReadString(kSafetySection, kTrashKey) == "1");
-    for (const Extension& extension : kExtensions) {
-        m_view.SetChecked(extension.id, ReadString(kDeleteSection, extension.key) == "yes");
+    m_view.SetChecked(kRenameCheckId, ReadSwitch(Setting::Rename));
+    for (const auto& boxes : {std::span<const SwitchCheckBox>(kSwitchBoxes),
+                              std::span<const SwitchCheckBox>(kExtensions)}) {
+        for (const SwitchCheckBox& box : boxes) m_view.SetChecked(box.id, ReadSwitch(box.setting));
     }
 
     m_masks.clear();
@@ -124,12 +119,10 @@ void SettingsDialogLogic::StepDays(int steps) {
 }
 
 void SettingsDialogLogic::StoreVersions() {
-    Store(kPurgeSection, "versions", std::to_string(m_versions.Position()));
+    Store(Setting::Versions, std::to_string(m_versions.Position()));
 }
 
-void SettingsDialogLogic::StoreDays() {
-    Store(kPurgeSection, "days", std::to_string(m_days.Position()));
-}
+void SettingsDialogLogic::StoreDays() { Store(Setting::Days, std::to_string(m_days.Position())); }
 
 void SettingsDialogLogic::ShowRenameControls() {
     const bool offered = m_versions.Position() == 1 && m_days.Position() == 0;
@@ -140,18 +133,18 @@ void SettingsDialogLogic::ShowRenameControls() {
 void SettingsDialogLogic::RenameClicked() {
     const bool rename = m_view.Checked(kRenameCheckId);
     m_view.SetVisible(kRenameValueEditId, rename);
-    Store(kPurgeSection, "rename", rename ? "1" : "0");
+    StoreSwitch(Setting::Rename, rename);
 }
 
 void SettingsDialogLogic::RenameValueEdited() {
-    Store(kPurgeSection, "rename_value", m_view.Text(kRenameValueEditId));
+    Store(Setting::RenameValue, m_view.Text(kRenameValueEditId));
 }
 
-void SettingsDialogLogic::ExtensionClicked(int id) {
-    for (const Extension& extension : kExtensions) {
-        if (extension.id == id) {
-            Store(kDeleteSection, extension.key, m_view.Checked(id) ? "yes" : "no");
-        }
+void SettingsDialogLogic::ExtensionClicked(int id) { SwitchClicked(kExtensions, id); }
+
+void SettingsDialogLogic::SwitchClicked(std::span<const SwitchCheckBox> boxes, int id) {
+    for (const SwitchCheckBox& box : boxes) {
+        if (box.id == id) StoreSwitch(box.setting, m_view.Checked(id));
     }
 }
 
@@ -160,17 +153,11 @@ void SettingsDialogLogic::SetAllExtensions(bool checked) {
     for (const Extension& extension : kExtensions) ExtensionClicked(extension.id);
 }
 
-void SettingsDialogLogic::RecursionClicked() {
-    Store(kRecursionSection, "enabled", m_view.Checked(kRecursionCheckId) ? "1" : "0");
-}
+void SettingsDialogLogic::RecursionClicked() { SwitchClicked(kSwitchBoxes, kRecursionCheckId); }
 
-void SettingsDialogLogic::PreviewClicked() {
-    Store(kSafetySection, kPreviewKey, m_view.Checked(kPreviewCheckId) ? "1" : "0");
-}
+void SettingsDialogLogic::PreviewClicked() { SwitchClicked(kSwitchBoxes, kPreviewCheckId); }
 
-void SettingsDialogLogic::TrashClicked() {
-    Store(kSafetySection, kTrashKey, m_view.Checked(kTrashCheckId) ? "1" : "0");
-}
+void SettingsDialogLogic::TrashClicked() { SwitchClicked(kSwitchBoxes, kTrashCheckId); }
 
 void SettingsDialogLogic::Add() {
     const std::string mask = m_view.Text(kMaskEditId);
@@ -210,9 +197,9 @@ void SettingsDialogLogic::ShowMasks(std::optional<std::size_t> selected) {
 
 void SettingsDialogLogic::StoreMasks() {
     // Keys beyond the new count stay in the file; the count alone says which masks hold.
-    Store(kCustomSection, "count", std::to_string(m_masks.size()));
+    Store(Setting::CustomMaskCount, std::to_string(m_masks.size()));
     for (std::size_t index = 0; index < m_masks.size(); ++index) {
-        Store(kCustomSection, CustomMaskKey(static_cast<int>(index)), m_masks[index]);
+        StoreMask(index, m_masks[index]);
     }
 }
 
@@ -227,8 +214,12 @@ void SettingsDialogLogic::ShellEntryClicked() {
 }
 
 void SettingsDialogLogic::Save() {
-    // A failed write is not reported; the store stays as it is.
-    if (m_config != nullptr) m_config->Save();
+    // The store keeps every change either way; the user hears of the first failure only. A
+    // file kept as it is was told of at the start.
+    if (m_config == nullptr || m_config->Save() || m_config->KeepsFileAsItIs()) return;
+    if (std::exchange(m_toldNotWritten, true)) return;
+    m_messages.ShowMessage({ApplicationName(), SettingsNotWrittenText(m_config->Path()),
+                            MessageIcon::Exclamation, m_owner});
 }
 
 void SettingsDialogLogic::Ok() {
@@ -250,15 +241,31 @@ void SettingsDialogLogic::Ok() {
 
 void SettingsDialogLogic::Cancel() { m_view.End(false); }
 
+void SettingsDialogLogic::Handle(int id, ControlEvent event, int steps) {
+    switch (event) {
+        case ControlEvent::Clicked:
+            Clicked(id);
+            break;
+        case ControlEvent::Edited:
+            Edited(id);
+            break;
+        case ControlEvent::Stepped:
+            Stepped(id, steps);
+            break;
+        case ControlEvent::Enter:
+            Add();
+            break;
+        case ControlEvent::FocusLost:
+            break;
+    }
+}
+
 void SettingsDialogLogic::Clicked(int id) {
     using Logic = SettingsDialogLogic;
     static constexpr std::pair<int, void (Logic::*)()> kActions[] = {
         {kRenameCheckId, &Logic::RenameClicked},
         {kSelectAllId, &Logic::SelectAll},
         {kResetId, &Logic::Reset},
-        {kRecursionCheckId, &Logic::RecursionClicked},
-        {kPreviewCheckId, &Logic::PreviewClicked},
-        {kTrashCheckId, &Logic::TrashClicked},
         {kAddId, &Logic::Add},
         {kRemoveId, &Logic::Remove},
         {kShellEntryCheckId, &Logic::ShellEntryClicked},
@@ -271,7 +278,9 @@ void SettingsDialogLogic::Clicked(int id) {
             return;
         }
     }
-    ExtensionClicked(id);  // one of the extension boxes, or no control that acts
+    // One of the boxes of a switch, or no control that acts.
+    SwitchClicked(kSwitchBoxes, id);
+    ExtensionClicked(id);
 }
 
 void SettingsDialogLogic::Edited(int id) {
@@ -285,17 +294,31 @@ void SettingsDialogLogic::Stepped(int id, int steps) {
     if (id == kDaysSpinId) StepDays(steps);
 }
 
-std::string SettingsDialogLogic::ReadString(const char* section, const char* key) const {
-    return m_config != nullptr ? m_config->GetString(section, key) : std::string();
+std::string SettingsDialogLogic::ReadString(Setting setting) const {
+    return m_config != nullptr ? ReadSetting(*m_config, setting) : std::string();
 }
 
-int SettingsDialogLogic::ReadInt(const char* section, const char* key) const {
-    return m_config != nullptr ? m_config->GetInt(section, key) : -1;
+int SettingsDialogLogic::ReadInt(Setting setting) const {
+    return m_config != nullptr ? ReadSettingNumber(*m_config, setting) : -1;
 }
 
-void SettingsDialogLogic::Store(const char* section, const std::string& key,
-                                const std::string& value) {
-    if (m_config != nullptr) m_config->SetValue(section, key, value);
+bool SettingsDialogLogic::ReadSwitch(Setting setting) const {
+    return m_config != nullptr && IsSwitchedOn(*m_config, setting);
+}
+
+void SettingsDialogLogic::Store(Setting setting, const std::string& value) {
+    if (m_config != nullptr) WriteSetting(*m_config, setting, value);
+}
+
+void SettingsDialogLogic::StoreSwitch(Setting setting, bool on) {
+    if (m_config != nullptr) WriteSwitch(*m_config, setting, on);
+}
+
+void SettingsDialogLogic::StoreMask(std::size_t index, const std::string& mask) {
+    // The masks follow their count in its section.
+    if (m_config == nullptr) return;
+    m_config->SetValue(SettingOf(Setting::CustomMaskCount).section,
+                       CustomMaskKey(static_cast<int>(index)), mask);
 }
 
 }  // namespace kelvex

@@ -1,13 +1,16 @@
 #pragma once
 
-#include <array>
 #include <functional>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
+#include "dialogs/IDialogLogic.h"
 #include "dialogs/NumberField.h"
+#include "dialogs/SettingsDialogIds.h"
 #include "platform/MessageSink.h"
+#include "settings/SettingsTable.h"
 
 namespace kelvex {
 
@@ -27,51 +30,14 @@ struct ShellEntryAccess {
 };
 
 // What the settings dialog decides. It edits a settings store (usually a copy of the
-// program's): each change goes into the store at once, Save() writes the store to its file,
+// program's): each change goes into the store at once, Save() writes the store to its file
+// (the first write that fails is said),
 // Ok() ends the dialog accepted once the versions field holds a number, writing of the whole
 // store only the two safety settings into the file (where the file says otherwise), Cancel()
-// ends it rejected. The dialog window calls one member for each user action and shows what the
+// ends it rejected. The dialog window hands each user action to Handle() and shows what the
 // logic writes into its controls.
-class SettingsDialogLogic {
+class SettingsDialogLogic final : public IDialogLogic, public SettingsDialogIds {
 public:
-    // Control ids of the settings dialog's template.
-    static constexpr int kVersionsEditId = 1083;
-    static constexpr int kVersionsSpinId = 1059;
-    static constexpr int kRenameCheckId = 1060;
-    static constexpr int kRenameValueEditId = 1033;
-    static constexpr int kDaysEditId = 1082;
-    static constexpr int kDaysSpinId = 1061;
-    static constexpr int kSkipDaysLabelId = 1086;
-    static constexpr int kSelectAllId = 1075;
-    static constexpr int kResetId = 1076;
-    static constexpr int kMaskListId = 1056;
-    static constexpr int kAddId = 1048;
-    static constexpr int kMaskEditId = 1062;
-    static constexpr int kRemoveId = 1065;
-    static constexpr int kRecursionCheckId = 1064;
-    static constexpr int kShellEntryCheckId = 1089;
-    static constexpr int kPreviewCheckId = 1091;
-    static constexpr int kTrashCheckId = 1092;
-    static constexpr int kSaveSettingsId = 1046;
-    static constexpr int kOkButtonId = 1024;
-    static constexpr int kCancelId = 2;
-
-    // The check box of each side-file extension and the key it writes.
-    struct Extension {
-        int id;
-        const char* key;
-    };
-    static constexpr std::array<Extension, 10> kExtensions{{{1052, "bom"},
-                                                            {1066, "inf"},
-                                                            {1067, "txt"},
-                                                            {1068, "m_p"},
-                                                            {1073, "log"},
-                                                            {1072, "ptd"},
-                                                            {1069, "idx"},
-                                                            {1070, "pls"},
-                                                            {1071, "crc"},
-                                                            {1074, "out"}}};
-
     // Message boxes go to `messages`, owned by `owner` (the dialog's window).
     SettingsDialogLogic(IDialogView& view, IMessageSink& messages, const void* owner);
 
@@ -80,7 +46,9 @@ public:
     void SetShellEntryAccess(ShellEntryAccess access) { m_shellEntry = std::move(access); }
 
     // Fills every control from the store before the dialog shows.
-    void Open();
+    void Open() override;
+    // Clicked, Edited and Stepped as below; Enter adds the mask in the field.
+    void Handle(int id, ControlEvent event, int steps) override;
 
     void VersionsEdited();  // rule V
     void DaysEdited();      // rule D
@@ -117,18 +85,25 @@ private:
     void ShowMasks(std::optional<std::size_t> selected);
     void StoreMasks();
 
-    std::string ReadString(const char* section, const char* key) const;
-    int ReadInt(const char* section, const char* key) const;
-    void Store(const char* section, const std::string& key, const std::string& value);
+    std::string ReadString(Setting setting) const;
+    int ReadInt(Setting setting) const;
+    bool ReadSwitch(Setting setting) const;
+    void Store(Setting setting, const std::string& value);
+    void StoreSwitch(Setting setting, bool on);
+    // Stores the switch of the box `id` among `boxes`, if it is one of them.
+    void SwitchClicked(std::span<const SwitchCheckBox> boxes, int id);
+    void StoreMask(std::size_t index, const std::string& mask);
 
     IDialogView& m_view;
     IMessageSink& m_messages;
     const void* m_owner;
     ShellEntryAccess m_shellEntry = ShellEntryAccess::System();
     CConfigFile* m_config = nullptr;
-    NumberField m_versions{1, 99};
-    NumberField m_days{0, 99};
+    NumberField m_versions{SettingOf(Setting::Versions).minimum,
+                           SettingOf(Setting::Versions).maximum};
+    NumberField m_days{SettingOf(Setting::Days).minimum, SettingOf(Setting::Days).maximum};
     std::vector<std::string> m_masks;  // in the list's order, ignoring letter case
+    bool m_toldNotWritten = false;     // Save failed, and the user knows
 };
 
 }  // namespace kelvex

@@ -11,35 +11,40 @@
 
 namespace kelvex {
 
-int InitInstance(const CPurgeApp& app, IStartupWindows& windows, IMessageSink& messages) {
-    if (app.guiMode) return windows.RunMainDialog();
-    if (app.commandRan) windows.RunSplash();
-    if (app.showUsage) {
-        windows.RunUsage(app.rejection);
-        return app.helpRequested ? kExitSuccess : kExitUsage;
+int InitInstance(const PurgeCommand& command, const PurgeOutcome& outcome, IStartupWindows& windows,
+                 IMessageSink& messages) {
+    if (command.guiMode) return windows.RunMainDialog();
+    if (outcome.commandRan) windows.RunSplash();
+    if (command.ShowsUsage()) {
+        windows.RunUsage(command.rejection);
+        return command.helpRequested ? kExitSuccess : kExitUsage;
     }
     // A stopped run is never reported as completed.
-    if (app.outOfMemory) {
-        ShowError(messages, ResultBoxText(OutOfMemoryText(app.RemovedCount()), app.failures,
-                                          app.directory, app.toTrash));
+    if (outcome.outOfMemory) {
+        ShowResultReport(messages,
+                         ResultBoxText(OutOfMemoryText(outcome.removedCount), outcome.failures,
+                                       command.directory, command.toTrash));
         return kExitOutOfMemory;
     }
     // A listing always goes to the terminal that started the command, if any.
-    if (app.listOnly) WritePlanListing(app.plan, app.directory, std::cout);
-    if (app.showResult && app.listOnly) {
+    if (command.listOnly) WritePlanListing(outcome.plan, command.directory, std::cout);
+    if (command.showResult && command.listOnly) {
         // The folders the listing could not read, before the listing that lacks them.
-        if (app.failures.Any()) {
-            ShowError(messages, ResultBoxText(PlanSummaryText(app.plan), app.failures,
-                                              app.directory, app.toTrash));
+        if (outcome.failures.Any()) {
+            ShowResultReport(messages,
+                             ResultBoxText(PlanSummaryText(outcome.plan), outcome.failures,
+                                           command.directory, command.toTrash));
         }
-        windows.RunListing(PlanPreview(app.plan, app.directory, PlanPreview::Purpose::List));
-    } else if (app.showResult) {
-        ShowError(messages,
-                  ResultBoxText(ResultReportText(app), app.failures, app.directory, app.toTrash));
+        windows.RunListing(
+            PlanPreview(outcome.plan, command.directory, PlanPreview::Purpose::List));
+    } else if (command.showResult) {
+        ShowResultReport(messages,
+                         ResultBoxText(ResultReportText(command, outcome), outcome.failures,
+                                       command.directory, command.toTrash));
     }
     // Cancelled in its progress window: a stopped run is never reported as completed.
-    if (app.stopped) return kExitInterrupted;
-    return app.failures.Any() ? kExitSomethingStayed : kExitSuccess;
+    if (outcome.stopped) return kExitInterrupted;
+    return outcome.failures.Any() ? kExitSomethingStayed : kExitSuccess;
 }
 
 }  // namespace kelvex

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "app/CPurgeApp.h"
+#include "app/PurgeCommand.h"
+#include "app/PurgeOutcome.h"
 #include "platform/MessageSink.h"
 
 namespace kelvex {
@@ -25,6 +26,7 @@ public:
 // dialog in window mode; the splash after a command, then its result box with /G (with /L the
 // listing window in its place; the box of a run stopped for lack of memory); the usage dialog for
 // help or a rejected command line. Returns the process exit status.
-int InitInstance(const CPurgeApp& app, IStartupWindows& windows, IMessageSink& messages);
+int InitInstance(const PurgeCommand& command, const PurgeOutcome& outcome, IStartupWindows& windows,
+                 IMessageSink& messages);
 
 }  // namespace kelvex

@@ -22,26 +22,35 @@ int ParallelFoldersFromEnvironment() {
 
 }  // namespace
 
-CPurgeEngine::CPurgeEngine(IFileSystem& fileSystem)
-    : parallelFolders(ParallelFoldersFromEnvironment()), m_fileSystem(fileSystem) {}
+CPurgeEngine::CPurgeEngine(IFileSystem& fileSystem) : m_fileSystem(fileSystem) {
+    options.parallelFolders = ParallelFoldersFromEnvironment();
+}
 
 int CPurgeEngine::PurgeDirectory(const std::string& directory, int versionsToKeep, int daysToKeep,
                                  bool renameLastVersion, const std::string& renameValue,
                                  bool recursive) {
-    const PurgeOptions options{std::max(versionsToKeep, 1), std::max(daysToKeep, 0),
-                               renameLastVersion, renameValue};
-    return RunOnDirectory(directory, [&](IDirectory& top) {
-        WalkTree(top, recursive,
-                 [&](IDirectory& open, const std::string& folder,
-                     std::vector<std::string>& subdirectories, FolderOutcome& outcome) {
-                     PurgeOneDirectory(open, folder, options, subdirectories, outcome);
-                 });
-    });
+    return PurgeTree(
+        directory,
+        {std::max(versionsToKeep, 1), std::max(daysToKeep, 0), renameLastVersion, renameValue},
+        recursive, false);
 }
 
 int CPurgeEngine::PurgeTrailFiles(const std::string& directory, int versionsToKeep) {
-    trailOnly = true;
-    return PurgeDirectory(directory, versionsToKeep, 0, false, "1", true);
+    return PurgeTree(directory, {std::max(versionsToKeep, 1), 0, false, "1"}, true, true);
+}
+
+int CPurgeEngine::PurgeTree(const std::string& directory, const PurgeOptions& purgeOptions,
+                            bool recursive, bool trailRun) {
+    return RunOnDirectory(
+        directory,
+        [&](IDirectory& top) {
+            WalkTree(top, recursive,
+                     [&](IDirectory& open, const std::string& folder,
+                         std::vector<std::string>& subdirectories, FolderOutcome& outcome) {
+                         PurgeOneDirectory(open, folder, purgeOptions, subdirectories, outcome);
+                     });
+        },
+        trailRun);
 }
 
 int CPurgeEngine::DeleteByMasks(const std::string& directory, const std::vector<std::string>& masks,
@@ -142,7 +151,7 @@ Failure CPurgeEngine::ApplyAction(IDirectory& directory, const PlannedAction& ac
     }
     if (!action.IsRename()) {
         const Failure failure =
-            toTrash ? directory.MoveToTrash(action.name) : directory.Remove(action.name);
+            options.toTrash ? directory.MoveToTrash(action.name) : directory.Remove(action.name);
         if (failure == Failure::None) m_run.Removed(now->size);
         return failure;
     }
@@ -157,7 +166,7 @@ bool CPurgeEngine::DeleteFileForced(const std::string& path) {
     const std::size_t slash = path.find_last_of(kPathSeparators);
     const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
     if (name.empty()) return false;
-    if (trailOnly && !IsTrailFileName(name)) return false;
+    if (options.trailOnly && !IsTrailFileName(name)) return false;
     const std::string parent = slash == std::string::npos ? std::string(".")
                                : slash == 0               ? path.substr(0, 1)
                                                           : path.substr(0, slash);
@@ -189,8 +198,10 @@ bool CPurgeEngine::MatchesWildcard(std::string_view pattern, std::string_view na
 }
 
 int CPurgeEngine::RunOnDirectory(const std::string& directory,
-                                 const std::function<void(IDirectory& top)>& work) {
-    m_run.Begin(stopRequest, progress, progressClock);
+                                 const std::function<void(IDirectory& top)>& work, bool trailRun) {
+    m_lastRun = {};
+    m_trailRun = trailRun;
+    m_run.Begin(options.stopRequest, options.progress, options.progressClock);
     try {
         const std::unique_ptr<IDirectory> top = m_fileSystem.OpenDirectory(directory);
         if (top) {
@@ -201,21 +212,22 @@ int CPurgeEngine::RunOnDirectory(const std::string& directory,
     } catch (const std::bad_alloc&) {
         // Thrown only between two directories or before a directory's first change (see
         // DirectoryPurge): the run stops, and what it did is counted.
-        outOfMemory = true;
+        m_lastRun.outOfMemory = true;
     }
-    stopped = m_run.Stopped();
-    unreadDirectories = m_run.Failures().AnyFolderUnread();
+    m_lastRun.stopped = m_run.Stopped();
+    m_lastRun.unreadDirectories = m_run.Failures().AnyFolderUnread();
+    m_trailRun = false;
     m_run.Finish();
     return m_run.Removed();
 }
 
 void CPurgeEngine::WalkTree(IDirectory& top, bool recursive, const DirectoryVisit& visit,
                             bool sayUnread) {
-    if (outOfMemory || m_run.Stopping()) return;
+    if (m_lastRun.outOfMemory || m_run.Stopping()) return;
     // A plan lists the actions in the order of a walk one folder after the other, and the
     // trash takes one file at a time.
-    const bool oneByOne = preview != nullptr || toTrash;
-    TreeWalk walk(oneByOne ? 1 : parallelFolders, m_run, sayUnread);
+    const bool oneByOne = options.preview != nullptr || options.toTrash;
+    TreeWalk walk(oneByOne ? 1 : options.parallelFolders, m_run, sayUnread);
     const FolderOutcome total =
         walk.Run(top, recursive,
                  [&](IDirectory& directory, const std::string& folder,
@@ -225,11 +237,11 @@ void CPurgeEngine::WalkTree(IDirectory& top, bool recursive, const DirectoryVisi
                      // A folder the run stopped in is not done.
                      if (!m_run.Stopping()) m_run.FolderDone();
                  });
-    outOfMemory = outOfMemory || total.outOfMemory;
+    m_lastRun.outOfMemory = m_lastRun.outOfMemory || total.outOfMemory;
 }
 
 void CPurgeEngine::PurgeOneDirectory(IDirectory& directory, const std::string& folder,
-                                     const PurgeOptions& options,
+                                     const PurgeOptions& purgeOptions,
                                      std::vector<std::string>& subdirectories,
                                      FolderOutcome& outcome) {
     DirectorySnapshot snapshot;
@@ -240,7 +252,7 @@ void CPurgeEngine::PurgeOneDirectory(IDirectory& directory, const std::string& f
     outcome.entries = snapshot.Listed().size();
     const ActionMode mode = Mode();
     FolderActions actions(directory, folder, mode, m_run, snapshot.Listed().size());
-    DirectoryPurge purge(directory, std::move(snapshot), options, actions);
+    DirectoryPurge purge(directory, std::move(snapshot), purgeOptions, actions);
     purge.Run(subdirectories);
     actions.CarryOutDeletions();
     if (purge.RanOutOfMemory()) outcome.outOfMemory = true;

@@ -9,9 +9,11 @@
 
 #include "engine/DirectoryPurge.h"
 #include "engine/DirectorySnapshot.h"
+#include "engine/EngineOptions.h"
 #include "engine/FolderActions.h"
 #include "engine/PlannedAction.h"
 #include "engine/RunProgress.h"
+#include "engine/RunResult.h"
 #include "engine/TreeWalk.h"
 #include "platform/FileSystem.h"
 
@@ -64,16 +66,11 @@ public:
     // Case-sensitive match of a whole name: '*' any run of characters, '?' one character.
     static bool MatchesWildcard(std::string_view pattern, std::string_view name);
 
-    // Set by the trail purge: the engine then removes only names matching "trail.txt.*".
-    bool trailOnly = false;
+    // How the runs go; set before a run.
+    EngineOptions options;
 
-    // With a plan to fill, the engine changes nothing: each operation records what it would
-    // remove and rename, and why, in the order it would act, and counts those removals.
-    Plan* preview = nullptr;
-
-    // Moves what it removes to the trash of its file system instead of deleting it. A file
-    // whose file system has no trash for this user stays where it is and is not counted.
-    bool toTrash = false;
+    // How the last run ended.
+    const RunResult& LastRun() const { return m_lastRun; }
 
     // The files that were to go to the trash but stayed for want of a trash, over every
     // operation so far.
@@ -85,42 +82,17 @@ public:
     // file changed says Failure::ChangedSincePreview.
     Outcomes Failures() const { return m_run.Failures().Settled(); }
 
-    // Asked between two files whether to stop; may be set from another thread or a signal
-    // handler. A stopped run keeps what it did: every removal and rename is made or not, the
-    // count says exactly how many files went, and the directories not yet reached are
-    // untouched.
-    const StopRequest* stopRequest = nullptr;
-    // Set when the last operation stopped on that request.
-    bool stopped = false;
-
-    // Told how a run goes, on the run's thread; `progressClock` times its reports.
-    IProgressObserver* progress = nullptr;
-    ProgressClock progressClock = &SteadyNow;
-
-    // How many folders are worked on at once: 0 lets the engine widen the walk when the
-    // file system answers slowly (a share) or lies on a solid-state disk of a machine with
-    // several processors (see TreeWalk), 1 keeps it to one folder after the other. A
-    // preview and a move to the trash always go one folder after the other. Starts from
-    // the environment's KELVEX_PARALLEL_FOLDERS, 0 when it is unset.
-    int parallelFolders;
-
-    // Set when a directory could not be opened or listed: nothing in it was touched (see
-    // Failures()).
-    bool unreadDirectories = false;
-
-    // Set when a run stopped because memory ran out. What was removed before stays removed
-    // and is counted; no directory is left with only part of its rules applied (a rename
-    // that could not be prepared is left out, as if refused), and the directories not yet
-    // reached are untouched.
-    bool outOfMemory = false;
-
 private:
     using DirectoryVisit = TreeWalk::Visit;
 
     // Opens `directory` once and hands it to `work`; returns the number of files removed,
-    // also when memory ran out or a stop was requested part way.
+    // also when memory ran out or a stop was requested part way. `trailRun`: this run
+    // removes only trail files.
     int RunOnDirectory(const std::string& directory,
-                       const std::function<void(IDirectory& top)>& work);
+                       const std::function<void(IDirectory& top)>& work, bool trailRun = false);
+
+    int PurgeTree(const std::string& directory, const PurgeOptions& purgeOptions, bool recursive,
+                  bool trailRun);
 
     // Visits `top` and, when recursive, every directory below it (see TreeWalk). Stops
     // after a directory in which memory ran out, or once the run is asked to stop. With
@@ -134,17 +106,21 @@ private:
                         std::vector<std::pair<std::string, FileIdentity>>& renamed);
 
     void PurgeOneDirectory(IDirectory& directory, const std::string& folder,
-                           const PurgeOptions& options, std::vector<std::string>& subdirectories,
-                           FolderOutcome& outcome);
+                           const PurgeOptions& purgeOptions,
+                           std::vector<std::string>& subdirectories, FolderOutcome& outcome);
     void DeleteInOneDirectory(IDirectory& directory, const std::string& folder,
                               std::string_view mask, std::span<const std::string> earlierMasks,
                               std::span<const std::string> countedMasks,
                               std::vector<std::string>& subdirectories, FolderOutcome& outcome);
 
     IFileSystem& m_fileSystem;
-    ActionMode Mode() const { return {trailOnly, preview, toTrash}; }
+    ActionMode Mode() const {
+        return {options.trailOnly || m_trailRun, options.preview, options.toTrash};
+    }
 
     RunMonitor m_run;  // what this engine's current run did, counted where it happens
+    RunResult m_lastRun;
+    bool m_trailRun = false;  // the current run removes only trail files
 };
 
 // True when the path names an existing directory.

@@ -4,10 +4,13 @@
 #include <charconv>
 #include <string_view>
 
+#include "settings/SettingValues.h"
+
 namespace kelvex {
 namespace {
 
-constexpr std::string_view kCustomSection = "custom";
+// The masks follow their count in its section.
+constexpr std::string_view kCustomSection = SettingOf(Setting::CustomMaskCount).section;
 constexpr std::string_view kMaskKeyPrefix = "mask";
 
 // The index n of a key written as CustomMaskKey(n), or -1 for any other key.
@@ -31,7 +34,7 @@ std::vector<std::string> StoredCustomMasks(const CConfigFile& config) {
             lastStored = std::max(lastStored, MaskKeyIndex(entry.key));
         }
     }
-    const int count = std::min(config.GetInt(kCustomSection, "count"), lastStored + 1);
+    const int count = std::min(ReadSettingNumber(config, Setting::CustomMaskCount), lastStored + 1);
     std::vector<std::string> masks;
     for (int index = 0; index < count; ++index) {
         masks.push_back(config.GetString(kCustomSection, CustomMaskKey(index)));

@@ -3,15 +3,14 @@
 #include <string_view>
 
 #include "settings/CConfigFile.h"
+#include "settings/SettingsTable.h"
 
 namespace kelvex {
 
-// The two settings of the safety net, each a switch "1"/"0" under the section "safety".
-// Both are off unless the file says "1": a file without the section (every file written
-// before these settings existed, and the default file) keeps the plain behaviour.
-inline constexpr char kSafetySection[] = "safety";
-inline constexpr char kPreviewKey[] = "preview";
-inline constexpr char kTrashKey[] = "trash";
+// The two settings of the safety net, Setting::Preview and Setting::Trash, each a switch
+// "1"/"0" under the section "safety". Both are off unless the file says "1": a file without
+// the section (every file written before these settings existed, and the default file) keeps
+// the plain behaviour.
 
 // The texts of their check boxes.
 inline constexpr std::string_view kPreviewSettingText = "Show the files before removing them";

@@ -5,32 +5,18 @@
 #include "platform/ApplicationName.h"
 #include "platform/WriteAccess.h"
 #include "settings/OldSettingsFile.h"
-#include "settings/PlatformVariants.h"
+#include "settings/SettingValues.h"
 #include "settings/SettingsLocation.h"
 
 namespace kelvex {
 
 std::vector<SettingDefault> DefaultSettings() {
-    return {
-        {"general", "version", std::string(kSettingsVersion)},
-        {"general", "path", DefaultWorkingDirectory()},
-        {"recursion", "enabled", "0"},
-        {"purge", "versions", "10"},
-        {"purge", "rename", "0"},
-        {"purge", "rename_value", "1"},
-        {"purge", "days", "0"},
-        {"delete", "bom", "no"},
-        {"delete", "inf", "no"},
-        {"delete", "txt", "no"},
-        {"delete", "m_p", "no"},
-        {"delete", "log", "no"},
-        {"delete", "ptd", "no"},
-        {"delete", "idx", "no"},
-        {"delete", "pls", "no"},
-        {"delete", "crc", "no"},
-        {"delete", "out", "no"},
-        {"custom", "count", "0"},
-    };
+    std::vector<SettingDefault> defaults;
+    for (const SettingEntry& entry : kSettingsTable) {
+        if (entry.inNewFile)
+            defaults.push_back({entry.section, entry.key, DefaultText(entry.setting)});
+    }
+    return defaults;
 }
 
 void ResetToDefaults(CConfigFile& config) {
@@ -56,7 +42,7 @@ void Say(IMessageSink& messages, std::string_view text, MessageIcon icon,
 
 bool StartUpSettings(CConfigFile& config, IMessageSink& messages) {
     config.Load();  // a missing file shows as a failed version test
-    const bool passed = config.GetString("general", "version") == kSettingsVersion;
+    const bool passed = ReadSetting(config, Setting::Version) == kSettingsVersion;
     if (!passed) {
         Say(messages, kIncompatibleSettingsText, MessageIcon::None);
         ResetToDefaults(config);

@@ -6,11 +6,9 @@
 
 #include "platform/MessageSink.h"
 #include "settings/CConfigFile.h"
+#include "settings/SettingsTable.h"
 
 namespace kelvex {
-
-// The format version a settings file must carry in "general"/"version".
-inline constexpr std::string_view kSettingsVersion = "0803";
 
 // Shown, captioned with the application name, when the file fails the version test.
 inline constexpr std::string_view kIncompatibleSettingsText =
@@ -36,8 +34,9 @@ struct SettingDefault {
     std::string value;
 };
 
-// Every setting with its default, in the order a default file lists them. The working
-// directory is this platform's DefaultWorkingDirectory().
+// Every setting of a new file with its default, in the order the file lists them (the
+// settings table's entries in it). The working directory is this platform's
+// DefaultWorkingDirectory().
 std::vector<SettingDefault> DefaultSettings();
 
 // Empties the store and fills it with DefaultSettings(); nothing is written.

@@ -1,22 +1,23 @@
 #include "settings/SettingsSummary.h"
 
 #include "settings/SafetySettings.h"
+#include "settings/SettingValues.h"
 
 namespace kelvex {
 
 std::string SettingsSummaryText(const CConfigFile& config) {
     std::string text = "General settings\r\n . Working Directory: ' ";
-    text += config.GetString("general", "path");
+    text += ReadSetting(config, Setting::WorkingDirectory);
     text += "'";
-    text += config.GetString("recursion", "enabled") == "1" ? " with subdirectories"
-                                                            : " without subdirectories";
+    text += IsSwitchedOn(config, Setting::Recursion) ? " with subdirectories"
+                                                     : " without subdirectories";
 
     text += "\r\n\r\nPurge settings\r\n . Versions to keep:\t";
-    text += config.GetString("purge", "versions");  // as stored, not as a number
+    text += ReadSetting(config, Setting::Versions);  // as stored, not as a number
 
     // The days line tests the text, the renaming line the number: "00" shows a days line
     // and still allows the renaming line.
-    const std::string days = config.GetString("purge", "days");
+    const std::string days = ReadSetting(config, Setting::Days);
     if (days != "0") {
         text += "\r\n . Days to keep:\t\t";
         text += days;
@@ -24,9 +25,9 @@ std::string SettingsSummaryText(const CConfigFile& config) {
         text += "\r\n . Skipping days-to-keep check";
     }
 
-    if (config.GetInt("purge", "versions") == 1 && config.GetInt("purge", "days") == 0 &&
-        config.GetString("purge", "rename") == "1") {
-        const std::string renameValue = config.GetString("purge", "rename_value");
+    if (ReadSettingNumber(config, Setting::Versions) == 1 &&
+        ReadSettingNumber(config, Setting::Days) == 0 && IsSwitchedOn(config, Setting::Rename)) {
+        const std::string renameValue = ReadSetting(config, Setting::RenameValue);
         if (!renameValue.empty()) {
             text += "\r\n . Renaming last version to .";
             text += renameValue;

@@ -2,6 +2,7 @@
 
 #include <commctrl.h>
 
+#include "dialogs/IDialogLogic.h"
 #include "dialogs/StandInFont.h"
 #include "platform/WideText.h"
 #include "win/ArtworkScale.h"
@@ -208,7 +209,50 @@ void Win32Dialog::UseLinkLabel(int id, std::string url, IMessageSink& messages) 
     }
 }
 
+bool Win32Dialog::OnCommand(int, int) { return false; }
+
 bool Win32Dialog::OnNotify(const NMHDR&, LRESULT&) { return false; }
+
+bool Win32Dialog::CommandToLogic(int id, int code) {
+    if (m_logic == nullptr) return false;
+    int control = id;
+    ControlEvent event = ControlEvent::Clicked;
+    switch (code) {
+        case BN_CLICKED:
+            if (id == IDOK && FindControl(m_template, id) == nullptr) {
+                // Enter where no push button has the focus.
+                const HWND focus = ::GetFocus();
+                control = ::IsChild(m_window, focus) ? ::GetDlgCtrlID(focus) : kNoControlId;
+                event = ControlEvent::Enter;
+            } else if (id == IDCANCEL && FindControl(m_template, id) == nullptr) {
+                return false;  // Escape and the close box
+            }
+            break;
+        case EN_CHANGE:
+            event = ControlEvent::Edited;
+            break;
+        case EN_KILLFOCUS:
+            // Only the focus moving on to another control of this window counts: another
+            // window becoming active, or a message box, is no answer to anything yet.
+            if (!::IsChild(m_window, ::GetFocus())) return true;
+            event = ControlEvent::FocusLost;
+            break;
+        default:
+            return false;
+    }
+    m_logic->Handle(control, event, 0);
+    AfterAction();
+    return true;
+}
+
+bool Win32Dialog::NotifyToLogic(const NMHDR& header, LRESULT& result) {
+    if (m_logic == nullptr || header.code != UDN_DELTAPOS) return false;
+    m_logic->Handle(static_cast<int>(header.idFrom), ControlEvent::Stepped,
+                    reinterpret_cast<const NMUPDOWN&>(header).iDelta);
+    result = TRUE;  // the arrows move nothing themselves
+    AfterAction();
+    return true;
+}
 
 bool Win32Dialog::OnMessage(UINT, WPARAM, LPARAM, INT_PTR&) { return false; }
 
@@ -242,7 +286,7 @@ INT_PTR Win32Dialog::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
                 link->second->OnClicked();
                 return TRUE;
             }
-            if (OnCommand(id, code)) return TRUE;
+            if (OnCommand(id, code) || CommandToLogic(id, code)) return TRUE;
             if (id == IDCANCEL) {  // Escape and the close box
                 End(false);
                 return TRUE;
@@ -251,7 +295,8 @@ INT_PTR Win32Dialog::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
         }
         case WM_NOTIFY: {
             LRESULT result = 0;
-            if (!OnNotify(*reinterpret_cast<const NMHDR*>(lParam), result)) return FALSE;
+            const NMHDR& header = *reinterpret_cast<const NMHDR*>(lParam);
+            if (!OnNotify(header, result) && !NotifyToLogic(header, result)) return FALSE;
             ::SetWindowLongPtrW(m_window, DWLP_MSGRESULT, result);
             return TRUE;
         }

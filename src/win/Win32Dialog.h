@@ -13,6 +13,7 @@
 
 namespace kelvex {
 
+class IDialogLogic;
 class IMessageSink;
 class Win32ImageButton;
 class Win32LinkLabel;
@@ -22,9 +23,9 @@ inline constexpr COLORREF kPanelColor = RGB(210, 219, 229);
 inline constexpr COLORREF kFieldColor = RGB(255, 255, 255);
 
 // A native dialog made from one of the program's templates. It owns the picture buttons and
-// link labels it gives its controls, paints them, answers the colour queries and hands every
-// other message to the subclass: a dialog class only shows its logic's state and forwards the
-// user's actions. Any template with any logic.
+// link labels it gives its controls, paints them, answers the colour queries, turns the
+// controls' commands and notifications into the logic's events (UseLogic) and hands every
+// other message to the subclass: a dialog class only draws. Any template with any logic.
 class Win32Dialog {
 public:
     explicit Win32Dialog(int templateId);
@@ -71,11 +72,21 @@ protected:
     // through `messages`.
     void UseLinkLabel(int id, std::string url, IMessageSink& messages);
 
+    // From now on the controls' actions go to `logic`, which must outlive the window: a
+    // click (BN_CLICKED), a change of an edit field's text (EN_CHANGE), the focus leaving an
+    // edit field for another control of the dialog (EN_KILLFOCUS), a spin control's arrows
+    // (UDN_DELTAPOS, which then move nothing themselves). IDOK and IDCANCEL without a control
+    // of that id are the dialog manager's Enter and Escape: Enter goes to the logic on the
+    // focused control; Escape ends the dialog. The subclass sees each command first.
+    void UseLogic(IDialogLogic& logic) { m_logic = &logic; }
+    // After each action the logic took.
+    virtual void AfterAction() {}
+
     // After the dialog manager has created the controls.
     virtual void OnInitDialog() {}
     // A command (WM_COMMAND) from control `id` with its notification code; true when handled.
     // Changes made by the dialog logic through View() never arrive here.
-    virtual bool OnCommand(int id, int code) = 0;
+    virtual bool OnCommand(int id, int code);
     // A notification (WM_NOTIFY); true, with `result` set, when handled.
     virtual bool OnNotify(const NMHDR& header, LRESULT& result);
     // Any other message; true, with `result` set, when handled.
@@ -87,6 +98,8 @@ protected:
 private:
     static INT_PTR CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     INT_PTR Handle(UINT message, WPARAM wParam, LPARAM lParam);
+    bool CommandToLogic(int id, int code);
+    bool NotifyToLogic(const NMHDR& header, LRESULT& result);
     INT_PTR ControlColor(UINT message, HDC context);
     void UseStandInTextFont();
     void LayOutAtDpi();
@@ -98,6 +111,7 @@ private:
     std::wstring m_fontFace;     // what the dialog units are measured in
     HFONT m_textFont = nullptr;  // the controls' texts, with a stand-in face only
     Win32DialogView m_view;
+    IDialogLogic* m_logic = nullptr;
     HWND m_window = nullptr;
     Colors m_colors = Colors::System;
     HBRUSH m_panelBrush;

@@ -1,5 +1,6 @@
 #include "win/Win32FolderPicker.h"
 
+#include "dialogs/FolderPickerIds.h"
 #include "dialogs/FolderPickerLogic.h"
 #include "dialogs/Pictures.h"
 #include "platform/LogicalDrives.h"
@@ -9,8 +10,6 @@
 namespace kelvex {
 namespace {
 
-constexpr int kPathLabelId = 1016;
-constexpr int kTreeId = 1001;
 constexpr COLORREF kImageMask = RGB(255, 255, 255);
 
 }  // namespace
@@ -24,7 +23,7 @@ Win32FolderPicker::~Win32FolderPicker() {
 
 void Win32FolderPicker::OnInitDialog() {
     UseColors(Colors::PanelWithFields);
-    m_tree = Control(kTreeId);
+    m_tree = Control(FolderPickerIds::kTreeId);
     // The strip in the size built for the screen's resolution, its images one by one.
     const int scale = ArtworkScaleForDpi(Dpi());
     m_images = ::ImageList_LoadImageW(
@@ -101,12 +100,12 @@ void Win32FolderPicker::Expanding(HTREEITEM item) {
 }
 
 void Win32FolderPicker::Selected(HTREEITEM item) {
-    ::EnableWindow(Control(IDOK), item != nullptr);
-    View().SetText(kPathLabelId, item != nullptr ? ItemPath(item) : std::string());
+    ::EnableWindow(Control(FolderPickerIds::kOkId), item != nullptr);
+    View().SetText(FolderPickerIds::kPathLabelId, item != nullptr ? ItemPath(item) : std::string());
 }
 
 bool Win32FolderPicker::OnNotify(const NMHDR& header, LRESULT& result) {
-    if (header.idFrom != kTreeId) return false;
+    if (header.idFrom != FolderPickerIds::kTreeId) return false;
     const auto& change = reinterpret_cast<const NMTREEVIEWW&>(header);
     if (header.code == TVN_ITEMEXPANDINGW && (change.action & TVE_EXPAND) != 0) {
         Expanding(change.itemNew.hItem);
@@ -120,7 +119,7 @@ bool Win32FolderPicker::OnNotify(const NMHDR& header, LRESULT& result) {
 }
 
 bool Win32FolderPicker::OnCommand(int id, int code) {
-    if (id != IDOK || code != BN_CLICKED) return false;
+    if (id != FolderPickerIds::kOkId || code != BN_CLICKED) return false;
     // Enter reaches the default button even while it is disabled.
     const HTREEITEM selected = TreeView_GetSelection(m_tree);
     if (selected == nullptr) return true;

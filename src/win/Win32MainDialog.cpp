@@ -2,16 +2,12 @@
 
 #include <utility>
 
-#include "dialogs/AboutTexts.h"
 #include "dialogs/Pictures.h"
-#include "dialogs/PlanPreview.h"
 #include "platform/WideText.h"
 #include "settings/SettingsLocation.h"
 #include "win/ArtworkScale.h"
 #include "win/Resources.h"
-#include "win/Win32LinkLabel.h"
-#include "win/Win32PreviewWindow.h"
-#include "win/Win32SmallDialogs.h"
+#include "win/Win32MainDialogWindows.h"
 
 namespace kelvex {
 namespace {
@@ -37,10 +33,11 @@ int FontCellHeight(HFONT font) {
 
 }  // namespace
 
-Win32MainDialog::Win32MainDialog(IMessageSink& messages, Win32MainDialogChildren children)
+Win32MainDialog::Win32MainDialog(IMessageSink& messages, IMainDialogWindows* windows)
     : Win32Dialog(kMainDialogTemplate),
-      m_messages(messages),
-      m_children(std::move(children)),
+      m_ownWindows(windows == nullptr ? std::make_unique<Win32MainDialogWindows>(messages)
+                                      : nullptr),
+      m_windows(windows != nullptr ? *windows : *m_ownWindows),
       m_logic(View(), messages, std::string(kSettingsFileName)) {
     m_logic.WatchRunsWith(m_runWatcher);
 }
@@ -63,11 +60,9 @@ void Win32MainDialog::OnInitDialog() {
     }
     for (const int id : kMainTextButtons) UseTextButton(id);
     UseFieldFont();
-    m_logic.SetPlanConfirmation([this](const PlanPreview& preview) {
-        Win32PreviewWindow window(preview);
-        return window.RunModal(Window());
-    });
+    m_logic.OpenWindowsWith(m_windows, Window());
     m_runWatcher.SetOwner(Window());
+    UseLogic(m_logic);
     m_logic.Open();
     m_logic.Showing();
 }
@@ -90,79 +85,21 @@ void Win32MainDialog::UseFieldFont() {
 
 void Win32MainDialog::OnDpiChanged() { UseFieldFont(); }
 
-bool Win32MainDialog::OnCommand(int id, int code) {
-    if (id == Logic::kWorkDirId) {
-        // Only the focus moving on to another control of this window commits: another
-        // window becoming active, or a message box, is no answer to anything yet.
-        if (code == EN_KILLFOCUS && ::IsChild(Window(), ::GetFocus())) {
-            m_logic.CommitWorkingDirectory();
-        }
+bool Win32MainDialog::OnCommand(int id, int /*code*/) {
+    if (id != IDCANCEL) return false;
+    // Escape and the close box. During a run: the run stops between two files first, and
+    // reports how far it got.
+    m_endAfterRun = m_logic.Running();
+    if (m_endAfterRun) {
+        m_runWatcher.RequestStop();
         return true;
     }
-    switch (id) {
-        case IDOK:  // Enter while no button has the focus
-            m_logic.CommitWorkingDirectory();
-            return true;
-        case IDCANCEL:  // Escape and the close box
-            // During a run: the run stops between two files first, and reports how far it got.
-            m_endAfterRun = m_logic.Running();
-            if (m_endAfterRun) {
-                m_runWatcher.RequestStop();
-                return true;
-            }
-            m_logic.Ending();
-            End(false);
-            return true;
-        default:
-            if (code != BN_CLICKED) return false;
-            OnClicked(id);
-            return true;
-    }
+    m_logic.Ending();
+    End(false);
+    return true;
 }
 
-void Win32MainDialog::OnClicked(int id) {
-    switch (id) {
-        case Logic::kBrowseId:
-            if (m_children.pickFolder) {
-                // The picker offers only existing folders; its choice is taken as it is.
-                if (const auto chosen =
-                        m_children.pickFolder(Window(), m_logic.WorkingDirectory())) {
-                    m_logic.TakeChosenFolder(*chosen);
-                }
-            }
-            break;
-        case Logic::kChangeSettingsId:
-            m_logic.EditSettings([this](CConfigFile& copy) {
-                return m_children.editSettings && m_children.editSettings(Window(), copy);
-            });
-            break;
-        case Logic::kPurgeId:
-            m_logic.Purge();
-            break;
-        case Logic::kDeleteId:
-            m_logic.Delete();
-            break;
-        case Logic::kAboutId: {
-            Win32AboutDialog about(m_messages);
-            about.RunModal(Window());
-            break;
-        }
-        case Logic::kHelpId: {
-            Win32HelpDialog help;
-            help.RunModal(nullptr);
-            break;
-        }
-        case Logic::kWebsiteId:
-            OpenLink(kMakerPageAddress);  // a failure is not reported
-            break;
-        case Logic::kExitId:
-            // Exit ends the window as it is, without committing the field.
-            m_logic.Ending();
-            End(true);
-            break;
-        default:
-            break;
-    }
+void Win32MainDialog::AfterAction() {
     if (std::exchange(m_endAfterRun, false)) OnCommand(IDCANCEL, BN_CLICKED);
 }
 

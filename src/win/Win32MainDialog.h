@@ -1,8 +1,6 @@
 #pragma once
 
-#include <functional>
-#include <optional>
-#include <string>
+#include <memory>
 
 #include "dialogs/MainDialogLogic.h"
 #include "win/Win32Dialog.h"
@@ -11,24 +9,17 @@
 namespace kelvex {
 
 class CConfigFile;
+class IMainDialogWindows;
 class IMessageSink;
 
-// The dialogs the main window opens that are built apart from it. One left empty makes its
-// button do nothing.
-struct Win32MainDialogChildren {
-    // The folder picker over `owner`, opened at `initialPath`: the chosen folder, or nothing.
-    std::function<std::optional<std::string>(HWND owner, const std::string& initialPath)>
-        pickFolder;
-    // The settings dialog over `owner` working on `settings`: true when it ended with OK.
-    std::function<bool(HWND owner, CConfigFile& settings)> editSettings;
-};
-
 // The window of the window mode as a native dialog: MainDialogLogic decides what each control
-// does; this class shows its state, opens the other windows and hands it the user's actions.
+// does; this class draws its state.
 class Win32MainDialog final : public Win32Dialog {
 public:
     // Reads the settings at once, answering a missing or outdated file before any window shows.
-    Win32MainDialog(IMessageSink& messages, Win32MainDialogChildren children);
+    // The buttons open `windows` (which must outlive this dialog), or the program's own when
+    // null.
+    explicit Win32MainDialog(IMessageSink& messages, IMainDialogWindows* windows = nullptr);
     ~Win32MainDialog() override;
 
     const CConfigFile& Config() const { return m_logic.Config(); }
@@ -41,10 +32,10 @@ private:
     void OnDpiChanged() override;
     void UseFieldFont();
     bool OnCommand(int id, int code) override;
-    void OnClicked(int id);
+    void AfterAction() override;
 
-    IMessageSink& m_messages;
-    Win32MainDialogChildren m_children;
+    std::unique_ptr<IMainDialogWindows> m_ownWindows;
+    IMainDialogWindows& m_windows;
     MainDialogLogic m_logic;
     Win32RunWatcher m_runWatcher;
     bool m_endAfterRun = false;  // the window was closed while a run went on

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "dialogs/PreviewWindowIds.h"
 #include "win/Win32Dialog.h"
 
 namespace kelvex {
@@ -19,13 +20,8 @@ class PlanPreview;
 // the preview for a row's texts when it shows the row, so a plan of any length opens at once.
 // Ctrl+C in the list copies the listing lines of the selected rows. The window can be
 // resized, and the list grows with it.
-class Win32PreviewWindow final : public Win32Dialog {
+class Win32PreviewWindow final : public Win32Dialog, public PreviewWindowIds {
 public:
-    static constexpr int kListId = 1000;
-    static constexpr int kSummaryId = 1001;
-    static constexpr int kConfirmId = 1002;  // absent in a listing
-    static constexpr int kCloseId = IDCANCEL;
-
     // `preview` must outlive the window. RunModal is true when the user confirmed.
     explicit Win32PreviewWindow(const PlanPreview& preview);
     ~Win32PreviewWindow() override;

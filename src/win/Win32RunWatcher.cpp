@@ -59,8 +59,8 @@ void Win32RunWatcher::Watch(RunKind kind, CPurgeEngine& engine, const std::funct
     run.Wait();
     window.reset();
     // The engine outlives this run's watch.
-    engine.progress = nullptr;
-    engine.stopRequest = nullptr;
+    engine.options.progress = nullptr;
+    engine.options.stopRequest = nullptr;
     m_run = nullptr;
     if (quitCode) ::PostQuitMessage(*quitCode);
 }

@@ -29,28 +29,8 @@ void Win32SettingsDialog::OnInitDialog() {
     }
     m_logic.emplace(View(), m_messages, Window());
     m_logic->SetConfig(&m_settings);
+    UseLogic(*m_logic);
     m_logic->Open();
-}
-
-bool Win32SettingsDialog::OnCommand(int id, int code) {
-    if (code == EN_CHANGE) {
-        m_logic->Edited(id);
-    } else if (code == BN_CLICKED && id == IDOK) {
-        m_logic->Add();  // Enter where no button has the focus adds the mask in the field
-    } else if (code == BN_CLICKED) {
-        m_logic->Clicked(id);
-    } else {
-        return false;
-    }
-    return true;
-}
-
-bool Win32SettingsDialog::OnNotify(const NMHDR& header, LRESULT& result) {
-    if (header.code != UDN_DELTAPOS) return false;
-    m_logic->Stepped(static_cast<int>(header.idFrom),
-                     reinterpret_cast<const NMUPDOWN&>(header).iDelta);
-    result = TRUE;  // the arrows move nothing themselves
-    return true;
 }
 
 }  // namespace kelvex

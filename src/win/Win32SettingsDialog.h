@@ -19,8 +19,6 @@ public:
 
 private:
     void OnInitDialog() override;
-    bool OnCommand(int id, int code) override;
-    bool OnNotify(const NMHDR& header, LRESULT& result) override;
 
     CConfigFile& m_settings;
     IMessageSink& m_messages;

@@ -1,7 +1,9 @@
 #include "win/Win32SmallDialogs.h"
 
 #include "app/HelpTexts.h"
+#include "dialogs/AboutDialogIds.h"
 #include "dialogs/AboutTexts.h"
+#include "dialogs/HelpDialogIds.h"
 #include "dialogs/StandInFont.h"
 #include "platform/WideText.h"
 #include "win/ArtworkScale.h"
@@ -10,10 +12,6 @@
 namespace kelvex {
 namespace {
 
-constexpr int kUsageTextId = 1088;
-constexpr int kAboutLinkId = 1042;
-constexpr int kAboutDisclaimerId = 1040;
-constexpr int kAboutOkId = 1024;
 constexpr UINT_PTR kSplashTimer = 1;
 constexpr UINT kSplashMilliseconds = 3000;
 
@@ -28,11 +26,11 @@ Win32HelpDialog::~Win32HelpDialog() {
 
 void Win32HelpDialog::OnInitDialog() {
     UseColors(Colors::PanelEverywhere);
-    UseTextButton(IDOK);
+    UseTextButton(HelpDialogIds::kOkId);
     // In the template's face the static control expands the tabs that lay out the columns.
-    View().SetText(kUsageTextId, m_text);
+    View().SetText(HelpDialogIds::kUsageTextId, m_text);
     if (UsesStandInFont()) {
-        const HWND usage = Control(kUsageTextId);
+        const HWND usage = Control(HelpDialogIds::kUsageTextId);
         UseUsageFont();
         const LONG_PTR style = ::GetWindowLongPtrW(usage, GWL_STYLE);
         ::SetWindowLongPtrW(usage, GWL_STYLE, (style & ~LONG_PTR{SS_TYPEMASK}) | SS_OWNERDRAW);
@@ -46,13 +44,14 @@ void Win32HelpDialog::OnDpiChanged() {
 void Win32HelpDialog::UseUsageFont() {
     if (m_usageFont != nullptr) ::DeleteObject(m_usageFont);
     m_usageFont = CreateStandInFont(kUsageFontStretchPercent, Dpi());
-    ::SendMessageW(Control(kUsageTextId), WM_SETFONT, reinterpret_cast<WPARAM>(m_usageFont), TRUE);
+    ::SendMessageW(Control(HelpDialogIds::kUsageTextId), WM_SETFONT,
+                   reinterpret_cast<WPARAM>(m_usageFont), TRUE);
 }
 
 bool Win32HelpDialog::OnMessage(UINT message, WPARAM, LPARAM lParam, INT_PTR& result) {
     if (message != WM_DRAWITEM) return false;
     const auto& item = *reinterpret_cast<const DRAWITEMSTRUCT*>(lParam);
-    if (item.CtlID != kUsageTextId) return false;
+    if (item.CtlID != HelpDialogIds::kUsageTextId) return false;
     const HBRUSH panel = ::CreateSolidBrush(kPanelColor);
     ::FillRect(item.hDC, &item.rcItem, panel);
     ::DeleteObject(panel);
@@ -67,7 +66,7 @@ bool Win32HelpDialog::OnMessage(UINT message, WPARAM, LPARAM lParam, INT_PTR& re
 }
 
 bool Win32HelpDialog::OnCommand(int id, int) {
-    if (id != IDOK) return false;
+    if (id != HelpDialogIds::kOkId) return false;
     End(true);
     return true;
 }
@@ -75,19 +74,20 @@ bool Win32HelpDialog::OnCommand(int id, int) {
 void Win32AboutDialog::OnInitDialog() {
     UseColors(Colors::PanelEverywhere);
     // The label keeps showing its own text; the link opens the page with its query.
-    UseLinkLabel(kAboutLinkId, kMakerPageAddress, m_messages);
-    View().SetText(kAboutDisclaimerId, kWarrantyDisclaimer);
-    UseTextButton(kAboutOkId);
+    UseLinkLabel(AboutDialogIds::kLinkId, kMakerPageAddress, m_messages);
+    View().SetText(AboutDialogIds::kDisclaimerId, kWarrantyDisclaimer);
+    UseTextButton(AboutDialogIds::kOkId);
     // The focus starts on OK, not in the disclaimer, which would keep Enter for itself. The
     // dialog manager first gives the disclaimer the focus with all its text selected, which
     // scrolls it to its end: it shows from its start again.
-    ::PostMessageW(Window(), WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(Control(kAboutOkId)), TRUE);
-    ::PostMessageW(Control(kAboutDisclaimerId), EM_SETSEL, 0, 0);
-    ::PostMessageW(Control(kAboutDisclaimerId), EM_SCROLLCARET, 0, 0);
+    ::PostMessageW(Window(), WM_NEXTDLGCTL,
+                   reinterpret_cast<WPARAM>(Control(AboutDialogIds::kOkId)), TRUE);
+    ::PostMessageW(Control(AboutDialogIds::kDisclaimerId), EM_SETSEL, 0, 0);
+    ::PostMessageW(Control(AboutDialogIds::kDisclaimerId), EM_SCROLLCARET, 0, 0);
 }
 
 bool Win32AboutDialog::OnCommand(int id, int) {
-    if (id != kAboutOkId && id != IDOK) return false;
+    if (id != AboutDialogIds::kOkId && id != IDOK) return false;
     End(true);
     return true;
 }

@@ -3,31 +3,19 @@
 #include "app/ConsoleOutcome.h"
 #include "dialogs/PlanPreview.h"
 #include "dialogs/Startup.h"
-#include "win/Win32FolderPicker.h"
 #include "win/Win32MainDialog.h"
 #include "win/Win32PreviewWindow.h"
-#include "win/Win32SettingsDialog.h"
 #include "win/Win32SmallDialogs.h"
 
 namespace kelvex {
 namespace {
-
-std::optional<std::string> PickFolder(HWND owner, const std::string& initialPath) {
-    Win32FolderPicker picker(initialPath);
-    if (!picker.RunModal(owner)) return std::nullopt;
-    return picker.Chosen();
-}
 
 class NativeStartupWindows final : public IStartupWindows {
 public:
     explicit NativeStartupWindows(IMessageSink& messages) : m_messages(messages) {}
 
     int RunMainDialog() override {
-        const auto editSettings = [this](HWND owner, CConfigFile& settings) {
-            Win32SettingsDialog settingsDialog(settings, m_messages);
-            return settingsDialog.RunModal(owner);
-        };
-        Win32MainDialog dialog(m_messages, {PickFolder, editSettings});
+        Win32MainDialog dialog(m_messages);
         dialog.RunModal(nullptr);
         return kExitSuccess;
     }
@@ -52,7 +40,7 @@ private:
 
 int RunWithWindows(const CPurgeApp& app, IMessageSink& messages) {
     NativeStartupWindows windows(messages);
-    return InitInstance(app, windows, messages);
+    return InitInstance(app.Command(), app.Outcome(), windows, messages);
 }
 
 }  // namespace kelvex

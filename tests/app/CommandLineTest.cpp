@@ -15,10 +15,11 @@ using testing::TempTree;
 enum class Mode { Gui, Help, Rejected, Ran };
 
 Mode ModeOf(const CPurgeApp& app) {
-    EXPECT_EQ(int{app.guiMode} + int{app.showUsage} + int{app.commandRan}, 1);
-    if (app.guiMode) return Mode::Gui;
-    if (app.helpRequested) return Mode::Help;
-    return app.showUsage ? Mode::Rejected : Mode::Ran;
+    const PurgeCommand& command = app.Command();
+    EXPECT_EQ(int{command.guiMode} + int{command.ShowsUsage()} + int{app.Outcome().commandRan}, 1);
+    if (command.guiMode) return Mode::Gui;
+    if (command.helpRequested) return Mode::Help;
+    return command.ShowsUsage() ? Mode::Rejected : Mode::Ran;
 }
 
 // "DIR" stands for an existing directory holding a.prt.1, a.prt.2 and x.txt; "MISSING"
@@ -91,7 +92,7 @@ TEST(CommandLine, DecidesTheMode) {
         for (const std::string& argument : c.arguments) shown += argument + " ";
         EXPECT_EQ(ModeOf(app), c.mode) << shown;
         // A refusal, and only a refusal, says why.
-        EXPECT_EQ(app.rejection.empty(), c.mode != Mode::Rejected) << shown;
+        EXPECT_EQ(app.Command().rejection.empty(), c.mode != Mode::Rejected) << shown;
         if (c.mode != Mode::Ran) {
             EXPECT_EQ(tree.Entries(), before) << shown;
         }
@@ -100,14 +101,16 @@ TEST(CommandLine, DecidesTheMode) {
 
 TEST(CommandLine, ReadsSwitchValues) {
     TempTree tree;
-    const CPurgeApp app({"purge", "/N:5x", "/D:007", "/N:3", "/R", "/G", tree.Root()});
-    EXPECT_TRUE(app.ranPurge);
-    EXPECT_EQ(app.versionsToKeep, 3);  // the later one wins
-    EXPECT_EQ(app.daysToKeep, 7);
-    EXPECT_TRUE(app.recursive && app.showResult && app.hasVersions && app.hasDays);
-    EXPECT_EQ(app.directory, tree.Root());
+    const PurgeCommand command =
+        ParseCommandLine({"purge", "/N:5x", "/D:007", "/N:3", "/R", "/G", tree.Root()});
+    EXPECT_TRUE(command.Runs());
+    EXPECT_EQ(command.kind, RunKind::Purge);
+    EXPECT_EQ(command.versionsToKeep, 3);  // the later one wins
+    EXPECT_EQ(command.daysToKeep, 7);
+    EXPECT_TRUE(command.recursive && command.showResult && command.hasVersions && command.hasDays);
+    EXPECT_EQ(command.directory, tree.Root());
 
-    const CPurgeApp zero({"purge", "/N:0", "/D:0", tree.Root()});
+    const PurgeCommand zero = ParseCommandLine({"purge", "/N:0", "/D:0", tree.Root()});
     EXPECT_EQ(zero.versionsToKeep, 1);
 }
 
@@ -130,9 +133,9 @@ TEST(CommandLine, BuildsExtensionMasks) {
         std::vector<std::string> arguments{"delete"};
         arguments.insert(arguments.end(), c.switches.begin(), c.switches.end());
         arguments.push_back(tree.Root());
-        const CPurgeApp app(arguments);
-        EXPECT_EQ(app.extensionMasks, c.masks) << c.switches.front();
-        EXPECT_TRUE(app.hasExtensions);
+        const PurgeCommand command = ParseCommandLine(arguments);
+        EXPECT_EQ(command.extensionMasks, c.masks) << c.switches.front();
+        EXPECT_TRUE(command.hasExtensions);
     }
 }
 
@@ -142,24 +145,42 @@ TEST(CommandLine, RunsEachCommandOnTheDirectory) {
                 "sub/b.prt.2", "sub/trail.txt.1", "sub/trail.txt.2"});
 
     const CPurgeApp purge({"purge", "/N:1", "/D:0", tree.Root()});
-    EXPECT_EQ(purge.purgedCount, 2);  // no /R: sub is left alone
+    EXPECT_EQ(purge.Outcome().removedCount, 2);  // no /R: sub is left alone
     EXPECT_TRUE(tree.Exists("sub/b.prt.1"));
 
     const CPurgeApp del({"delete", "/E:txt", tree.Root() + "/"});
-    EXPECT_TRUE(del.ranDelete && !del.ranPurge && !del.ranTrail);
-    EXPECT_EQ(del.deletedCount, 1);
+    EXPECT_EQ(del.Command().kind, RunKind::Delete);
+    EXPECT_EQ(del.Outcome().removedCount, 1);
     EXPECT_TRUE(tree.Exists("A.TXT") && tree.Exists("x.txt.2"));
 
     const CPurgeApp trail({"trail", "/N:1", tree.Root()});  // always recursive
-    EXPECT_EQ(trail.trailPurgedCount, 1);
+    EXPECT_EQ(trail.Command().kind, RunKind::Trail);
+    EXPECT_EQ(trail.Outcome().removedCount, 1);
     EXPECT_TRUE(tree.Exists("sub/b.prt.1"));
+}
+
+// Deciding is apart from running: a valid command line changes nothing until it is run,
+// and a refused one runs nothing when asked to.
+TEST(CommandLine, ParsingChangesNothingAndOnlyAValidCommandRuns) {
+    TempTree tree;
+    tree.Files({"a.prt.1", "a.prt.2"});
+    const std::set<std::string> before = tree.Entries();
+    const PurgeCommand valid = ParseCommandLine({"purge", "/N:1", "/D:0", tree.Root()});
+    const PurgeCommand refused = ParseCommandLine({"purge", "/N:1", tree.Root()});
+    EXPECT_EQ(tree.Entries(), before);
+    EXPECT_FALSE(RunCommand(refused).commandRan);
+    EXPECT_EQ(tree.Entries(), before);
+    const PurgeOutcome outcome = RunCommand(valid);
+    EXPECT_TRUE(outcome.commandRan);
+    EXPECT_EQ(outcome.removedCount, 1);
+    EXPECT_EQ(tree.Entries(), std::set<std::string>{"a.prt.2"});
 }
 
 TEST(CommandLine, ADirectoryWithBlanksIsOneArgument) {
     TempTree tree;
     tree.Files({"My Documents/a.prt.1", "My Documents/a.prt.2"});
     const CPurgeApp app({"purge", "/N:1", "/D:2", tree.Path("My Documents")});
-    EXPECT_TRUE(app.commandRan);
+    EXPECT_TRUE(app.Outcome().commandRan);
 }
 
 }  // namespace

@@ -24,7 +24,7 @@ TEST(PlanListing, ListsEveryActionAndRemovesNothing) {
 
     const CPurgeApp app({"purge", "/N:1", "/D:0", "/R", "/L", tree.Root()});
     std::ostringstream out;
-    WritePlanListing(app.plan, tree.Root(), out);
+    WritePlanListing(app.Outcome().plan, tree.Root(), out);
     EXPECT_EQ(out.str(), "remove " + tree.Root() +
                              "/a.prt.1  (older version)\n"
                              "remove $'" +
@@ -37,7 +37,7 @@ TEST(PlanListing, ListsEveryActionAndRemovesNothing) {
                              tree.Root() +
                              "/sub/b.prt.1  (older version)\n"
                              "4 files, 9 bytes, in 2 folders; nothing was removed.\n");
-    EXPECT_EQ(app.purgedCount, 4);
+    EXPECT_EQ(app.Outcome().removedCount, 4);
     EXPECT_EQ(tree.Entries(), before);
 }
 

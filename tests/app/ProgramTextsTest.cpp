@@ -4,6 +4,7 @@
 #include <sstream>
 #include <string>
 
+#include "app/CPurgeApp.h"
 #include "app/ConsoleOutcome.h"
 #include "app/PlanListing.h"
 #include "app/PlatformWords.h"
@@ -56,7 +57,8 @@ TEST(ConsoleOutcome, TellsEachOutcomeOnTheRightStreamWithItsStatus) {
     for (const Case& c : cases) {
         std::ostringstream out;
         std::ostringstream err;
-        EXPECT_EQ(ReportToConsole(CPurgeApp(c.arguments), out, err), c.status);
+        const CPurgeApp app(c.arguments);
+        EXPECT_EQ(ReportToConsole(app.Command(), app.Outcome(), out, err), c.status);
         EXPECT_EQ(out.str(), c.out);
         EXPECT_EQ(err.str(), c.err);
     }
@@ -109,25 +111,27 @@ TEST(ConsoleOutcome, NamesWhatStayedAndWhatWasNotReadWithStatusOne) {
                                  Shown(tree.Root(), "sub") + "  (system error)\n";
     struct Case {
         const char* name;
-        std::function<void(CPurgeApp&)> change;
+        std::function<void(PurgeOutcome&)> change;
         std::string out;
         std::string err;
         int status;
     };
     const Case cases[] = {
-        {"as run", [](CPurgeApp&) {}, PurgeResultText(1) + "\n", failures, kExitSomethingStayed},
-        {"stopped too: the stop wins", [](CPurgeApp& app) { app.stopped = true; },
+        {"as run", [](PurgeOutcome&) {}, PurgeResultText(1) + "\n", failures, kExitSomethingStayed},
+        {"stopped too: the stop wins", [](PurgeOutcome& outcome) { outcome.stopped = true; },
          PurgeStoppedText(1) + "\n", failures + StoppedOnSignalText() + "\n", kExitInterrupted},
-        {"out of memory too", [](CPurgeApp& app) { app.outOfMemory = true; }, "",
+        {"out of memory too", [](PurgeOutcome& outcome) { outcome.outOfMemory = true; }, "",
          OutOfMemoryText(1) + "\n" + failures, kExitOutOfMemory},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        CPurgeApp app({"purge", "/N:1", "/D:0", "/R", "/G", tree.Root()}, fileSystem);
-        c.change(app);
+        const PurgeCommand command =
+            ParseCommandLine({"purge", "/N:1", "/D:0", "/R", "/G", tree.Root()});
+        PurgeOutcome outcome = RunCommand(command, fileSystem);
+        c.change(outcome);
         std::ostringstream out;
         std::ostringstream err;
-        EXPECT_EQ(ReportToConsole(app, out, err), c.status);
+        EXPECT_EQ(ReportToConsole(command, outcome, out, err), c.status);
         EXPECT_EQ(out.str(), c.out);
         EXPECT_EQ(err.str(), c.err);
         tree.Files({"a.prt.1"});
@@ -136,15 +140,16 @@ TEST(ConsoleOutcome, NamesWhatStayedAndWhatWasNotReadWithStatusOne) {
 
 // More failures than a terminal is shown: the first paths kept, then how many more.
 TEST(ConsoleOutcome, ALongListEndsWithHowManyMore) {
-    CPurgeApp app({});
-    app.guiMode = false;
-    app.commandRan = app.ranDelete = true;
-    app.directory = "/w";
-    app.failures.filesStayed = static_cast<int>(Outcomes::kPathsKept) + 5;
-    app.failures.files.assign(Outcomes::kPathsKept, Outcome{"x.log", Failure::InUse});
+    PurgeCommand command;
+    command.kind = RunKind::Delete;
+    command.directory = "/w";
+    PurgeOutcome outcome;
+    outcome.commandRan = true;
+    outcome.failures.filesStayed = static_cast<int>(Outcomes::kPathsKept) + 5;
+    outcome.failures.files.assign(Outcomes::kPathsKept, Outcome{"x.log", Failure::InUse});
     std::ostringstream out;
     std::ostringstream err;
-    EXPECT_EQ(ReportToConsole(app, out, err), kExitSomethingStayed);
+    EXPECT_EQ(ReportToConsole(command, outcome, out, err), kExitSomethingStayed);
     const std::string line = "\n  " + Shown("/w", "x.log") + "  (in use)";
     EXPECT_TRUE(err.str().starts_with("1005 files could not be removed:" + line + line));
     EXPECT_TRUE(err.str().ends_with(line + "\n  ... and 5 more\n"));

@@ -4,6 +4,7 @@
 #include <sstream>
 #include <string>
 
+#include "app/CPurgeApp.h"
 #include "app/ConsoleOutcome.h"
 #include "app/ProgramTexts.h"
 #include "app/ProgressTexts.h"
@@ -54,7 +55,10 @@ TEST(TerminalProgressLine, StaysOnOneLineShorterThanTheTerminal) {
     EXPECT_EQ(TerminalProgressLine(RunKind::Delete, {2, 5, std::nullopt, "sub"}, 80),
               "Deleted 5 files, 2 folders done: sub");
     EXPECT_EQ(TerminalProgressLine(RunKind::Trail, {1, 3, 3 * 1024 * 1024 / 2, ""}, 80),
-              "Purged 3 trail files, 1 folders done, 1.5 MB freed: .");
+              "Purged 3 trail files, 1 folders done, 1.5 MiB freed: .");
+    // 1023.95 KiB and more read as the next unit, never "1024.0 KiB".
+    EXPECT_EQ(TerminalProgressLine(RunKind::Purge, {1, 2, 1048525, ""}, 80),
+              "Purged 2 files, 1 folders done, 1.0 MiB freed: .");
 }
 
 TEST(ProgressFiguresText, SaysWhatBecomesOfTheFilesAndHowFarOfTheTotal) {
@@ -81,13 +85,13 @@ TEST(ProgressFiguresText, SaysWhatBecomesOfTheFilesAndHowFarOfTheTotal) {
         {RunKind::Purge,
          RunEffect::Trash,
          {3, 2, 2048, ""},
-         "Purged 2 files, 3 folders done, 2.0 KB moved to the trash",
+         "Purged 2 files, 3 folders done, 2.0 KiB moved to the trash",
          std::nullopt},
         // A confirmed preview knows its total, and the bar goes by the bytes.
         {RunKind::Purge,
          RunEffect::Remove,
          {0, 12, 3 * kMiB / 2, "", 340, 6 * kMiB},
-         "Purged 12 of 340 files, 1.5 MB of 6.0 MB freed",
+         "Purged 12 of 340 files, 1.5 MiB of 6.0 MiB freed",
          250},
         {RunKind::Delete,
          RunEffect::Remove,
@@ -147,10 +151,10 @@ TEST(ProgressFiguresText, SaysWhatBecomesOfTheFilesAndHowFarOfTheTotal) {
 TEST(EffectOf, APreviewListsAndTheTrashTakes) {
     CPurgeEngine engine;
     EXPECT_EQ(EffectOf(engine), RunEffect::Remove);
-    engine.toTrash = true;
+    engine.options.toTrash = true;
     EXPECT_EQ(EffectOf(engine), RunEffect::Trash);
     Plan plan;
-    engine.preview = &plan;
+    engine.options.preview = &plan;
     EXPECT_EQ(EffectOf(engine), RunEffect::List);
 }
 
@@ -159,7 +163,7 @@ class StoppingWatcher final : public IRunWatcher {
 public:
     void Watch(RunKind, CPurgeEngine& engine, const std::function<void()>& work) override {
         m_stop.Request();
-        engine.stopRequest = &m_stop;
+        engine.options.stopRequest = &m_stop;
         work();
     }
 
@@ -185,7 +189,7 @@ TEST(ConsoleOutcome, AStoppedRunSaysSoAndHowFarItGot) {
         const CPurgeApp app(c.arguments, SystemFileSystem(), &watcher);
         std::ostringstream out;
         std::ostringstream err;
-        EXPECT_EQ(ReportToConsole(app, out, err), kExitInterrupted);
+        EXPECT_EQ(ReportToConsole(app.Command(), app.Outcome(), out, err), kExitInterrupted);
         EXPECT_EQ(out.str(), c.out);
         EXPECT_EQ(err.str(), StoppedOnSignalText() + "\n");
     }
@@ -200,7 +204,7 @@ TEST(ConsoleOutcome, AnOutputThatCannotBeWrittenEndsWithItsOwnStatus) {
         std::ostringstream out;
         out.setstate(std::ios::badbit);  // what a closed pipe leaves
         std::ostringstream err;
-        EXPECT_EQ(ReportToConsole(app, out, err), kExitOutputFailed);
+        EXPECT_EQ(ReportToConsole(app.Command(), app.Outcome(), out, err), kExitOutputFailed);
         EXPECT_EQ(err.str(), OutputFailedText() + "\n");
     }
 }

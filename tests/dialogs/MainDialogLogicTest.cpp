@@ -95,6 +95,8 @@ TEST_F(MainDialogLogicTest, FirstStartWritesTheDefaultFileSaysSoOnceAndShowsTheH
     EXPECT_TRUE(FileText().starts_with("[general]\r\nversion = 0803\r\npath = " + home + "\r\n"));
     EXPECT_EQ(Field(), home);
     EXPECT_EQ(Summary(), SettingsSummaryText(logic->Config()));
+    EXPECT_TRUE(Summary().starts_with("General settings\r\n . Working Directory: ' " + home + "'"));
+    EXPECT_EQ(Logic::Caption(), "kElvex 3.1 - The Tool to purge Pro/ENGINEER files");
 
     const std::string written = FileText();
     Open();
@@ -158,6 +160,26 @@ TEST_F(MainDialogLogicTest, AnEndingDialogCommitsNothingUntilItShowsAgain) {
     EXPECT_EQ(messages.messages.size(), 1u);
 }
 
+// A directory that cannot reach the file is not passed over in silence: the user would take it
+// for kept. Once said, later commits keep quiet.
+TEST_F(MainDialogLogicTest, ACommitThatCannotWriteTheFileSaysSoOnce) {
+    WriteSettings({});
+    Open();
+    // The settings folder becomes a file: nothing can be written under it, by root either.
+    std::filesystem::remove_all(profile.Path(".morvik"));
+    profile.File(".morvik");
+    for (const char* name : {"one", "two"}) {
+        work.Folder(name);
+        Field() = work.Path(name);
+        logic->CommitWorkingDirectory();
+        EXPECT_EQ(StoredPath(), work.Path(name));  // held until the program ends
+    }
+    ASSERT_EQ(messages.messages.size(), 1u);
+    EXPECT_EQ(messages.messages[0].caption, ReportCaption());
+    EXPECT_EQ(messages.messages[0].text, SettingsNotWrittenText(logic->Config().Path()));
+    EXPECT_NE(messages.messages[0].text.find(kSettingsFileName), std::string::npos);
+}
+
 // A field that cannot hold every byte shows a non-UTF-8 folder name changed; the chosen
 // bytes are still what is stored and run on, until the user changes the text.
 TEST_F(MainDialogLogicTest, AChosenFolderKeepsItsBytesWhileTheFieldShowsItUnchanged) {
@@ -198,6 +220,52 @@ TEST_F(MainDialogLogicTest, SettingsChangeOnACopyTakenOnlyWithOkAndWrittenWithTh
     Field() = work.Root();
     logic->CommitWorkingDirectory();
     EXPECT_NE(FileText().find("versions = 4\r\n"), std::string::npos);
+}
+
+// "Save settings" in the settings dialog writes its copy at once; Cancel afterwards leaves
+// the file so until the next commit writes the dialog's own settings over it.
+TEST_F(MainDialogLogicTest, SavedThenCancelledSettingsStayInTheFileUntilTheNextCommit) {
+    WriteSettings({});
+    Open();
+    logic->EditSettings([](CConfigFile& copy) {
+        copy.SetValue("purge", "versions", "4");
+        copy.Save();
+        return false;
+    });
+    EXPECT_NE(FileText().find("versions = 4\r\n"), std::string::npos);
+    EXPECT_EQ(logic->Config().GetString("purge", "versions"), "10");
+    EXPECT_NE(Summary().find("Versions to keep:\t10"), std::string::npos);
+
+    Field() = work.Root();
+    logic->CommitWorkingDirectory();
+    EXPECT_NE(FileText().find("versions = 10\r\n"), std::string::npos);
+}
+
+// The safety group of the summary follows the settings taken with OK, line by line.
+TEST_F(MainDialogLogicTest, SafetySettingsShowInTheSummaryOnlyWhenTakenAndOn) {
+    WriteSettings({});
+    Open();
+    const std::string previewLine = " . Showing the files before removing them";
+    const std::string trashLine = " . Moving files to the trash instead of deleting them";
+    const auto shows = [this](const std::string& line) {
+        return Summary().find(line) != std::string::npos;
+    };
+    EXPECT_FALSE(shows("Safety settings"));
+    for (const bool ok : {false, true}) {
+        logic->EditSettings([ok](CConfigFile& copy) {
+            copy.SetValue("safety", "preview", "1");
+            copy.SetValue("safety", "trash", "1");
+            return ok;
+        });
+        EXPECT_EQ(shows(previewLine), ok);
+        EXPECT_EQ(shows(trashLine), ok);
+    }
+    logic->EditSettings([](CConfigFile& copy) {
+        copy.SetValue("safety", "preview", "0");
+        return true;
+    });
+    EXPECT_FALSE(shows(previewLine));
+    EXPECT_TRUE(shows(trashLine));
 }
 
 struct RunCase {
@@ -271,12 +339,52 @@ INSTANTIATE_TEST_SUITE_P(Buttons, Runs,
                                      {"a.bom", "a.log", "b.tmp", "c.keep"},
                                      {"a.log", "c.keep"},
                                      DeleteResultText(2)},
+                             // "*.bom" and "*.bom.*" take a.bom and a.bom.2; "*.out" takes
+                             // b.out, not b.out.1.
+                             RunCase{"DeleteBomAndOut",
+                                     false,
+                                     {{"delete", "bom", "yes"}, {"delete", "out", "yes"}},
+                                     true,
+                                     {"a.bom", "a.bom.2", "b.out", "b.out.1"},
+                                     {"b.out.1"},
+                                     DeleteResultText(3)},
+                             RunCase{"DeleteTxtTakesOnlyNumberedTrails",
+                                     false,
+                                     {{"delete", "txt", "yes"}},
+                                     true,
+                                     {"trail.txt.4", "readme.txt"},
+                                     {"readme.txt"},
+                                     DeleteResultText(1)},
+                             RunCase{"DeleteSwitchesAreExactlyYes",
+                                     false,
+                                     {{"delete", "log", "Yes"}, {"delete", "bom", "1"}},
+                                     true,
+                                     {"a.log", "a.bom"},
+                                     {"a.bom", "a.log"},
+                                     DeleteResultText(0)},
+                             RunCase{"DeleteCustomMasksUpToTheCount",
+                                     false,
+                                     {{"delete", "log", "yes"},
+                                      {"custom", "count", "2"},
+                                      {"custom", "mask0", "*.tmp"},
+                                      {"custom", "mask2", "*.keep"}},
+                                     true,
+                                     {"a.log.3", "a.tmp", "b.keep"},
+                                     {"b.keep"},
+                                     DeleteResultText(2)},
+                             RunCase{"DeleteWithoutCountUsesNoCustomMask",
+                                     false,
+                                     {{"custom", "mask0", "*.tmp"}},
+                                     false,
+                                     {"a.tmp"},
+                                     {"a.tmp"},
+                                     DeleteResultText(0)},
                              RunCase{"DeleteWithNothingSelectedStillReports",
                                      false,
                                      {},
                                      true,
-                                     {"a.bom"},
-                                     {"a.bom"},
+                                     {"a.bom", "trail.txt.1"},
+                                     {"a.bom", "trail.txt.1"},
                                      DeleteResultText(0)}),
                          [](const ::testing::TestParamInfo<RunCase>& test) {
                              return std::string(test.param.name);
@@ -424,16 +532,16 @@ public:
         m_window.emplace(m_view, kind, EffectOf(engine));
         windows.emplace_back().caption = m_window->Caption();
         m_stop = std::make_unique<StopRequest>();
-        engine.stopRequest = m_stop.get();
-        engine.progress = this;
+        engine.options.stopRequest = m_stop.get();
+        engine.options.progress = this;
         // A second a read: every file is followed by a report.
-        engine.progressClock = [] {
+        engine.options.progressClock = [] {
             static std::chrono::steady_clock::time_point now;
             return now += std::chrono::seconds(1);
         };
         work();
-        engine.progress = nullptr;
-        engine.stopRequest = nullptr;
+        engine.options.progress = nullptr;
+        engine.options.stopRequest = nullptr;
     }
 
 private:
@@ -645,9 +753,9 @@ public:
         m_logic.Purge();
         m_logic.Delete();
         if (m_stopAfter == 0) m_stop.Request();
-        engine.stopRequest = &m_stop;
-        engine.progress = this;
-        engine.progressClock = [] {
+        engine.options.stopRequest = &m_stop;
+        engine.options.progress = this;
+        engine.options.progressClock = [] {
             static std::chrono::steady_clock::time_point now;
             return now += std::chrono::seconds(1);
         };

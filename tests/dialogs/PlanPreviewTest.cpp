@@ -193,17 +193,6 @@ TEST(PlanPreviewTest, EachPurposeHasItsWords) {
 }
 
 TEST(PlanPreviewTest, SizesAndDatesReadAsPeopleWriteThem) {
-    const std::pair<std::uint64_t, const char*> sizes[] = {
-        {0, "0 bytes"},
-        {1, "1 byte"},
-        {1023, "1023 bytes"},
-        {1024, "1.0 KiB"},
-        {1536, "1.5 KiB"},
-        {1024 * 1024 - 1, "1.0 MiB"},  // not "1024.0 KiB"
-        {5ull * 1024 * 1024 * 1024, "5.0 GiB"},
-        {std::numeric_limits<std::uint64_t>::max(), "16.0 EiB"},
-    };
-    for (const auto& [bytes, text] : sizes) EXPECT_EQ(SizeText(bytes), text) << bytes;
     EXPECT_EQ(DateText(testing::LocalTime(2026, 12, 13, 14, 5, 59)), "2026-12-13 14:05");
 
     PlannedAction dated = Removal("", "a.prt.1", 3);

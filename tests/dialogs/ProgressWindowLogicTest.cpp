@@ -41,7 +41,7 @@ TEST(ProgressWindowLogic, ShowsTheFiguresAndTheFolderElidedInTheMiddle) {
 
     const std::string deep = "housing/castings/" + std::string(80, 'x') + "/rev\nb";
     purge.Update({4, 121, 2048, deep});
-    EXPECT_EQ(view[Window::kFiguresId].text, "Purged 121 files, 4 folders done, 2.0 KB freed");
+    EXPECT_EQ(view[Window::kFiguresId].text, "Purged 121 files, 4 folders done, 2.0 KiB freed");
     const std::string& folder = view[Window::kFolderId].text;
     EXPECT_TRUE(folder.starts_with("In ./housing/castings/xx")) << folder;
     EXPECT_TRUE(folder.ends_with("xx/rev\\x0ab")) << folder;
@@ -75,7 +75,7 @@ TEST(ProgressWindowLogic, ABarOnlyForARunThatKnowsItsTotalAndWordsForWhatItDoes)
          RunEffect::Remove,
          {0, 1, 512, "", 4, 1024},
          "Deleting",
-         "Deleted 1 of 4 files, 512 bytes of 1.0 KB freed",
+         "Deleted 1 of 4 files, 512 bytes of 1.0 KiB freed",
          500},
         {RunKind::Purge,
          RunEffect::Trash,
@@ -130,7 +130,7 @@ TEST(BackgroundRun, RunsOnItsOwnThreadAndStopsOnRequest) {
         EXPECT_EQ(run.Figures(), (ProgressFigures{0, 0, std::uint64_t{0}, ""}));
     }
     EXPECT_EQ(removed, 0);
-    EXPECT_TRUE(engine.stopped);
+    EXPECT_TRUE(engine.LastRun().stopped);
 
     BackgroundRun run;
     run.Start(engine,
@@ -138,7 +138,7 @@ TEST(BackgroundRun, RunsOnItsOwnThreadAndStopsOnRequest) {
     run.Wait();
     EXPECT_EQ(removed, 4);
     EXPECT_EQ(run.Figures().filesRemoved, 4);  // the final report
-    EXPECT_FALSE(engine.stopped);
+    EXPECT_FALSE(engine.LastRun().stopped);
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "app/ProgramTexts.h"
 #include "dialogs/FakeDialogView.h"
 #include "settings/CConfigFile.h"
 #include "settings/SafetySettings.h"
@@ -605,6 +606,20 @@ TEST_F(SettingsDialogLogicTest, OkSaysWhenTheSafetySettingsCannotBeWritten) {
         EXPECT_EQ(sink.messages[0].icon, MessageIcon::Exclamation);
         EXPECT_EQ(sink.messages[0].owner, &kOwner);
     }
+}
+
+// "Save settings" on a full disk says so, once; the store keeps every change meanwhile.
+TEST_F(SettingsDialogLogicTest, SaveSaysOnceWhenTheFileCannotBeWritten) {
+    tree.File("kelvex.conf", kPlainFile);
+    config.SetWriteFault([](WriteStep step) { return step == WriteStep::Write; });
+    Open();
+    logic.Save();
+    logic.Save();
+    EXPECT_EQ(tree.Read("kelvex.conf"), kPlainFile);
+    ASSERT_EQ(sink.messages.size(), 1u);
+    EXPECT_EQ(sink.messages[0].text, SettingsNotWrittenText(config.Path()));
+    EXPECT_EQ(sink.messages[0].icon, MessageIcon::Exclamation);
+    EXPECT_EQ(sink.messages[0].owner, &kOwner);
 }
 
 // --- The folder context-menu entry ---------------------------------------------------------

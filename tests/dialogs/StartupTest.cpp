@@ -58,6 +58,14 @@ INSTANTIATE_TEST_SUITE_P(
                    "Delete command completed successfully.\nResult: deleted 0 files."},
         ReportCase{"Trail", [](IMessageSink& m) { ShowTrailResult(m, 3); },
                    "TrailPurge command completed successfully.\nResult: purged 3 trailfiles."},
+        ReportCase{"ComposedResultWithPercent",
+                   [](IMessageSink& m) {
+                       ShowResultReport(m, PurgeResultText(1) +
+                                               "\n\n1 file could not be removed:"
+                                               "\n  /w/100%d");
+                   },
+                   "Purge command completed successfully.\nResult: purged 1 files.\n\n1 file "
+                   "could not be removed:\n  /w/100%d"},
         ReportCase{"ErrorWithPercent",
                    [](IMessageSink& m) { ShowError(m, DirectoryNotFoundText("/w/100%d %s")); },
                    "Directory not found or not a directory:\n/w/100%d %s"}),
@@ -86,7 +94,7 @@ public:
 
 struct StartupCase {
     const char* name;
-    void (*decide)(CPurgeApp&);
+    void (*decide)(PurgeCommand&, PurgeOutcome&);
     std::vector<std::string> shown;
     int exitStatus;
 };
@@ -94,12 +102,12 @@ struct StartupCase {
 class InitInstanceTest : public ::testing::TestWithParam<StartupCase> {};
 
 TEST_P(InitInstanceTest, OpensTheWindowsOfTheModeInOrder) {
-    // An outcome with every flag clear; each case sets what its command line decided.
-    CPurgeApp app({"/?"});
-    app.guiMode = app.showUsage = app.helpRequested = false;
-    GetParam().decide(app);
+    // Every flag clear; each case sets what its command line decided and what became of it.
+    PurgeCommand command;
+    PurgeOutcome outcome;
+    GetParam().decide(command, outcome);
     RecordingStartup startup;
-    EXPECT_EQ(InitInstance(app, startup, startup), GetParam().exitStatus);
+    EXPECT_EQ(InitInstance(command, outcome, startup, startup), GetParam().exitStatus);
     EXPECT_EQ(startup.shown, GetParam().shown);
 }
 
@@ -108,70 +116,73 @@ const std::string kCaption = "Morvik Purge Tool 3.1: ";
 INSTANTIATE_TEST_SUITE_P(
     Modes, InitInstanceTest,
     ::testing::Values(
-        StartupCase{
-            "WindowMode", [](CPurgeApp& a) { a.guiMode = true; }, {"main dialog"}, kExitSuccess},
+        StartupCase{"WindowMode",
+                    [](PurgeCommand& a, PurgeOutcome&) { a.guiMode = true; },
+                    {"main dialog"},
+                    kExitSuccess},
         StartupCase{"Help",
-                    [](CPurgeApp& a) { a.showUsage = a.helpRequested = true; },
+                    [](PurgeCommand& a, PurgeOutcome&) { a.helpRequested = true; },
                     {"usage"},
                     kExitSuccess},
         StartupCase{"Rejected",
-                    [](CPurgeApp& a) {
-                        a.showUsage = true;
-                        a.rejection = "unknown switch '/X'";
-                    },
+                    [](PurgeCommand& a, PurgeOutcome&) { a.rejection = "unknown switch '/X'"; },
                     {"usage, first: unknown switch '/X'"},
                     kExitUsage},
         StartupCase{"CommandWithoutResult",
-                    [](CPurgeApp& a) { a.commandRan = a.ranPurge = true; },
+                    [](PurgeCommand&, PurgeOutcome& o) { o.commandRan = true; },
                     {"splash"},
                     kExitSuccess},
         StartupCase{"PurgeWithResult",
-                    [](CPurgeApp& a) {
-                        a.commandRan = a.ranPurge = a.showResult = true;
-                        a.purgedCount = 4;
+                    [](PurgeCommand& a, PurgeOutcome& o) {
+                        o.commandRan = a.showResult = true;
+                        o.removedCount = 4;
                     },
                     {"splash", kCaption + PurgeResultText(4)},
                     kExitSuccess},
         StartupCase{"DeleteNothingWithResult",
-                    [](CPurgeApp& a) { a.commandRan = a.ranDelete = a.showResult = true; },
+                    [](PurgeCommand& a, PurgeOutcome& o) {
+                        a.kind = RunKind::Delete;
+                        o.commandRan = a.showResult = true;
+                    },
                     {"splash", kCaption + DeleteResultText(0)},
                     kExitSuccess},
         StartupCase{
             "ListingWithResultIsAWindow",
-            [](CPurgeApp& a) {
-                a.commandRan = a.ranPurge = a.showResult = a.listOnly = true;
+            [](PurgeCommand& a, PurgeOutcome& o) {
+                o.commandRan = a.showResult = a.listOnly = true;
                 a.directory = "/w";
                 PlannedAction action;
                 action.name = "a.prt.1";
                 action.facts.size = 5;
-                a.plan = {action};
+                o.plan = {action};
             },
             {"splash", "kElvex 3.1 - Listing: 1 file, 5 bytes, in 1 folder; nothing was removed."},
             kExitSuccess},
         StartupCase{"ListingWithoutResultOpensNothing",
-                    [](CPurgeApp& a) { a.commandRan = a.ranPurge = a.listOnly = true; },
+                    [](PurgeCommand& a, PurgeOutcome& o) { o.commandRan = a.listOnly = true; },
                     {"splash"},
                     kExitSuccess},
         // One box: the fixed result, how many went to the trash, then what stayed.
         StartupCase{
             "TrashWithResultSaysWhereTheFilesWent",
-            [](CPurgeApp& a) {
-                a.commandRan = a.ranPurge = a.showResult = a.toTrash = true;
+            [](PurgeCommand& a, PurgeOutcome& o) {
+                o.commandRan = a.showResult = a.toTrash = true;
                 a.directory = "/w";
-                a.purgedCount = 2;
-                a.failures.filesStayed = a.failures.stayedOutOfTrash = 1;
-                a.failures.files = {{"sub/a b.prt.1", Failure::NoTrash}};
+                o.removedCount = 2;
+                o.failures.filesStayed = o.failures.stayedOutOfTrash = 1;
+                o.failures.files = {{"sub/a b.prt.1", Failure::NoTrash}};
             },
             {"splash", kCaption + PurgeResultText(2) + "\n" + WentToTrashText(2) +
                            "\n\n1 file could not be moved to " + kWords.trash + ":\n  " +
                            Q("sub/a b.prt.1") + "  (" + FailureText(Failure::NoTrash) + ")"},
             kExitSomethingStayed},
         StartupCase{"NothingWentToTheTrash",
-                    [](CPurgeApp& a) {
-                        a.commandRan = a.ranDelete = a.showResult = a.toTrash = true;
+                    [](PurgeCommand& a, PurgeOutcome& o) {
+                        a.kind = RunKind::Delete;
+                        o.commandRan = a.showResult = a.toTrash = true;
                         a.directory = "/w";
-                        a.failures.filesStayed = 1;
-                        a.failures.files = {{"x.log", Failure::TrashRefused}};
+                        o.failures.filesStayed = 1;
+                        o.failures.files = {{"x.log", Failure::TrashRefused}};
                     },
                     {"splash", kCaption + DeleteResultText(0) +
                                    "\n\n1 file could not be moved to " + kWords.trash + ":\n  " +
@@ -180,15 +191,15 @@ INSTANTIATE_TEST_SUITE_P(
         // A name holding a line feed stays on its line; a folder not read, and more of them
         // than a box shows.
         StartupCase{"FailuresWithResult",
-                    [](CPurgeApp& a) {
-                        a.commandRan = a.ranPurge = a.showResult = true;
+                    [](PurgeCommand& a, PurgeOutcome& o) {
+                        o.commandRan = a.showResult = true;
                         a.directory = "/w";
-                        a.purgedCount = 3;
-                        a.failures.filesStayed = 1;
-                        a.failures.files = {{"ro/line\nbreak.prt.1", Failure::PermissionDenied}};
-                        a.failures.foldersUnread = 14;
+                        o.removedCount = 3;
+                        o.failures.filesStayed = 1;
+                        o.failures.files = {{"ro/line\nbreak.prt.1", Failure::PermissionDenied}};
+                        o.failures.foldersUnread = 14;
                         for (char c = 'a'; c < 'a' + 12; ++c) {
-                            a.failures.folders.push_back({std::string(1, c), Failure::Gone});
+                            o.failures.folders.push_back({std::string(1, c), Failure::Gone});
                         }
                     },
                     {"splash", kCaption + PurgeResultText(3) +
@@ -200,25 +211,26 @@ INSTANTIATE_TEST_SUITE_P(
                                    GoneFolders("abcdefghij") + "\n  \u2026 and 4 more"},
                     kExitSomethingStayed},
         StartupCase{"FailuresWithoutResultOnlyInTheStatus",
-                    [](CPurgeApp& a) {
-                        a.commandRan = a.ranPurge = true;
-                        a.failures.foldersUnread = 1;
-                        a.failures.folders = {{"", Failure::PermissionDenied}};
+                    [](PurgeCommand&, PurgeOutcome& o) {
+                        o.commandRan = true;
+                        o.failures.foldersUnread = 1;
+                        o.failures.folders = {{"", Failure::PermissionDenied}};
                     },
                     {"splash"},
                     kExitSomethingStayed},
         StartupCase{"TrailWithResult",
-                    [](CPurgeApp& a) {
-                        a.commandRan = a.ranTrail = a.showResult = true;
-                        a.trailPurgedCount = 2;
+                    [](PurgeCommand& a, PurgeOutcome& o) {
+                        a.kind = RunKind::Trail;
+                        o.commandRan = a.showResult = true;
+                        o.removedCount = 2;
                     },
                     {"splash", kCaption + TrailResultText(2)},
                     kExitSuccess},
         // Cancelled in its progress window: never reported as completed.
         StartupCase{"StoppedWithResult",
-                    [](CPurgeApp& a) {
-                        a.commandRan = a.ranPurge = a.showResult = a.stopped = true;
-                        a.purgedCount = 7;
+                    [](PurgeCommand& a, PurgeOutcome& o) {
+                        o.commandRan = a.showResult = o.stopped = true;
+                        o.removedCount = 7;
                     },
                     {"splash", kCaption + PurgeStoppedText(7)},
                     kExitInterrupted}),

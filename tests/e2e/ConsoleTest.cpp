@@ -14,7 +14,7 @@
 namespace kelvex {
 namespace {
 
-#ifdef KELVEX_WITH_GUI
+#ifdef KELVEX_WITH_QT
 constexpr bool kWithWindows = true;
 #else
 constexpr bool kWithWindows = false;

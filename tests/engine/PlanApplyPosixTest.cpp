@@ -23,7 +23,7 @@ const std::vector<std::string> kWork = {"a.prt.1",     "a.prt.2",     "a.prt.3",
 Plan Preview(const std::string& root) {
     Plan plan;
     CPurgeEngine engine;
-    engine.preview = &plan;
+    engine.options.preview = &plan;
     engine.PurgeDirectory(root, 1, 0, true, "1", true);
     return plan;
 }

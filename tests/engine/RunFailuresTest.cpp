@@ -50,7 +50,7 @@ TEST_P(RunFailures, NameEachFileThatStayedAndEachFolderNotRead) {
     FaultInjectingFileSystem fileSystem;
     c.faults(fileSystem);
     CPurgeEngine engine(fileSystem);
-    engine.parallelFolders = 4;  // the report must not depend on which worker came first
+    engine.options.parallelFolders = 4;  // the report must not depend on which worker came first
     EXPECT_EQ(c.run(engine, tree), c.removed);
     const Outcomes failures = engine.Failures();
     EXPECT_EQ(failures.files, c.files_stayed);
@@ -58,7 +58,7 @@ TEST_P(RunFailures, NameEachFileThatStayedAndEachFolderNotRead) {
     EXPECT_EQ(failures.filesStayed, static_cast<int>(c.files_stayed.size()));
     EXPECT_EQ(failures.foldersUnread, static_cast<int>(c.folders_unread.size()));
     EXPECT_EQ(failures.stayedOutOfTrash, c.stayedOutOfTrash);
-    EXPECT_EQ(engine.unreadDirectories, !c.folders_unread.empty());
+    EXPECT_EQ(engine.LastRun().unreadDirectories, !c.folders_unread.empty());
 }
 
 int Purge(CPurgeEngine& engine, const TempTree& tree) {
@@ -69,7 +69,7 @@ int Purge(CPurgeEngine& engine, const TempTree& tree) {
 int PreviewChangeApply(CPurgeEngine& engine, const TempTree& tree) {
     Plan plan;
     CPurgeEngine previewer;
-    previewer.preview = &plan;
+    previewer.options.preview = &plan;
     previewer.PurgeDirectory(tree.Root(), 1, 0, true, "1", true);
     std::remove(tree.Path("a.prt.1").c_str());
     tree.File("a.prt.1", "written anew");  // another file by the same name
@@ -148,7 +148,7 @@ INSTANTIATE_TEST_SUITE_P(
                 fs.failing = {{"a.prt.1", Failure::TrashRefused}, {"b.prt.1", Failure::NoTrash}};
             },
             [](CPurgeEngine& engine, const TempTree& tree) {
-                engine.toTrash = true;
+                engine.options.toTrash = true;
                 return Purge(engine, tree);
             },
             1,

@@ -81,7 +81,7 @@ struct WorkTree : TempTree {
 Plan Preview(const Operation& operation, const std::string& root) {
     Plan plan;
     CPurgeEngine engine;
-    engine.preview = &plan;
+    engine.options.preview = &plan;
     operation.run(engine, root);
     return plan;
 }
@@ -180,11 +180,11 @@ TEST(StopRequest, AfterKFilesLeavesExactlyTheFirstActionsDone) {
             };
             fakeStep = 1s;
             CPurgeEngine engine;
-            engine.stopRequest = &stop;
-            engine.progress = &recorder;
-            engine.progressClock = &FakeClock;
+            engine.options.stopRequest = &stop;
+            engine.options.progress = &recorder;
+            engine.options.progressClock = &FakeClock;
             EXPECT_EQ(operation.run(engine, stopped.Root()), k);
-            EXPECT_TRUE(engine.stopped);
+            EXPECT_TRUE(engine.LastRun().stopped);
             EXPECT_EQ(recorder.reports.back().filesRemoved, k);
 
             CPurgeEngine reference;
@@ -211,11 +211,11 @@ TEST(StopRequest, StopsAConfirmedPreviewBetweenTwoActions) {
     };
     fakeStep = 1s;
     CPurgeEngine engine;
-    engine.stopRequest = &stop;
-    engine.progress = &recorder;
-    engine.progressClock = &FakeClock;
+    engine.options.stopRequest = &stop;
+    engine.options.progress = &recorder;
+    engine.options.progressClock = &FakeClock;
     EXPECT_EQ(engine.ApplyPlan(tree.Root(), plan), 2);
-    EXPECT_TRUE(engine.stopped);
+    EXPECT_TRUE(engine.LastRun().stopped);
 
     const WorkTree expected;
     CPurgeEngine reference;
@@ -234,8 +234,8 @@ TEST(Progress, ReportsAreSpacedAndTheLastEqualsTheResult) {
         Recorder recorder;
         fakeStep = c.step;
         CPurgeEngine engine;
-        engine.progress = &recorder;
-        engine.progressClock = &FakeClock;
+        engine.options.progress = &recorder;
+        engine.options.progressClock = &FakeClock;
         const int removed = engine.PurgeDirectory(tree.Root(), 1, 0, true, "1", true);
 
         ASSERT_FALSE(recorder.reports.empty());
@@ -251,7 +251,7 @@ TEST(Progress, ReportsAreSpacedAndTheLastEqualsTheResult) {
         EXPECT_EQ(last.filesRemoved, removed);
         EXPECT_EQ(last.foldersDone, 3);
         EXPECT_FALSE(last.bytesFreed.has_value());  // a plain run does not ask sizes
-        EXPECT_FALSE(engine.stopped);
+        EXPECT_FALSE(engine.LastRun().stopped);
     }
 }
 
@@ -261,9 +261,9 @@ TEST(Progress, APreviewAndItsConfirmationKnowTheBytes) {
     Recorder previewed;
     fakeStep = 1ms;
     CPurgeEngine previewer;
-    previewer.preview = &plan;
-    previewer.progress = &previewed;
-    previewer.progressClock = &FakeClock;
+    previewer.options.preview = &plan;
+    previewer.options.progress = &previewed;
+    previewer.options.progressClock = &FakeClock;
     previewer.PurgeDirectory(tree.Root(), 1, 0, false, "", true);
     std::uint64_t planned = 0;
     for (const PlannedAction& action : plan) planned += action.facts.size;
@@ -272,8 +272,8 @@ TEST(Progress, APreviewAndItsConfirmationKnowTheBytes) {
 
     Recorder applied;
     CPurgeEngine applier;
-    applier.progress = &applied;
-    applier.progressClock = &FakeClock;
+    applier.options.progress = &applied;
+    applier.options.progressClock = &FakeClock;
     EXPECT_EQ(applier.ApplyPlan(tree.Root(), plan), static_cast<int>(plan.size()));
     EXPECT_EQ(applied.reports.back().bytesFreed, planned);
     EXPECT_EQ(applied.reports.back().filesRemoved, static_cast<int>(plan.size()));
@@ -295,8 +295,8 @@ TEST(Progress, AConfirmedPreviewKnowsItsTotalsAndSaysItsFolder) {
         Recorder applied;
         fakeStep = 1s;  // a report after every file
         CPurgeEngine applier;
-        applier.progress = &applied;
-        applier.progressClock = &FakeClock;
+        applier.options.progress = &applied;
+        applier.options.progressClock = &FakeClock;
         applier.ApplyPlan(tree.Root(), plan);
         ASSERT_FALSE(applied.reports.empty());
         std::set<std::string> shown;
@@ -310,13 +310,13 @@ TEST(Progress, AConfirmedPreviewKnowsItsTotalsAndSaysItsFolder) {
         // A run of its own, and the preview itself, know no total.
         Recorder plain;
         CPurgeEngine engine;
-        engine.progress = &plain;
-        engine.progressClock = &FakeClock;
+        engine.options.progress = &plain;
+        engine.options.progressClock = &FakeClock;
         const WorkTree again;
         Plan unused;
-        engine.preview = &unused;
+        engine.options.preview = &unused;
         operation.run(engine, again.Root());
-        engine.preview = nullptr;
+        engine.options.preview = nullptr;
         operation.run(engine, again.Root());
         for (const ProgressFigures& figures : plain.reports) {
             EXPECT_FALSE(figures.filesTotal.has_value());
@@ -338,8 +338,8 @@ TEST(Progress, ADeleteInOneFolderKnowsItsTotalFromItsListing) {
         Recorder recorder;
         fakeStep = 1s;
         CPurgeEngine engine;
-        engine.progress = &recorder;
-        engine.progressClock = &FakeClock;
+        engine.options.progress = &recorder;
+        engine.options.progressClock = &FakeClock;
         const int removed = engine.DeleteByMasks(tree.Root(), {"*.bom", "*.txt"}, c.recursive);
         ASSERT_FALSE(recorder.reports.empty());
         EXPECT_EQ(recorder.reports.back().filesRemoved, removed);
@@ -354,7 +354,7 @@ TEST(Progress, WithoutAnObserverTheClockIsNeverRead) {
     const WorkTree tree;
     clockReads = 0;
     CPurgeEngine engine;
-    engine.progressClock = &FakeClock;
+    engine.options.progressClock = &FakeClock;
     EXPECT_GT(engine.PurgeDirectory(tree.Root(), 1, 0, true, "1", true), 0);
     EXPECT_EQ(clockReads, 0);
 }

@@ -25,7 +25,6 @@ TEST(TrailPurge, KeepsTheNewestTrailFilesEverywhereAndNothingElse) {
     EXPECT_EQ(tree.Entries(), (Names{"trail.txt", "trail.txt.9", "part.prt.1", "part.prt.2",
                                      "sub/", "sub/trail.txt.2", "case/", "case/Trail.txt.1",
                                      "case/TRAIL.TXT.2", "case/trail.txt.3"}));
-    EXPECT_TRUE(engine.trailOnly);
 }
 
 TEST(TrailPurge, KeepsAtLeastOne) {
@@ -77,7 +76,7 @@ TEST(DeleteFileForced, RemovesFilesButNeverDirectories) {
     EXPECT_TRUE(engine.DeleteFileForced(tree.Path("a.txt")));
     EXPECT_FALSE(engine.DeleteFileForced(tree.Path("a.txt")));
     EXPECT_FALSE(engine.DeleteFileForced(tree.Path("d")));
-    engine.trailOnly = true;
+    engine.options.trailOnly = true;
     tree.File("b.txt");
     EXPECT_FALSE(engine.DeleteFileForced(tree.Path("b.txt")));
     EXPECT_TRUE(engine.DeleteFileForced(tree.Path("trail.txt.1")));

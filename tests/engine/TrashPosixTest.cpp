@@ -50,7 +50,7 @@ TEST(Trash, HomeTrashKeepsARecordToRestoreEachFileFrom) {
     data.File("Trash/info/c.prt.1.trashinfo", "[Trash Info]\n");
 
     CPurgeEngine engine;
-    engine.toTrash = true;
+    engine.options.toTrash = true;
     const std::time_t before = std::time(nullptr);
     EXPECT_EQ(engine.PurgeDirectory(work.Root(), 1, 0, false, "1", true), 2);
     EXPECT_EQ(engine.StayedOutOfTrash(), 0);
@@ -81,12 +81,12 @@ TEST(Trash, AFolderSwappedForALinkSendsNothingFromOutside) {
     // work; here the swap happens between preview and confirmed run.
     Plan plan;
     CPurgeEngine previewing;
-    previewing.preview = &plan;
+    previewing.options.preview = &plan;
     previewing.PurgeDirectory(base.Path("top"), 1, 0, false, "1", false);
     std::filesystem::rename(base.Path("top"), base.Path("top.held"));
     std::filesystem::create_directory_symlink(base.Path("mine"), base.Path("top"));
     CPurgeEngine applying;
-    applying.toTrash = true;
+    applying.options.toTrash = true;
     EXPECT_EQ(applying.ApplyPlan(base.Path("top"), plan), 0);  // mine's files are other files
     Names mine;
     for (const std::string& entry : base.Entries()) {
@@ -116,7 +116,7 @@ TEST(Trash, OtherFileSystemsUseTheirTopDirectoryTrashOrKeepTheFile) {
     work.Files({"a.prt.1", "a.prt.2"});
 
     CPurgeEngine engine;
-    engine.toTrash = true;
+    engine.options.toTrash = true;
     EXPECT_EQ(engine.PurgeDirectory(work.Root(), 1, 0, false, "1", false), 1);
     const std::string stored = trash + "/files/a.prt.1";
     EXPECT_TRUE(std::filesystem::exists(stored));
@@ -132,7 +132,7 @@ TEST(Trash, OtherFileSystemsUseTheirTopDirectoryTrashOrKeepTheFile) {
     std::ofstream(trash) << "not a folder";
     work.Files({"b.prt.1", "b.prt.2"});
     CPurgeEngine blocked;
-    blocked.toTrash = true;
+    blocked.options.toTrash = true;
     EXPECT_EQ(blocked.PurgeDirectory(work.Root(), 1, 0, false, "1", false), 0);
     EXPECT_EQ(blocked.StayedOutOfTrash(), 1);
     EXPECT_TRUE(work.Exists("b.prt.1"));
@@ -196,7 +196,7 @@ TEST(Trash, DeepTreesGoToTheTrashLikeShallowOnes) {
     ASSERT_GT(path.size(), 4096u);
 
     CPurgeEngine engine;
-    engine.toTrash = true;
+    engine.options.toTrash = true;
     EXPECT_EQ(engine.PurgeDirectory(work.Root(), 1, 0, false, "1", true), 40);
     const auto records = Records(data.Path("Trash"));
     EXPECT_EQ(records.size(), expected.size());
@@ -223,7 +223,7 @@ TEST(Trash, AnyNumberOfEqualNamesFindRoom) {
         expected[work.Path(folder + "/x.prt.1")] = folder;
     }
     CPurgeEngine engine;
-    engine.toTrash = true;
+    engine.options.toTrash = true;
     EXPECT_EQ(engine.PurgeDirectory(work.Root(), 1, 0, false, "1", true), 1100);
     EXPECT_TRUE(Records(data.Path("Trash")) == expected);
     EXPECT_EQ(testing::NamesIn(data.Path("Trash/files")).size(), 1100u);
@@ -269,7 +269,7 @@ TEST(Trash, AFullDiskKeepsEachFileWholeAndLeavesNoRecordBehind) {
     };
 
     CPurgeEngine full;
-    full.toTrash = true;
+    full.options.toTrash = true;
     EXPECT_EQ(full.PurgeDirectory(root + "/work", 1, 0, false, "1", false), 0);
     EXPECT_EQ(checkNothingHalfDone(), 6);
     const OpenFolder work(::open((root + "/work").c_str(), O_RDONLY | O_DIRECTORY));
@@ -280,7 +280,7 @@ TEST(Trash, AFullDiskKeepsEachFileWholeAndLeavesNoRecordBehind) {
     std::filesystem::resize_file(root + "/filler",
                                  std::filesystem::file_size(root + "/filler") - 8192);
     CPurgeEngine filling;
-    filling.toTrash = true;
+    filling.options.toTrash = true;
     const int moved = filling.PurgeDirectory(root + "/work", 1, 0, false, "1", false);
     EXPECT_GE(moved, 1);
     EXPECT_EQ(checkNothingHalfDone(), 6 - moved);

@@ -226,13 +226,13 @@ TEST(VersionPurge, ADirectoryThatCannotBeListedGivesNothing) {
     CPurgeEngine engine(fileSystem);
     EXPECT_EQ(engine.PurgeDirectory(tree.Root(), 1, 0, false, "1", true), 1);
     EXPECT_TRUE(tree.Exists("sub/b.prt.1"));
-    EXPECT_TRUE(engine.unreadDirectories);
+    EXPECT_TRUE(engine.LastRun().unreadDirectories);
 
     CPurgeEngine fresh;
     EXPECT_EQ(fresh.PurgeDirectory(tree.Root(), 1, 0, false, "1", true), 1);
-    EXPECT_FALSE(fresh.unreadDirectories);
+    EXPECT_FALSE(fresh.LastRun().unreadDirectories);
     EXPECT_EQ(fresh.PurgeDirectory(tree.Path("missing"), 1, 0, false, "1", true), 0);
-    EXPECT_TRUE(fresh.unreadDirectories);
+    EXPECT_TRUE(fresh.LastRun().unreadDirectories);
 }
 
 TEST(VersionPurge, RemovesReadOnlyVersions) {

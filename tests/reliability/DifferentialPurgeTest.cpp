@@ -220,7 +220,7 @@ std::string PreviewMismatch(const Round& round, const std::string& root, const P
     WriteTree(copy, round.tree);
     Plan copyPlan;
     CPurgeEngine previewing;
-    previewing.preview = &copyPlan;
+    previewing.options.preview = &copyPlan;
     RunEngine(previewing, round.settings, copy);
     Plan skipped;
     CPurgeEngine applying;
@@ -240,7 +240,7 @@ std::string Compare(const Round& round, const std::string& root, int parallelFol
     // what the run then does.
     Plan plan;
     CPurgeEngine previewing;
-    previewing.preview = &plan;
+    previewing.options.preview = &plan;
     const int previewCount = RunEngine(previewing, s, root);
     if (ReadTree(root) != WithoutTimes(round.tree)) return "the preview changed the tree";
 
@@ -248,7 +248,7 @@ std::string Compare(const Round& round, const std::string& root, int parallelFol
     fileSystem.unremovable = round.faults.unremovable;
     fileSystem.unrenamable = round.faults.unrenamable;
     CPurgeEngine engine(fileSystem);
-    engine.parallelFolders = parallelFolders;
+    engine.options.parallelFolders = parallelFolders;
     PurgeModel model(round.tree, round.faults);
     const int engineCount = RunEngine(engine, s, root);
     const bool faultFree = round.faults.unremovable.empty() && round.faults.unrenamable.empty();

@@ -235,7 +235,7 @@ TEST(HostileTree, DeeperThanTheDescriptorLimit) {
             if (::setrlimit(RLIMIT_NOFILE, &limit) != 0) ::_exit(3);
             CPurgeEngine engine;
             const int count = engine.PurgeDirectory(levels.front(), 1, 0, false, "1", true);
-            if (engine.unreadDirectories != waitingSibling) ::_exit(5);
+            if (engine.LastRun().unreadDirectories != waitingSibling) ::_exit(5);
             ::_exit(::write(channel[1], &count, sizeof count) == sizeof count ? 0 : 4);
         }
         ::close(channel[1]);

@@ -82,11 +82,11 @@ Outcome RunOn(Operation operation, int parallelFolders, bool outOfOrder) {
     fileSystem.unopenable = {"f3"};
     if (outOfOrder) fileSystem.beforeRequest = WaitSomeMicroseconds;
     CPurgeEngine engine(fileSystem);
-    engine.parallelFolders = parallelFolders;
+    engine.options.parallelFolders = parallelFolders;
     Outcome outcome;
     outcome.count = RunOperation(operation, engine, tree.Root());
     outcome.left = tree.Entries();
-    outcome.unread = engine.unreadDirectories;
+    outcome.unread = engine.LastRun().unreadDirectories;
     return outcome;
 }
 
@@ -112,7 +112,7 @@ TEST(ParallelWalk, CountsWhatIsGoneFromTheTree) {
     FaultInjectingFileSystem fileSystem;
     fileSystem.beforeRequest = WaitSomeMicroseconds;
     CPurgeEngine engine(fileSystem);
-    engine.parallelFolders = 6;
+    engine.options.parallelFolders = 6;
     const int removed = engine.DeleteByMasks(tree.Root(), {"*"}, true);
     EXPECT_EQ(static_cast<std::size_t>(removed), before - tree.Entries().size());
     EXPECT_EQ(fileSystem.removed.size(), static_cast<std::size_t>(removed));
@@ -147,10 +147,10 @@ TEST_P(SwappedForALink, DuringTheRunRemovesNothingOutside) {
     };
     fileSystem.beforeRequest = WaitSomeMicroseconds;
     CPurgeEngine engine(fileSystem);
-    engine.parallelFolders = 4;
+    engine.options.parallelFolders = 4;
     RunOperation(GetParam(), engine, tree.Root());
     EXPECT_EQ(outside.Entries(), outsideBefore);
-    EXPECT_TRUE(engine.unreadDirectories);
+    EXPECT_TRUE(engine.LastRun().unreadDirectories);
     for (int i = 0; i < 12; ++i) {
         const std::string folder = "d" + std::to_string(i);
         EXPECT_EQ(tree.Exists(folder + "/a.prt.1"), GetParam() == Operation::Trail);
@@ -181,7 +181,7 @@ TEST(ParallelWalk, StopsBetweenTwoFilesAndCountsExactly) {
     WriteWorkTree(whole, "", 2, 5);
     const Names before = whole.Entries();
     CPurgeEngine complete;
-    complete.parallelFolders = 1;
+    complete.options.parallelFolders = 1;
     RunOperation(Operation::Purge, complete, whole.Root());
     const Names leftByACompleteRun = whole.Entries();
 
@@ -196,12 +196,12 @@ TEST(ParallelWalk, StopsBetweenTwoFilesAndCountsExactly) {
     };
     LastReport report;
     CPurgeEngine engine(fileSystem);
-    engine.parallelFolders = 8;
-    engine.stopRequest = &stop;
-    engine.progress = &report;
+    engine.options.parallelFolders = 8;
+    engine.options.stopRequest = &stop;
+    engine.options.progress = &report;
     const int count = RunOperation(Operation::Purge, engine, tree.Root());
 
-    EXPECT_TRUE(engine.stopped);
+    EXPECT_TRUE(engine.LastRun().stopped);
     const Names left = tree.Entries();
     std::vector<std::string> gone;
     for (const std::string& entry : before) {
@@ -236,7 +236,7 @@ TEST(ParallelWalk, RunWithThirtyTwoDescriptorsFinishesRight) {
     TempTree expected;
     WriteWorkTree(expected, "", 3, 4);
     CPurgeEngine sequential;
-    sequential.parallelFolders = 1;
+    sequential.options.parallelFolders = 1;
     const int expectedCount = RunOperation(Operation::Purge, sequential, expected.Root());
 
     TempTree tree;
@@ -244,13 +244,13 @@ TEST(ParallelWalk, RunWithThirtyTwoDescriptorsFinishesRight) {
     for (const int width : {16, 0}) {
         SCOPED_TRACE(width);
         CPurgeEngine engine;
-        engine.parallelFolders = width;
+        engine.options.parallelFolders = width;
         int count = 0;
         {
             const DescriptorLimit limit(32);
             count = RunOperation(Operation::Purge, engine, tree.Root());
         }
-        EXPECT_FALSE(engine.unreadDirectories);
+        EXPECT_FALSE(engine.LastRun().unreadDirectories);
         EXPECT_EQ(tree.Entries(), expected.Entries());
         EXPECT_EQ(count, width == 16 ? expectedCount : 0);  // the second run finds nothing left
     }

@@ -122,7 +122,7 @@ void PartVersions(const TempTree& work, int count) {
     for (int i = 1; i <= count + 1; ++i) work.File("a.prt." + std::to_string(i));
 }
 
-CPurgeApp PurgeCommand(const TempTree& work, SlowFileSystem& fileSystem, IRunWatcher& watcher) {
+CPurgeApp RunPurge(const TempTree& work, SlowFileSystem& fileSystem, IRunWatcher& watcher) {
     return CPurgeApp({"purge", "/N:1", "/D:0", "/G", work.Root()}, fileSystem, &watcher);
 }
 
@@ -136,13 +136,13 @@ TEST(Win32RunWatcherTest, OnlyALongRunShowsItsProgressAndBothComplete) {
         Win32RunWatcher watcher;
         RunSpy spy([](HWND) {});
 
-        const CPurgeApp app = PurgeCommand(work, fileSystem, watcher);
+        const CPurgeApp app = RunPurge(work, fileSystem, watcher);
 
         EXPECT_EQ(spy.progressSeen, windowShows);
         EXPECT_EQ(ProgressWindow(), nullptr);  // gone with the run
-        EXPECT_FALSE(app.stopped);
+        EXPECT_FALSE(app.Outcome().stopped);
         EXPECT_EQ(fileSystem.Removed(), count);
-        EXPECT_EQ(ResultReportText(app), PurgeResultText(count));
+        EXPECT_EQ(ResultReportText(app.Command(), app.Outcome()), PurgeResultText(count));
         EXPECT_EQ(work.Entries(), std::set<std::string>{"a.prt." + std::to_string(count + 1)});
     }
 }
@@ -168,16 +168,16 @@ TEST(Win32RunWatcherTest, CancelStopsTheRunBetweenTwoFilesWhileTheOwnerPaintsAnd
             PostClick(::GetDlgItem(progress, ProgressWindowLogic::kCancelId));
         }
     });
-    const CPurgeApp app = PurgeCommand(work, fileSystem, watcher);
+    const CPurgeApp app = RunPurge(work, fileSystem, watcher);
 
     EXPECT_EQ(progressOwner, owner.Window());
     EXPECT_GE(figuresSeen.size(), 3u);  // the figures moved
     EXPECT_GT(owner.paints, paintsBefore);
     EXPECT_EQ(owner.clicks, 0);
-    EXPECT_TRUE(app.stopped);
+    EXPECT_TRUE(app.Outcome().stopped);
     const int removed = fileSystem.Removed();
     EXPECT_LT(removed, kFiles);
-    EXPECT_EQ(ResultReportText(app), PurgeStoppedText(removed));
+    EXPECT_EQ(ResultReportText(app.Command(), app.Outcome()), PurgeStoppedText(removed));
     EXPECT_EQ(static_cast<int>(work.Entries().size()), kFiles + 1 - removed);
     EXPECT_TRUE(work.Exists("a.prt." + std::to_string(kFiles + 1)));
 

@@ -14,7 +14,6 @@ shots=$2
 . "$(dirname "$0")/wine-windows.sh"
 fail() { echo "dpi: $*" >&2; exit 1; }
 
-main_title='kElvex 3\.1 - The Tool to purge Pro/ENGINEER files'
 
 # The resolution Wine gives its programs, read when Wine starts.
 set_dpi() {

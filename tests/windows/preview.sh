@@ -12,23 +12,13 @@ exe=$1
 shots=$2
 . "$(dirname "$0")/wine-windows.sh"
 fail() { echo "preview: $*" >&2; exit 1; }
-
-main_title='kElvex 3\.1 - The Tool to purge Pro/ENGINEER files'
-preview_title='kElvex 3\.1 - Preview'
-box_title='Morvik Purge Tool 3\.1'
-
-# Clicks at a point of the main window given in dialog units (6 x 13 pixel base units).
-click_dlu() {
-    xdotool mousemove --window "$main" $(($1 * 6 / 4)) $(($2 * 13 / 8)) click 1
-}
 tree() { (cd "$1" && find . | LC_ALL=C sort | tr '\n' ' '); }
 # The text on the clipboard, with Windows' line ends made Unix ones, lines sorted.
 clipboard_lines() { xclip -o -selection clipboard | tr -d '\r' | LC_ALL=C sort; }
 
 # A main window that an earlier test left open would take the clicks: Wine starts afresh.
-wineserver -k 2>/dev/null || true
-wineserver -w
-profile=$(winepath -u "$(wine cmd /c 'echo %USERPROFILE%' 2>/dev/null | tr -d '\r')")
+restart_wine
+profile=$(wine_profile)
 work="$WINEPREFIX/drive_c/preview"
 rm -rf "$work" && mkdir -p "$work/sub"
 # Files of a size, for the sizes in the window (and its screenshot).
@@ -37,15 +27,10 @@ for name in gear.prt.{1,2,3} Größe.prt.{1,2} sub/plate.asm.{4,9} notes.txt; do
     truncate -s $((size += 12345)) "$work/$name"
 done
 # One version kept, into subfolders, the preview on, the Recycle Bin taking what goes.
-mkdir -p "$profile/.morvik"
-printf '%s\r\n' '[general]' 'version = 0803' 'path = C:\preview' '' '[recursion]' 'enabled = 1' '' \
+write_settings '[general]' 'version = 0803' 'path = C:\preview' '' '[recursion]' 'enabled = 1' '' \
     '[purge]' 'versions = 1' 'rename = 0' 'rename_value = 1' 'days = 0' '' \
-    '[safety]' 'preview = 1' 'trash = 1' >"$profile/.morvik/kelvex.conf"
-cp "$exe" "$WINEPREFIX/drive_c/kelvex.exe"
-
-wine start /wait 'C:\kelvex.exe' &
-program=$!
-main=$(wait_for_window "$main_title")
+    '[safety]' 'preview = 1' 'trash = 1'
+start_main_window "$exe"
 before=$(tree "$work")
 
 # Purge shows what would go, and nothing goes; Escape takes nothing away either.

@@ -11,29 +11,16 @@ shots=$2
 . "$(dirname "$0")/wine-windows.sh"
 fail() { echo "previewed run: $*" >&2; exit 1; }
 
-main_title='kElvex 3\.1 - The Tool to purge Pro/ENGINEER files'
-preview_title='kElvex 3\.1 - Preview'
-box_title='Morvik Purge Tool 3\.1'
-click_dlu() {
-    xdotool mousemove --window "$main" $(($1 * 6 / 4)) $(($2 * 13 / 8)) click 1
-}
-
-wineserver -k 2>/dev/null || true
-wineserver -w
-profile=$(winepath -u "$(wine cmd /c 'echo %USERPROFILE%' 2>/dev/null | tr -d '\r')")
+restart_wine
+profile=$(wine_profile)
 work="$WINEPREFIX/drive_c/previewed"
 files=8000
 rm -rf "$work" && mkdir -p "$work"
 (cd "$work" && seq 1 $((files + 1)) | sed 's/^/gear.prt./' | xargs truncate -s 2048)
-mkdir -p "$profile/.morvik"
-printf '%s\r\n' '[general]' 'version = 0803' 'path = C:\previewed' '' '[recursion]' 'enabled = 0' \
+write_settings '[general]' 'version = 0803' 'path = C:\previewed' '' '[recursion]' 'enabled = 0' \
     '' '[purge]' 'versions = 1' 'rename = 0' 'rename_value = 1' 'days = 0' '' \
-    '[safety]' 'preview = 1' 'trash = 0' >"$profile/.morvik/kelvex.conf"
-cp "$exe" "$WINEPREFIX/drive_c/kelvex.exe"
-
-wine start /wait 'C:\kelvex.exe' &
-program=$!
-main=$(wait_for_window "$main_title")
+    '[safety]' 'preview = 1' 'trash = 0'
+start_main_window "$exe"
 sleep 1
 click_dlu 186 241
 preview=$(wait_for_window "$preview_title")

@@ -9,7 +9,7 @@ exe=$1
 shots=$2
 . "$(dirname "$0")/wine-windows.sh"
 
-profile=$(winepath -u "$(wine cmd /c 'echo %USERPROFILE%' 2>/dev/null | tr -d '\r')")
+profile=$(wine_profile)
 rm -rf "$profile/.morvik" "$WINEPREFIX/drive_c/Work"
 mkdir -p "$WINEPREFIX/drive_c/Work/MODELS"
 wineboot >/dev/null 2>&1

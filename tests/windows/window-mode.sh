@@ -13,12 +13,7 @@ shots=$2
 . "$(dirname "$0")/wine-windows.sh"
 fail() { echo "window mode: $*" >&2; exit 1; }
 
-# Clicks at a point of the main window given in dialog units (6 x 13 pixel base units).
-click_dlu() {
-    xdotool mousemove --window "$main" $(($1 * 6 / 4)) $(($2 * 13 / 8)) click 1
-}
-
-profile=$(winepath -u "$(wine cmd /c 'echo %USERPROFILE%' 2>/dev/null | tr -d '\r')")
+profile=$(wine_profile)
 settings="$profile/.morvik/kelvex.conf"
 rm -rf "$profile/.morvik"
 work="$WINEPREFIX/drive_c/window mode"
@@ -31,7 +26,7 @@ program=$!
 
 first=$(wait_for_window kelvex)
 xdotool windowfocus --sync "$first" key Return
-main=$(wait_for_window 'kElvex 3\.1 - The Tool to purge Pro/ENGINEER files')
+main=$(wait_for_window "$main_title")
 [ -f "$settings" ] || fail "no settings file at $settings"
 # The bytes the settings layer writes on Linux too (its tests load and save such a file on
 # both systems byte for byte): CR LF lines, the format version, Windows' default path.

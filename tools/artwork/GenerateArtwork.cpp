@@ -25,7 +25,7 @@
 #include <functional>
 
 #include "../../src/dialogs/DialogTemplate.h"
-#include "../../src/ui/DialogUnits.h"
+#include "../../src/qt/DialogUnits.h"
 
 namespace kelvex {
 namespace {

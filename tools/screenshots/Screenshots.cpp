@@ -24,19 +24,19 @@
 #include <cstdlib>
 #include <string>
 
+#include "dialogs/IMainDialogWindows.h"
 #include "dialogs/PlanPreview.h"
 #include "engine/CPurgeEngine.h"
+#include "qt/CAboutDialog.h"
+#include "qt/CFolderPickerDialog.h"
+#include "qt/CMainDialog.h"
+#include "qt/CPreviewDialog.h"
+#include "qt/CProgressDialog.h"
+#include "qt/CSettingsDialog.h"
+#include "qt/CSplashDialog.h"
 #include "settings/CConfigFile.h"
 #include "settings/SettingsLocation.h"
 #include "settings/SettingsStartup.h"
-#include "ui/CAboutDialog.h"
-#include "ui/CFolderPickerDialog.h"
-#include "ui/CMainDialog.h"
-#include "ui/CPreviewDialog.h"
-#include "ui/CProgressDialog.h"
-#include "ui/CSettingsDialog.h"
-#include "ui/CSplashDialog.h"
-#include "ui/IMainDialogWindows.h"
 
 namespace kelvex {
 namespace {
@@ -49,13 +49,15 @@ public:
 // The main dialog's own dialogs are pictured on their own; here they never open.
 class NoWindows : public IMainDialogWindows {
 public:
-    std::optional<std::string> PickFolder(QWidget* /*owner*/,
+    std::optional<std::string> PickFolder(const void* /*owner*/,
                                           const std::string& /*path*/) override {
         return std::nullopt;
     }
-    bool EditSettings(CConfigFile& /*settings*/) override { return false; }
-    bool ConfirmPlan(QWidget* /*owner*/, const PlanPreview& /*preview*/) override { return false; }
-    void ShowAbout(QWidget* /*owner*/) override {}
+    bool EditSettings(const void* /*owner*/, CConfigFile& /*settings*/) override { return false; }
+    bool ConfirmPlan(const void* /*owner*/, const PlanPreview& /*preview*/) override {
+        return false;
+    }
+    void ShowAbout(const void* /*owner*/) override {}
     void ShowHelp() override {}
     void OpenMakerPage() override {}
 };
@@ -154,7 +156,7 @@ int Run(const QDir& output, const QString& home) {
     WriteSampleVersions(work);
     Plan plan;
     CPurgeEngine engine;
-    engine.preview = &plan;
+    engine.options.preview = &plan;
     engine.PurgeDirectory(work.toStdString(), 3, 7, false, "1", true);
     const PlanPreview preview(plan, work.toStdString(), PlanPreview::Purpose::Remove);
     CPreviewDialog previewWindow(preview);

@@ -1,0 +1,146 @@
+#include "app/PurgeCommand.h"
+
+#include <algorithm>
+#include <string_view>
+
+#include "engine/CPurgeEngine.h"
+#include "platform/Atoi.h"
+
+namespace kelvex {
+namespace {
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// "/N:5" and "/D:5": the colon, and a digit right after it.
+bool HasNumberArgument(const std::string& text) {
+    return text.size() >= 4 && text[2] == ':' && IsDigit(text[3]);
+}
+
+// A switch the parser knows by its letter: the last argument of "purge /N:3", which then
+// names no directory.
+bool LooksLikeSwitch(const std::string& text) {
+    return text.size() >= 2 && text[0] == '/' &&
+           std::string_view("RrGg1LlTtNnDdEe").find(text[1]) != std::string_view::npos &&
+           (text.size() == 2 || text[2] == ':');
+}
+
+// The first argument when it is none of the three commands.
+std::string UnknownCommandReason(const std::string& command) {
+    if (command.starts_with('-')) return "unknown option '" + command + "'";
+    return "unknown command '" + command + "'; the commands are purge, delete and trail";
+}
+
+void AppendExtensionMasks(const std::string& list, std::vector<std::string>& masks) {
+    std::size_t start = 0;
+    for (std::size_t comma = list.find(','); comma != std::string::npos;
+         comma = list.find(',', start)) {
+        if (comma > start) masks.push_back("*." + list.substr(start, comma - start));
+        start = comma + 1;
+    }
+    // The last item always becomes a mask, even an empty one ("*." matches no usual name).
+    masks.push_back("*." + list.substr(start));
+}
+
+// Applies one switch such as "/N:3". Returns why it is refused, e.g. "/N: wants a number:
+// /N:x"; empty when it is a valid switch.
+std::string ApplySwitch(const std::string& text, PurgeCommand& command) {
+    if (text.size() < 2 || text[0] != '/') {
+        return "'" + text + "' is not a switch; the directory comes last, once";
+    }
+    const std::string letter = text.substr(0, 2);
+    switch (text[1]) {
+        case 'R':
+        case 'r':
+            command.recursive = true;
+            return {};
+        case 'G':
+        case 'g':
+            command.showResult = true;
+            return {};
+        case '1':
+            return {};
+        case 'L':
+        case 'l':
+            // Switches of our own: exactly two characters, so that "/L:3" or "/LT" is refused.
+            if (text.size() != 2) return letter + " takes nothing after it: " + text;
+            command.listOnly = true;
+            return {};
+        case 'T':
+        case 't':
+            if (text.size() != 2) return letter + " takes nothing after it: " + text;
+            command.toTrash = true;
+            return {};
+        case 'N':
+        case 'n':
+            if (!HasNumberArgument(text)) return letter + ": wants a number: " + text;
+            command.hasVersions = true;
+            command.versionsToKeep = std::max(ReadIntLikeAtoi(std::string_view(text).substr(3)), 1);
+            return {};
+        case 'D':
+        case 'd': {
+            if (!HasNumberArgument(text)) return letter + ": wants a number: " + text;
+            const int days = ReadIntLikeAtoi(std::string_view(text).substr(3));
+            if (days < 0) return letter + ": wants a number of 0 or more: " + text;
+            command.hasDays = true;
+            command.daysToKeep = days;
+            return {};
+        }
+        case 'E':
+        case 'e':
+            // The character after the letter is not looked at: "/E=txt" works like "/E:txt".
+            if (text.size() < 6) {
+                return letter + ": wants extensions of three characters or more: " + text;
+            }
+            command.hasExtensions = true;
+            AppendExtensionMasks(text.substr(3), command.extensionMasks);
+            return {};
+        default:
+            return "unknown switch '" + text + "'";
+    }
+}
+
+// Checks a command line that names a command. Returns why it is refused; empty when valid.
+std::string CheckCommand(const std::vector<std::string>& arguments, PurgeCommand& command) {
+    const std::string& name = arguments.front();
+    const bool isPurge = name == "purge";
+    const bool isDelete = name == "delete";
+    const bool isTrail = name == "trail";
+    if (!isPurge && !isDelete && !isTrail) return UnknownCommandReason(name);
+    command.kind = isDelete ? RunKind::Delete : isTrail ? RunKind::Trail : RunKind::Purge;
+    if (arguments.size() < 2) return "the directory is missing";
+    if (!IsExistingDirectory(arguments.back())) {
+        // "purge /N:3" names no directory at all: its last switch is no folder's name.
+        if (LooksLikeSwitch(arguments.back())) return "the directory is missing";
+        command.missingDirectory = arguments.back();
+        return arguments.back() + ": no such directory";
+    }
+    command.directory = arguments.back();
+
+    const auto switchesEnd = arguments.end() - 1;
+    for (auto it = arguments.begin() + 1; it != switchesEnd; ++it) {
+        if (std::string reason = ApplySwitch(*it, command); !reason.empty()) return reason;
+    }
+    if ((isPurge || isTrail) && !command.hasVersions) return name + " wants /N:num";
+    if (isPurge && !command.hasDays) return "purge wants /D:num";
+    if (isDelete && !command.hasExtensions) return "delete wants /E:extensions";
+    return {};
+}
+
+}  // namespace
+
+PurgeCommand ParseCommandLine(const std::vector<std::string>& arguments) {
+    PurgeCommand command;
+    if (arguments.empty()) {
+        command.guiMode = true;
+        return command;
+    }
+    const std::string& first = arguments.front();
+    if (first == "/H" || first == "/?" || first == "/h") {
+        command.helpRequested = true;
+        return command;
+    }
+    command.rejection = CheckCommand(arguments, command);
+    return command;
+}
+
+}  // namespace kelvex

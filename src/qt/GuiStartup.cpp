@@ -1,0 +1,65 @@
+#include "qt/GuiStartup.h"
+
+#include <QApplication>
+#include <iostream>
+
+#include "app/ConsoleOutcome.h"
+#include "app/TerminalConventions.h"
+#include "dialogs/PlanPreview.h"
+#include "qt/Artwork.h"
+#include "qt/CHelpDialog.h"
+#include "qt/CMainDialog.h"
+#include "qt/CPreviewDialog.h"
+#include "qt/CSplashDialog.h"
+#include "qt/QtMessageSink.h"
+#include "qt/QtRunWatcher.h"
+
+namespace kelvex {
+
+namespace {
+
+class DialogWindows : public IStartupWindows {
+public:
+    int RunMainDialog() override {
+        CMainDialog dialog;
+        dialog.exec();
+        return kExitSuccess;
+    }
+
+    void RunSplash() override {
+        CSplashDialog splash;
+        splash.exec();
+    }
+
+    // The Linux dialog shows the usage text alone; the reason went to standard error.
+    void RunUsage(const std::string&) override {
+        CHelpDialog help(nullptr);
+        help.exec();
+    }
+
+    void RunListing(const PlanPreview& listing) override {
+        CPreviewDialog window(listing);
+        window.exec();
+    }
+};
+
+}  // namespace
+
+int RunWindowMode(const std::vector<std::string>& arguments, int& argc, char** argv) {
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("kelvex"));
+    // Docks and task bars find the launcher and its icon by this name (the Wayland app id);
+    // on X11 by the window class "kelvex", which the launcher names as its StartupWMClass.
+    QGuiApplication::setDesktopFileName(QStringLiteral("example.daltrenmorvik.kelvex"));
+    QApplication::setWindowIcon(LoadIcon(kApplicationIcon));
+    // The windows run one after the other; closing one must not end the ones still to come.
+    QApplication::setQuitOnLastWindowClosed(false);
+    QtRunWatcher watcher;
+    const CPurgeApp app(arguments, SystemFileSystem(), &watcher);
+    // The usage dialog shows the usage text alone; the terminal, if any, hears why.
+    if (!app.Command().rejection.empty()) std::cerr << RejectionLine(app.Command().rejection);
+    DialogWindows windows;
+    return InitInstance(app.Command(), app.Outcome(), windows, QtMessageSink::Instance());
+}
+
+}  // namespace kelvex

@@ -1,7 +1,0 @@
-#include "ui/controls/CCheckBox.h"
-
-namespace kelvex {
-
-bool CCheckBox::hitButton(const QPoint& position) const { return rect().contains(position); }
-
-}  // namespace kelvex
