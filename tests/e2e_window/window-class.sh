@@ -35,6 +35,11 @@ said=$(window_class "$main")
 [ "$said" = "$class" ] || fail "the main window's class is '$said', the launcher's '$class'"
 echo "window class: $(xprop -id "$main" WM_CLASS)"
 
-xdotool windowfocus --sync "$main" && sleep 0.2 && xdotool key Escape
+# Escape closes the main window; a key pressed while the window was still taking the focus
+# from the closed message can go astray on a busy machine, so it is pressed again.
+for _ in 1 2 3 4 5; do
+    xdotool windowfocus --sync "$main" && sleep 0.2 && xdotool key Escape
+    wait_until_gone "$main_title" && break
+done
 wait_for_exit
 exit 0
