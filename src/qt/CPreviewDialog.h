@@ -12,9 +12,10 @@ class PlanPreview;
 class PreviewItemModel;
 
 // The preview window: what a Purge or Delete would remove, grouped by folder (one list of
-// the folders' rows, each followed by its files'), with the totals, and two buttons: the one that goes on (accept) and Cancel, which is the default
-// so that Enter removes nothing. For a listing it is read-only and has Close alone. Copying
-// (Ctrl+C) puts the listing lines of the selected rows on the clipboard.
+// the folders' rows, each followed by its files'), with the totals, and two buttons: the one that
+// goes on (accept) and Cancel, which is the default so that Enter removes nothing. For a listing it
+// is read-only and has Close alone. Copying (Ctrl+C) puts the listing lines of the selected rows on
+// the clipboard.
 class CPreviewDialog : public QDialog {
     Q_OBJECT
 

@@ -29,6 +29,7 @@
 #include "support/FaultInjectingFileSystem.h"
 #include "support/RecordingMessageSink.h"
 #include "support/ScopedVariable.h"
+#include "support/SettingsFileWriter.h"
 #include "support/TempTree.h"
 
 namespace kelvex {
@@ -48,18 +49,7 @@ class MainDialogLogicTest : public ::testing::Test {
 protected:
     // A settings file holding the defaults (or only the version) with `changes` applied.
     void WriteSettings(const std::vector<ConfigEntry>& changes, bool defaults = true) const {
-        profile.Folder(".morvik");
-        CConfigFile config = CConfigFile::AtPath(profile.Path(kSettingsFile));
-        if (defaults) {
-            ResetToDefaults(config);
-        } else {
-            config.SetValue("general", "version", std::string(kSettingsVersion));
-        }
-        config.SetValue("general", "path", kStoredPath);
-        for (const ConfigEntry& change : changes) {
-            config.SetValue(change.section, change.key, change.value);
-        }
-        ASSERT_TRUE(config.Save());
+        testing::WriteSettingsFile(profile, changes, defaults);
     }
 
     Logic& Open() {

@@ -22,8 +22,8 @@ TEST(TrailPurge, KeepsTheNewestTrailFilesEverywhereAndNothingElse) {
                 "sub/trail.txt.2", "case/Trail.txt.1", "case/TRAIL.TXT.2", "case/trail.txt.3"});
     CPurgeEngine engine;
     EXPECT_EQ(engine.PurgeTrailFiles(tree.Root(), 1), 10);  // 8 + trail.txt.bak + sub's one
-    EXPECT_EQ(tree.Entries(), (Names{"trail.txt", "trail.txt.9", "part.prt.1", "part.prt.2",
-                                     "sub/", "sub/trail.txt.2", "case/", "case/Trail.txt.1",
+    EXPECT_EQ(tree.Entries(), (Names{"trail.txt", "trail.txt.9", "part.prt.1", "part.prt.2", "sub/",
+                                     "sub/trail.txt.2", "case/", "case/Trail.txt.1",
                                      "case/TRAIL.TXT.2", "case/trail.txt.3"}));
 }
 
@@ -41,8 +41,8 @@ TEST(DeleteByMask, MatchesNamesExactlyWithLetterCase) {
     tree.Folder("dir.bom");
     CPurgeEngine engine;
     EXPECT_EQ(engine.DeleteByMasks(tree.Root(), {"*.bom", "*.txt"}, false), 2);
-    EXPECT_EQ(tree.Entries(), (Names{"B.BOM", "b.bom.2", "dir.bom/", "notes.txt.3", "x.log",
-                                     "sub/", "sub/c.bom"}));
+    EXPECT_EQ(tree.Entries(),
+              (Names{"B.BOM", "b.bom.2", "dir.bom/", "notes.txt.3", "x.log", "sub/", "sub/c.bom"}));
 }
 
 TEST(DeleteByMask, RecursesMaskByMaskParentsFirst) {
@@ -52,9 +52,8 @@ TEST(DeleteByMask, RecursesMaskByMaskParentsFirst) {
     CPurgeEngine engine(fileSystem);
     EXPECT_EQ(engine.DeleteByMasks(tree.Root(), {"*.bom", "*.out"}, true), 5);
     const std::string root = tree.Root().substr(tree.Root().rfind('/') + 1);
-    EXPECT_EQ(fileSystem.removed, (std::vector<std::string>{root + "/a.bom", "s/b.bom",
-                                                            "t/c.bom", root + "/a.out",
-                                                            "s/b.out"}));
+    EXPECT_EQ(fileSystem.removed, (std::vector<std::string>{root + "/a.bom", "s/b.bom", "t/c.bom",
+                                                            root + "/a.out", "s/b.out"}));
 }
 
 TEST(DeleteByMask, EmptyListAndFailuresRemoveNothingMore) {

@@ -48,40 +48,82 @@ TEST_P(VersionPurgeByNumber, KeepsTheHighestNumbersOfEachGroup) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, VersionPurgeByNumber,
     ::testing::Values(
-        PurgeCase{"five versions keep three",
-                  {"bracket.prt.1", "bracket.prt.2", "bracket.prt.3", "bracket.prt.4", "bracket.prt.5"},
-                  3, 0, {"bracket.prt.3", "bracket.prt.4", "bracket.prt.5"}, 2},
-        PurgeCase{"numbers not files are counted", {"gear.prt.3", "gear.prt.8"}, 2, 0, {"gear.prt.8"}, 1},
+        PurgeCase{
+            "five versions keep three",
+            {"bracket.prt.1", "bracket.prt.2", "bracket.prt.3", "bracket.prt.4", "bracket.prt.5"},
+            3,
+            0,
+            {"bracket.prt.3", "bracket.prt.4", "bracket.prt.5"},
+            2},
+        PurgeCase{
+            "numbers not files are counted", {"gear.prt.3", "gear.prt.8"}, 2, 0, {"gear.prt.8"}, 1},
         PurgeCase{"zero versions keeps one", {"a.asm.1", "a.asm.2"}, 0, 0, {"a.asm.2"}, 1},
         PurgeCase{"negative versions and days", {"a.asm.1", "a.asm.2"}, -4, -2, {"a.asm.2"}, 1},
         PurgeCase{"groups are separate",
-                  {"a.prt.1", "a.prt.2", "b.drw.5", "b.drw.6"}, 1, 0, {"a.prt.2", "b.drw.6"}, 2},
+                  {"a.prt.1", "a.prt.2", "b.drw.5", "b.drw.6"},
+                  1,
+                  0,
+                  {"a.prt.2", "b.drw.6"},
+                  2},
         PurgeCase{"files outside any group are untouched",
-                  {"notes.3", "readme.txt", "drawing.drw", "model.PRT", "plain"}, 1, 0,
-                  {"notes.3", "readme.txt", "drawing.drw", "model.PRT", "plain"}, 0},
+                  {"notes.3", "readme.txt", "drawing.drw", "model.PRT", "plain"},
+                  1,
+                  0,
+                  {"notes.3", "readme.txt", "drawing.drw", "model.PRT", "plain"},
+                  0},
         PurgeCase{"bare title and non-numeric suffix go with their group",
-                  {"bracket.prt", "bracket.prt.bak", "bracket.prt.4"}, 1, 0, {"bracket.prt.4"}, 2},
+                  {"bracket.prt", "bracket.prt.bak", "bracket.prt.4"},
+                  1,
+                  0,
+                  {"bracket.prt.4"},
+                  2},
         PurgeCase{"without a group the bare title and backups stay",
-                  {"bracket.prt", "bracket.prt.bak"}, 1, 0, {"bracket.prt", "bracket.prt.bak"}, 0},
+                  {"bracket.prt", "bracket.prt.bak"},
+                  1,
+                  0,
+                  {"bracket.prt", "bracket.prt.bak"},
+                  0},
         // Each group's listing ignores letter case, so a group lists the versions of a
         // group that differs only in case; it removes those that group does not keep.
-        PurgeCase{"groups differing in case keep their highest", {"Bracket.prt.2", "bracket.prt.3"},
-                  1, 0, {"Bracket.prt.2", "bracket.prt.3"}, 0},
+        PurgeCase{"groups differing in case keep their highest",
+                  {"Bracket.prt.2", "bracket.prt.3"},
+                  1,
+                  0,
+                  {"Bracket.prt.2", "bracket.prt.3"},
+                  0},
         PurgeCase{"groups differing in case lose what they do not keep",
-                  {"Bracket.prt.1", "Bracket.prt.2", "bracket.prt.3"}, 1, 0,
-                  {"Bracket.prt.2", "bracket.prt.3"}, 1},
+                  {"Bracket.prt.1", "Bracket.prt.2", "bracket.prt.3"},
+                  1,
+                  0,
+                  {"Bracket.prt.2", "bracket.prt.3"},
+                  1},
         // "a.prt.2" is the newest version of "a.prt" and the bare title of "a.prt.2".
-        PurgeCase{"a version that is also a title stays", {"a.prt.1", "a.prt.2", "a.prt.2.1"}, 1, 0,
-                  {"a.prt.2", "a.prt.2.1"}, 1},
-        PurgeCase{"what a group keeps stays", {"a.prt.1", "a.prt.2", "a.prt.3", "a.prt.2.1", "a.prt.2.2"},
-                  2, 0, {"a.prt.2", "a.prt.3", "a.prt.2.1", "a.prt.2.2"}, 1},
-        PurgeCase{"leading zeros read as the same number", {"a.prt.007", "a.prt.7", "a.prt.3"}, 1,
-                  0, {"a.prt.007", "a.prt.7"}, 1},
+        PurgeCase{"a version that is also a title stays",
+                  {"a.prt.1", "a.prt.2", "a.prt.2.1"},
+                  1,
+                  0,
+                  {"a.prt.2", "a.prt.2.1"},
+                  1},
+        PurgeCase{"what a group keeps stays",
+                  {"a.prt.1", "a.prt.2", "a.prt.3", "a.prt.2.1", "a.prt.2.2"},
+                  2,
+                  0,
+                  {"a.prt.2", "a.prt.3", "a.prt.2.1", "a.prt.2.2"},
+                  1},
+        PurgeCase{"leading zeros read as the same number",
+                  {"a.prt.007", "a.prt.7", "a.prt.3"},
+                  1,
+                  0,
+                  {"a.prt.007", "a.prt.7"},
+                  1},
         PurgeCase{"huge numbers never remove the highest",
-                  {"a.prt.99999999999999999999", "a.prt.99999999999999999998", "a.prt.1"}, 1, 0,
-                  {"a.prt.99999999999999999999", "a.prt.99999999999999999998"}, 1},
-        PurgeCase{"negative numbers are low versions", {"a.prt.-1", "a.prt.2"}, 1, 0,
-                  {"a.prt.2"}, 1}),
+                  {"a.prt.99999999999999999999", "a.prt.99999999999999999998", "a.prt.1"},
+                  1,
+                  0,
+                  {"a.prt.99999999999999999999", "a.prt.99999999999999999998"},
+                  1},
+        PurgeCase{
+            "negative numbers are low versions", {"a.prt.-1", "a.prt.2"}, 1, 0, {"a.prt.2"}, 1}),
     CaseName);
 
 TEST(VersionPurge, DaysCountFromTheEndOfTheNewestFilesDay) {
@@ -150,8 +192,8 @@ TEST(VersionPurge, ARenameNeverReplacesAFile) {
     CPurgeEngine engine;
     EXPECT_EQ(engine.PurgeDirectory(tree.Root(), 1, 0, true, "5", false), 0);
     EXPECT_EQ(tree.Read("a.prt.5"), "five");
-    EXPECT_EQ(tree.Read("b.prt.5"), "bare");   // renamed during the scan
-    EXPECT_EQ(tree.Read("b.prt.1"), "one");    // its own rename to .5 was refused
+    EXPECT_EQ(tree.Read("b.prt.5"), "bare");  // renamed during the scan
+    EXPECT_EQ(tree.Read("b.prt.1"), "one");   // its own rename to .5 was refused
 }
 
 TEST(VersionPurge, ARenameValueCannotLeaveTheDirectory) {
@@ -179,8 +221,8 @@ TEST(VersionPurge, RecursesOnlyWhenAsked) {
     EXPECT_EQ(engine.PurgeDirectory(tree.Root() + "/", 1, 0, false, "1", false), 1);
     EXPECT_TRUE(tree.Exists("sub/b.prt.1"));
     EXPECT_EQ(engine.PurgeDirectory(tree.Root(), 1, 0, false, "1", true), 2);
-    EXPECT_EQ(tree.Entries(), (Names{"a.prt.2", "sub/", "sub/b.prt.2", "sub/deeper/",
-                                     "sub/deeper/c.prt.2"}));
+    EXPECT_EQ(tree.Entries(),
+              (Names{"a.prt.2", "sub/", "sub/b.prt.2", "sub/deeper/", "sub/deeper/c.prt.2"}));
 }
 
 TEST(VersionPurge, VisitsEachDirectoryBeforeItsSubdirectoriesDepthFirst) {
@@ -191,8 +233,8 @@ TEST(VersionPurge, VisitsEachDirectoryBeforeItsSubdirectoriesDepthFirst) {
     CPurgeEngine engine(fileSystem);
     EXPECT_EQ(engine.PurgeDirectory(tree.Root(), 1, 0, false, "1", true), 4);
     const std::string root = tree.Root().substr(tree.Root().rfind('/') + 1);
-    EXPECT_EQ(fileSystem.removed, (std::vector<std::string>{root + "/x.prt.1", "a/x.prt.1",
-                                                            "b/x.prt.1", "c/x.prt.1"}));
+    EXPECT_EQ(fileSystem.removed,
+              (std::vector<std::string>{root + "/x.prt.1", "a/x.prt.1", "b/x.prt.1", "c/x.prt.1"}));
 }
 
 TEST(VersionPurge, AFileThatCannotBeRemovedIsNotCountedAndTheRunGoesOn) {

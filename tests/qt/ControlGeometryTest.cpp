@@ -8,11 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "settings/CConfigFile.h"
-#include "settings/SettingsStartup.h"
-#include "support/RecordingMessageSink.h"
-#include "support/ScopedVariable.h"
-#include "support/TempTree.h"
+#include "dialogs/IMainDialogWindows.h"
 #include "qt/CAboutDialog.h"
 #include "qt/CFolderPickerDialog.h"
 #include "qt/CHelpDialog.h"
@@ -22,8 +18,12 @@
 #include "qt/CSplashDialog.h"
 #include "qt/DialogBuilder.h"
 #include "qt/DialogUnits.h"
-#include "dialogs/IMainDialogWindows.h"
 #include "qt/controls/CLinkLabel.h"
+#include "settings/CConfigFile.h"
+#include "settings/SettingsStartup.h"
+#include "support/RecordingMessageSink.h"
+#include "support/ScopedVariable.h"
+#include "support/TempTree.h"
 
 namespace kelvex {
 namespace {

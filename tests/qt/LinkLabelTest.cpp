@@ -6,11 +6,11 @@
 #include <QTest>
 #include <optional>
 
-#include "support/RecordingMessageSink.h"
 #include "qt/controls/CLinkLabel.h"
 #include "qt/controls/CSystemLinkLauncher.h"
 #include "qt/controls/DesktopExec.h"
 #include "qt/controls/ILinkLauncher.h"
+#include "support/RecordingMessageSink.h"
 
 namespace kelvex {
 namespace {

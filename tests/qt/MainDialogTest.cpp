@@ -24,17 +24,18 @@
 #include <vector>
 
 #include "app/ProgramTexts.h"
+#include "dialogs/IMainDialogWindows.h"
 #include "dialogs/MainDialogLogic.h"
 #include "dialogs/PlanPreview.h"
 #include "qt/CMainDialog.h"
 #include "qt/CPreviewDialog.h"
 #include "qt/CProgressDialog.h"
 #include "qt/DialogBuilder.h"
-#include "dialogs/IMainDialogWindows.h"
 #include "settings/CConfigFile.h"
 #include "settings/SettingsStartup.h"
 #include "settings/SettingsSummary.h"
 #include "support/ScopedVariable.h"
+#include "support/SettingsFileWriter.h"
 #include "support/SlowFileSystem.h"
 #include "support/TempTree.h"
 
@@ -74,7 +75,9 @@ public:
         pickerStarts.push_back(initialPath);
         return pickerAnswer;
     }
-    bool EditSettings(const void* /*owner*/, CConfigFile& settings) override { return settingsRun(settings); }
+    bool EditSettings(const void* /*owner*/, CConfigFile& settings) override {
+        return settingsRun(settings);
+    }
     bool ConfirmPlan(const void* /*owner*/, const PlanPreview& preview) override {
         return previewRun(preview);
     }
@@ -93,18 +96,7 @@ protected:
     // only the version and the path when `defaults` is false. Its working directory is one
     // that does not exist here.
     void WriteSettings(const std::vector<ConfigEntry>& changes, bool defaults = true) const {
-        profile.Folder(".morvik");
-        CConfigFile config = CConfigFile::AtPath(profile.Path(kSettingsFile));
-        if (defaults) {
-            ResetToDefaults(config);
-        } else {
-            config.SetValue("general", "version", std::string(kSettingsVersion));
-        }
-        config.SetValue("general", "path", "c:\\PurgeDirectory");
-        for (const ConfigEntry& change : changes) {
-            config.SetValue(change.section, change.key, change.value);
-        }
-        ASSERT_TRUE(config.Save());
+        testing::WriteSettingsFile(profile, changes, defaults);
     }
 
     std::string SettingsFileText() const { return profile.Read(kSettingsFile); }

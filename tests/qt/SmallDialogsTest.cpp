@@ -5,7 +5,6 @@
 #include <QTest>
 
 #include "app/ProgramTexts.h"
-#include "support/RecordingMessageSink.h"
 #include "qt/CAboutDialog.h"
 #include "qt/CHelpDialog.h"
 #include "qt/CSplashDialog.h"
@@ -13,6 +12,7 @@
 #include "qt/controls/CImageButton.h"
 #include "qt/controls/CLinkLabel.h"
 #include "qt/controls/ILinkLauncher.h"
+#include "support/RecordingMessageSink.h"
 
 namespace kelvex {
 namespace {
