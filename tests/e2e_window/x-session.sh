@@ -6,7 +6,9 @@ server=""
 scratch=$(mktemp -d)
 cleanup() {
     [ -n "$pid" ] && kill "$pid" 2>/dev/null
-    [ -n "$server" ] && kill "$server" 2>/dev/null
+    # The server is waited for: one still shutting down holds the display's sockets, and the
+    # next test's server, given the same number, would lose its first clients to it.
+    [ -n "$server" ] && kill "$server" 2>/dev/null && wait "$server" 2>/dev/null
     rm -rf "$scratch"
 }
 trap cleanup EXIT
