@@ -12,7 +12,7 @@
 #include "settings/CConfigFile.h"
 #include "settings/SettingsLocation.h"
 #include "support/RecordingMessageSink.h"
-#include "support/ScopedVariable.h"
+#include "support/TempProfile.h"
 #include "support/TempTree.h"
 
 namespace kelvex {
@@ -63,9 +63,7 @@ protected:
         view[Logic::kWorkDirId].text = work.Path("missing");
     }
 
-    testing::TempTree profile;
-    testing::ScopedVariable profileVariable{"USERPROFILE", profile.Root().c_str()};
-    testing::ScopedVariable homeVariable{"HOME", profile.Root().c_str()};
+    testing::TempProfile profile;
     testing::TempTree work;
     testing::FakeDialogView view;
     testing::RecordingMessageSink messages;

@@ -30,6 +30,7 @@
 #include "support/RecordingMessageSink.h"
 #include "support/ScopedVariable.h"
 #include "support/SettingsFileWriter.h"
+#include "support/TempProfile.h"
 #include "support/TempTree.h"
 
 namespace kelvex {
@@ -64,9 +65,7 @@ protected:
     const std::string& Summary() { return view[Logic::kSummaryId].text; }
     std::string StoredPath() const { return logic->Config().GetString("general", "path"); }
 
-    testing::TempTree profile;
-    testing::ScopedVariable profileVariable{"USERPROFILE", profile.Root().c_str()};
-    testing::ScopedVariable homeVariable{"HOME", profile.Root().c_str()};
+    testing::TempProfile profile;
     testing::TempTree work;
     testing::FakeDialogView view;
     testing::RecordingMessageSink messages;

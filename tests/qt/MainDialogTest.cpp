@@ -34,9 +34,9 @@
 #include "settings/CConfigFile.h"
 #include "settings/SettingsStartup.h"
 #include "settings/SettingsSummary.h"
-#include "support/ScopedVariable.h"
 #include "support/SettingsFileWriter.h"
 #include "support/SlowFileSystem.h"
+#include "support/TempProfile.h"
 #include "support/TempTree.h"
 
 namespace kelvex {
@@ -131,9 +131,7 @@ protected:
 
     std::string StoredPath() const { return m_dialog->Config().GetString("general", "path"); }
 
-    TempTree profile;
-    testing::ScopedVariable profileVariable{"USERPROFILE", profile.Root().c_str()};
-    testing::ScopedVariable homeVariable{"HOME", profile.Root().c_str()};
+    testing::TempProfile profile;
     TempTree work;
     Messages messages;
     Windows windows;

@@ -11,7 +11,7 @@
 #include "settings/PlatformVariants.h"
 #include "settings/SettingsLocation.h"
 #include "support/RecordingMessageSink.h"
-#include "support/ScopedVariable.h"
+#include "support/TempProfile.h"
 #include "support/TempTree.h"
 
 namespace kelvex {
@@ -134,10 +134,8 @@ TEST(SettingsStartup, UnwritableLocationStillGivesTheDefaultsInMemory) {
 // A settings folder that cannot hold the file is said once, and the program goes on with the
 // defaults in memory: no version message, nothing read from or written to any other place.
 TEST(SettingsStartup, RefusedSettingsFolderIsSaidAndNothingIsWritten) {
-    TempTree profile;
+    testing::TempProfile profile;
     profile.File(".morvik", "[general]\r\nversion = 0803\r\n");
-    testing::ScopedVariable profileVariable{"USERPROFILE", profile.Root().c_str()};
-    testing::ScopedVariable homeVariable{"HOME", profile.Root().c_str()};
     RecordingSink sink;
 
     CConfigFile config = StartUpSettingsFile(std::string(kSettingsFileName), sink);
@@ -157,9 +155,7 @@ TEST(SettingsStartup, RefusedSettingsFolderIsSaidAndNothingIsWritten) {
 }
 
 TEST(SettingsStartup, UsableSettingsFolderStartsUpAsBefore) {
-    TempTree profile;
-    testing::ScopedVariable profileVariable{"USERPROFILE", profile.Root().c_str()};
-    testing::ScopedVariable homeVariable{"HOME", profile.Root().c_str()};
+    testing::TempProfile profile;
     RecordingSink sink;
     const CConfigFile config = StartUpSettingsFile(std::string(kSettingsFileName), sink);
     ASSERT_EQ(sink.messages.size(), 1u);
