@@ -165,6 +165,16 @@ Qt::WindowFlags WindowFlagsFor(const DialogTemplate& dialogTemplate) {
     return flags;
 }
 
+// The dialog's direct child whose property `name` holds `value`.
+QWidget* ChildMarked(const QWidget* dialog, const char* name, int value) {
+    if (dialog == nullptr) return nullptr;
+    for (QWidget* child : dialog->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        const QVariant mark = child->property(name);
+        if (mark.isValid() && mark.toInt() == value) return child;
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 QFont DialogFont() {
@@ -207,21 +217,11 @@ void BuildDialog(QDialog& dialog, const DialogTemplate& dialogTemplate,
 }
 
 QWidget* ControlById(const QWidget* dialog, int id) {
-    if (dialog == nullptr) return nullptr;
-    for (QWidget* child : dialog->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-        const QVariant value = child->property(kControlIdProperty);
-        if (value.isValid() && value.toInt() == id) return child;
-    }
-    return nullptr;
+    return ChildMarked(dialog, kControlIdProperty, id);
 }
 
 QWidget* ControlByTemplateIndex(const QWidget* dialog, int index) {
-    if (dialog == nullptr) return nullptr;
-    for (QWidget* child : dialog->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
-        const QVariant value = child->property(kTemplateIndexProperty);
-        if (value.isValid() && value.toInt() == index) return child;
-    }
-    return nullptr;
+    return ChildMarked(dialog, kTemplateIndexProperty, index);
 }
 
 int ControlId(const QWidget* control) {
