@@ -12,16 +12,17 @@ namespace kelvex {
 std::string ResultReportText(const PurgeCommand& command, const PurgeOutcome& outcome) {
     if (command.listOnly) return PlanSummaryText(outcome.plan);
     const int count = outcome.removedCount;
+    const bool withErrors = outcome.failures.Any();
     std::string text;
     switch (command.kind) {
         case RunKind::Purge:
-            text = outcome.stopped ? PurgeStoppedText(count) : PurgeResultText(count);
+            text = outcome.stopped ? PurgeStoppedText(count) : PurgeResultText(count, withErrors);
             break;
         case RunKind::Delete:
-            text = outcome.stopped ? DeleteStoppedText(count) : DeleteResultText(count);
+            text = outcome.stopped ? DeleteStoppedText(count) : DeleteResultText(count, withErrors);
             break;
         case RunKind::Trail:
-            text = outcome.stopped ? TrailStoppedText(count) : TrailResultText(count);
+            text = outcome.stopped ? TrailStoppedText(count) : TrailResultText(count, withErrors);
             break;
     }
     if (command.toTrash && count > 0) text += "\n" + WentToTrashText(count);
@@ -54,7 +55,7 @@ int ReportToConsole(const PurgeCommand& command, const PurgeOutcome& outcome, st
         return kExitOutOfMemory;
     }
     if (command.listOnly) {
-        WritePlanListing(outcome.plan, command.directory, out);
+        WritePlanListing(outcome.plan, outcome.skipped, command.directory, out);
     } else if (command.showResult) {
         out << ResultReportText(command, outcome) << '\n';
     }

@@ -240,9 +240,17 @@ std::string ListingLine(const PlannedAction& action, const std::string& top, Use
     return "remove " + path + "  (" + ActionReasonText(action, shell) + ")";
 }
 
-void WritePlanListing(const Plan& plan, const std::string& top, std::ostream& out,
-                      UserShell shell) {
+std::string SkipLine(const SkippedFolder& skipped, const std::string& top, UserShell shell) {
+    const std::string why = skipped.reason == SkipReason::Trash
+                                ? "a trash folder"
+                                : "protected by " + std::string(kKeepFileName);
+    return "skip " + QuotedFor(shell, PathUnder(top, skipped.folder, shell)) + "  (" + why + ")";
+}
+
+void WritePlanListing(const Plan& plan, std::span<const SkippedFolder> skipped,
+                      const std::string& top, std::ostream& out, UserShell shell) {
     for (const PlannedAction& action : plan) out << ListingLine(action, top, shell) << '\n';
+    for (const SkippedFolder& folder : skipped) out << SkipLine(folder, top, shell) << '\n';
     out << PlanSummaryText(plan) << '\n' << std::flush;
 }
 

@@ -8,23 +8,25 @@ namespace {
 // "1 file", "2 files": for the texts of our own (the specified results keep "1 files").
 std::string Files(int count) { return std::to_string(count) + (count == 1 ? " file" : " files"); }
 
+std::string Completion(bool withErrors) { return withErrors ? "with errors" : "successfully"; }
+
 }  // namespace
 
 std::string ReportCaption() { return "Morvik Purge Tool " + std::string(kVersionText); }
 
-std::string PurgeResultText(int count) {
-    return "Purge command completed successfully.\nResult: purged " + std::to_string(count) +
-           " files.";
+std::string PurgeResultText(int count, bool withErrors) {
+    return "Purge command completed " + Completion(withErrors) + ".\nResult: purged " +
+           std::to_string(count) + " files.";
 }
 
-std::string DeleteResultText(int count) {
-    return "Delete command completed successfully.\nResult: deleted " + std::to_string(count) +
-           " files.";
+std::string DeleteResultText(int count, bool withErrors) {
+    return "Delete command completed " + Completion(withErrors) + ".\nResult: deleted " +
+           std::to_string(count) + " files.";
 }
 
-std::string TrailResultText(int count) {
-    return "TrailPurge command completed successfully.\nResult: purged " + std::to_string(count) +
-           " trailfiles.";
+std::string TrailResultText(int count, bool withErrors) {
+    return "TrailPurge command completed " + Completion(withErrors) + ".\nResult: purged " +
+           std::to_string(count) + " trailfiles.";
 }
 
 std::string PurgeStoppedText(int count) {
@@ -52,6 +54,30 @@ std::string StoppedOnSignalText() {
 
 std::string DirectoryNotFoundText(std::string_view directory) {
     return "Directory not found or not a directory:\n" + std::string(directory);
+}
+
+namespace {
+
+// "a trash folder", "inside the trash folder /x/.Trash-1000", "protected by .kelvexkeep"...
+std::string GuardedFolderWhy(const GuardedFolder& guarded) {
+    const bool trash = guarded.reason == SkipReason::Trash;
+    if (guarded.itself) {
+        return trash ? "a trash folder" : "protected by " + std::string(kKeepFileName);
+    }
+    return trash ? "inside the trash folder " + guarded.folder
+                 : "inside " + guarded.folder + ", which is protected by " +
+                       std::string(kKeepFileName);
+}
+
+}  // namespace
+
+std::string GuardedFolderReason(std::string_view directory, const GuardedFolder& guarded) {
+    return std::string(directory) + ": " + GuardedFolderWhy(guarded) + "; no run enters it";
+}
+
+std::string GuardedFolderText(std::string_view directory, const GuardedFolder& guarded) {
+    return "The directory is " + GuardedFolderWhy(guarded) + "; no run enters it:\n" +
+           std::string(directory);
 }
 
 std::string SettingsNotWrittenText(std::string_view path) {

@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/FolderGuard.h"
+
 namespace kelvex {
 
 // The version string every caption shows.
@@ -11,9 +13,11 @@ inline constexpr std::string_view kVersionText = "3.1";
 // "Morvik Purge Tool 3.1": the caption of every result and error report.
 std::string ReportCaption();
 
-std::string PurgeResultText(int count);
-std::string DeleteResultText(int count);
-std::string TrailResultText(int count);
+// The results of a run that ended. `withErrors`: something the run meant to remove stayed,
+// or a folder could not be read, and the first line says so instead of "successfully".
+std::string PurgeResultText(int count, bool withErrors = false);
+std::string DeleteResultText(int count, bool withErrors = false);
+std::string TrailResultText(int count, bool withErrors = false);
 
 // The results of a run that was asked to stop before its end.
 std::string PurgeStoppedText(int count);
@@ -28,6 +32,13 @@ std::string StoppedOnSignalText();
 
 // The text shown for a working directory that does not exist or is no directory.
 std::string DirectoryNotFoundText(std::string_view directory);
+
+// Why a run on `directory` is refused: it is a trash or protected, or lies in such a folder
+// (`guarded`). One line, for the command line.
+std::string GuardedFolderReason(std::string_view directory, const GuardedFolder& guarded);
+
+// The same for a box: the reason, then the directory on a line of its own.
+std::string GuardedFolderText(std::string_view directory, const GuardedFolder& guarded);
 
 // Said once when the settings could not be written to their file at `path` (a full disk, a
 // folder that takes no new file): they hold only until the program ends.

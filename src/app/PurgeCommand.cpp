@@ -3,17 +3,46 @@
 #include <algorithm>
 #include <string_view>
 
+#include "app/ProgramTexts.h"
 #include "engine/CPurgeEngine.h"
+#include "engine/FolderGuard.h"
 #include "platform/Atoi.h"
+#include "platform/PathInfo.h"
+#include "platform/PathSeparators.h"
 
 namespace kelvex {
 namespace {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
+bool IsLetterOrDigit(char c) {
+    return IsDigit(c) || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
 // "/N:5" and "/D:5": the colon, and a digit right after it.
 bool HasNumberArgument(const std::string& text) {
     return text.size() >= 4 && text[2] == ':' && IsDigit(text[3]);
+}
+
+// "/N:10" but not "/N:1O", a letter O typed for a zero, nor "/N:2x": a number that is
+// followed by anything is a typo, not a smaller number.
+bool IsWholeNumber(std::string_view digits) {
+    return std::all_of(digits.begin(), digits.end(), IsDigit);
+}
+
+// A switch as it is written exactly, letter and all: the two-character switches and those
+// with a colon and a value.
+bool IsExactSwitch(const std::string& text) {
+    if (text.size() == 2) return true;
+    return text.size() > 2 && text[2] == ':' &&
+           std::string_view("NnDdEe").find(text[1]) != std::string_view::npos;
+}
+
+// Where an absolute path begins with the switches' "/", "/root" or "/gear/x" given before
+// the directory is a second directory, not "/R" or "/G" with something after them.
+bool LooksLikeSecondDirectory(const std::string& text) {
+    if (!kSwitchesLookLikePaths || IsExactSwitch(text)) return false;
+    return text.find('/', 1) != std::string::npos || PathExists(text);
 }
 
 // A switch the parser knows by its letter: the last argument of "purge /N:3", which then
@@ -30,15 +59,21 @@ std::string UnknownCommandReason(const std::string& command) {
     return "unknown command '" + command + "'; the commands are purge, delete and trail";
 }
 
-void AppendExtensionMasks(const std::string& list, std::vector<std::string>& masks) {
+// One mask for each item of the comma-separated list; an empty item makes none, since "*."
+// would take every name that ends in a dot. False when the list holds no item at all.
+bool AppendExtensionMasks(const std::string& list, std::vector<std::string>& masks) {
+    bool any = false;
     std::size_t start = 0;
-    for (std::size_t comma = list.find(','); comma != std::string::npos;
-         comma = list.find(',', start)) {
-        if (comma > start) masks.push_back("*." + list.substr(start, comma - start));
+    while (start <= list.size()) {
+        std::size_t comma = list.find(',', start);
+        if (comma == std::string::npos) comma = list.size();
+        if (comma > start) {
+            masks.push_back("*." + list.substr(start, comma - start));
+            any = true;
+        }
         start = comma + 1;
     }
-    // The last item always becomes a mask, even an empty one ("*." matches no usual name).
-    masks.push_back("*." + list.substr(start));
+    return any;
 }
 
 // Applies one switch such as "/N:3". Returns why it is refused, e.g. "/N: wants a number:
@@ -46,6 +81,9 @@ void AppendExtensionMasks(const std::string& list, std::vector<std::string>& mas
 std::string ApplySwitch(const std::string& text, PurgeCommand& command) {
     if (text.size() < 2 || text[0] != '/') {
         return "'" + text + "' is not a switch; the directory comes last, once";
+    }
+    if (LooksLikeSecondDirectory(text)) {
+        return text + " looks like a second directory; the directory is the last argument";
     }
     const std::string letter = text.substr(0, 2);
     switch (text[1]) {
@@ -73,12 +111,14 @@ std::string ApplySwitch(const std::string& text, PurgeCommand& command) {
         case 'N':
         case 'n':
             if (!HasNumberArgument(text)) return letter + ": wants a number: " + text;
+            if (!IsWholeNumber(std::string_view(text).substr(3))) return text + ": not a number";
             command.hasVersions = true;
             command.versionsToKeep = std::max(ReadIntLikeAtoi(std::string_view(text).substr(3)), 1);
             return {};
         case 'D':
         case 'd': {
             if (!HasNumberArgument(text)) return letter + ": wants a number: " + text;
+            if (!IsWholeNumber(std::string_view(text).substr(3))) return text + ": not a number";
             const int days = ReadIntLikeAtoi(std::string_view(text).substr(3));
             if (days < 0) return letter + ": wants a number of 0 or more: " + text;
             command.hasDays = true;
@@ -87,12 +127,17 @@ std::string ApplySwitch(const std::string& text, PurgeCommand& command) {
         }
         case 'E':
         case 'e':
-            // The character after the letter is not looked at: "/E=txt" works like "/E:txt".
+            // The character after the letter is a separator of any kind ("/E=txt" works like
+            // "/E:txt"), but a letter or digit there is the first of the list, which it
+            // would lose: "/Elog,bom" is a colon forgotten.
             if (text.size() < 6) {
                 return letter + ": wants extensions of three characters or more: " + text;
             }
+            if (IsLetterOrDigit(text[2])) return text + ": a colon goes after " + letter;
+            if (!AppendExtensionMasks(text.substr(3), command.extensionMasks)) {
+                return text + ": names no extension";
+            }
             command.hasExtensions = true;
-            AppendExtensionMasks(text.substr(3), command.extensionMasks);
             return {};
         default:
             return "unknown switch '" + text + "'";
@@ -113,6 +158,9 @@ std::string CheckCommand(const std::vector<std::string>& arguments, PurgeCommand
         if (LooksLikeSwitch(arguments.back())) return "the directory is missing";
         command.missingDirectory = arguments.back();
         return arguments.back() + ": no such directory";
+    }
+    if (const std::optional<GuardedFolder> guarded = FindGuardedFolder(arguments.back())) {
+        return GuardedFolderReason(arguments.back(), *guarded);
     }
     command.directory = arguments.back();
 

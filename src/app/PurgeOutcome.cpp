@@ -37,6 +37,7 @@ PurgeOutcome RunCommand(const PurgeCommand& command, IFileSystem& fileSystem,
     outcome.stopped = engine.LastRun().stopped;
     outcome.outOfMemory = engine.LastRun().outOfMemory;
     outcome.failures = engine.Failures();
+    outcome.skipped = engine.SkippedFolders();
     return outcome;
 }
 

@@ -149,6 +149,10 @@ void MainDialogLogic::RunOnWorkingDirectory(RunKind kind, const EngineRun& run) 
         ShowError(m_messages, DirectoryNotFoundText(directory));
         return;
     }
+    if (const std::optional<GuardedFolder> guarded = FindGuardedFolder(directory)) {
+        ShowError(m_messages, GuardedFolderText(directory, *guarded));
+        return;
+    }
     CPurgeEngine engine(m_fileSystem != nullptr ? *m_fileSystem : SystemFileSystem());
     engine.options.toTrash = MovesToTrash(m_config);
     m_running = true;
@@ -169,7 +173,7 @@ void MainDialogLogic::RunOnWorkingDirectory(RunKind kind, const EngineRun& run) 
     // A stopped run is never reported as completed.
     std::string text = engine.LastRun().stopped
                            ? (purge ? PurgeStoppedText : DeleteStoppedText)(*count)
-                           : (purge ? PurgeResultText : DeleteResultText)(*count);
+                           : (purge ? PurgeResultText : DeleteResultText)(*count, failures.Any());
     if (engine.options.toTrash && *count > 0) text += "\n" + WentToTrashText(*count);
     // The result box, with the lines of the safety net.
     ShowResultReport(m_messages,

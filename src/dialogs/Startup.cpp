@@ -27,7 +27,7 @@ int InitInstance(const PurgeCommand& command, const PurgeOutcome& outcome, IStar
         return kExitOutOfMemory;
     }
     // A listing always goes to the terminal that started the command, if any.
-    if (command.listOnly) WritePlanListing(outcome.plan, command.directory, std::cout);
+    if (command.listOnly) WritePlanListing(outcome.plan, outcome.skipped, command.directory, std::cout);
     if (command.showResult && command.listOnly) {
         // The folders the listing could not read, before the listing that lacks them.
         if (outcome.failures.Any()) {

@@ -85,13 +85,20 @@ namespace {
 
 // The folder `folder` below `top`, reached one name at a time without following a link;
 // null, and why in `why`, when that is impossible. The empty folder is the top itself,
-// which the caller holds.
-std::unique_ptr<IDirectory> OpenBelow(IDirectory& top, std::string_view folder, Failure& why) {
+// which the caller holds. A folder on the way that the guard keeps runs out of has become
+// a trash or protected since the preview, which never goes there.
+std::unique_ptr<IDirectory> OpenBelow(IDirectory& top, std::string_view folder,
+                                      const FolderGuard& guard, Failure& why) {
     std::unique_ptr<IDirectory> open;
     while (!folder.empty()) {
         const std::size_t slash = folder.find('/');
-        open = (open ? *open : top).TryOpenChild(folder.substr(0, slash), why);
-        if (!open) return nullptr;
+        const std::string_view name = folder.substr(0, slash);
+        open = guard.ByName(name) ? nullptr : (open ? *open : top).TryOpenChild(name, why);
+        if (open && guard.Inside(*open)) open.reset();
+        if (!open) {
+            if (why == Failure::None) why = Failure::ChangedSincePreview;
+            return nullptr;
+        }
         folder = slash == std::string_view::npos ? std::string_view() : folder.substr(slash + 1);
     }
     return open;
@@ -109,6 +116,8 @@ int CPurgeEngine::ApplyPlan(const std::string& directory, const Plan& plan, Plan
             bytes += action.facts.size;
         }
         m_run.SetTotals(files, bytes);
+        // Protected, or become the trash, since the preview: nothing in it is touched.
+        const bool topGuarded = m_guard.Inside(top).has_value();
         std::vector<std::pair<std::string, FileIdentity>> renamed;
         const std::string* openFolder = nullptr;
         std::unique_ptr<IDirectory> held;
@@ -116,13 +125,15 @@ int CPurgeEngine::ApplyPlan(const std::string& directory, const Plan& plan, Plan
         for (const PlannedAction& action : plan) {
             if (m_run.Stopping()) break;
             if (openFolder == nullptr || *openFolder != action.folder) {
-                held = OpenBelow(top, action.folder, unopened);
+                unopened = Failure::None;
+                held = OpenBelow(top, action.folder, m_guard, unopened);
                 openFolder = &action.folder;
                 m_run.EnterFolder(action.folder);
             }
             IDirectory* folder = action.folder.empty() ? &top : held.get();
-            const Failure failure =
-                folder != nullptr ? ApplyAction(*folder, action, renamed) : unopened;
+            const Failure failure = topGuarded          ? Failure::ChangedSincePreview
+                                    : folder != nullptr ? ApplyAction(*folder, action, renamed)
+                                                        : unopened;
             if (failure == Failure::None) continue;
             if (skipped != nullptr) skipped->push_back(action);
             // A rename left undone removes nothing: the file is still there, by its old name.
@@ -203,6 +214,7 @@ int CPurgeEngine::RunOnDirectory(const std::string& directory,
     m_trailRun = trailRun;
     m_run.Begin(options.stopRequest, options.progress, options.progressClock);
     try {
+        m_guard = FolderGuard();
         const std::unique_ptr<IDirectory> top = m_fileSystem.OpenDirectory(directory);
         if (top) {
             work(*top);
@@ -222,12 +234,12 @@ int CPurgeEngine::RunOnDirectory(const std::string& directory,
 }
 
 void CPurgeEngine::WalkTree(IDirectory& top, bool recursive, const DirectoryVisit& visit,
-                            bool sayUnread) {
+                            bool sayFolders) {
     if (m_lastRun.outOfMemory || m_run.Stopping()) return;
     // A plan lists the actions in the order of a walk one folder after the other, and the
     // trash takes one file at a time.
     const bool oneByOne = options.preview != nullptr || options.toTrash;
-    TreeWalk walk(oneByOne ? 1 : options.parallelFolders, m_run, sayUnread);
+    TreeWalk walk(oneByOne ? 1 : options.parallelFolders, m_run, m_guard, sayFolders);
     const FolderOutcome total =
         walk.Run(top, recursive,
                  [&](IDirectory& directory, const std::string& folder,

@@ -59,6 +59,11 @@ public:
     // are skipped and, with `skipped`, named there. Returns the number of files removed.
     int ApplyPlan(const std::string& directory, const Plan& plan, Plan* skipped = nullptr);
 
+    // The folders the last run left alone with everything below it (a trash, a folder
+    // holding kKeepFileName), by path relative to its directory; empty for the directory
+    // itself.
+    std::vector<SkippedFolder> SkippedFolders() const { return m_run.Skipped(); }
+
     // Removes one file given by its full path; false when nothing was removed. Directories
     // are never removed.
     bool DeleteFileForced(const std::string& path);
@@ -96,9 +101,10 @@ private:
 
     // Visits `top` and, when recursive, every directory below it (see TreeWalk). Stops
     // after a directory in which memory ran out, or once the run is asked to stop. With
-    // `sayUnread`, the folders that could not be read are named among the failures.
+    // `sayFolders`, the folders that could not be read are named among the failures, and
+    // those left alone among the skipped.
     void WalkTree(IDirectory& top, bool recursive, const DirectoryVisit& visit,
-                  bool sayUnread = true);
+                  bool sayFolders = true);
 
     // One action of a confirmed preview: Failure::None, or why it was skipped. `renamed`
     // holds the identities our own renames gave, by folder and new name.
@@ -118,7 +124,8 @@ private:
         return {options.trailOnly || m_trailRun, options.preview, options.toTrash};
     }
 
-    RunMonitor m_run;  // what this engine's current run did, counted where it happens
+    RunMonitor m_run;     // what this engine's current run did, counted where it happens
+    FolderGuard m_guard;  // the folders the current run leaves alone
     RunResult m_lastRun;
     bool m_trailRun = false;  // the current run removes only trail files
 };

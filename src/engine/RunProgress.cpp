@@ -1,5 +1,7 @@
 #include "engine/RunProgress.h"
 
+#include <algorithm>
+
 namespace kelvex {
 namespace {
 
@@ -20,6 +22,10 @@ void RunMonitor::Begin(const StopRequest* stopRequest, IProgressObserver* observ
     m_sizesKnown = true;
     m_filesTotal = kUnknown;
     m_bytesTotalKnown = false;
+    {
+        const std::lock_guard lock(m_skippedLock);
+        m_skipped.clear();
+    }
     m_stopped = false;
     m_folder.clear();
     if (m_observer != nullptr) m_lastReport = m_clock();
@@ -84,6 +90,23 @@ void RunMonitor::Report() {
         figures.folder = m_folder;
     }
     m_observer->OnProgress(figures);
+}
+
+void RunMonitor::FolderSkipped(std::string_view folder, SkipReason reason) {
+    const std::lock_guard lock(m_skippedLock);
+    m_skipped.push_back(SkippedFolder{std::string(folder), reason});
+}
+
+std::vector<SkippedFolder> RunMonitor::Skipped() const {
+    std::vector<SkippedFolder> skipped;
+    {
+        const std::lock_guard lock(m_skippedLock);
+        skipped = m_skipped;
+    }
+    // Several workers skip in any order; the list reads the same run after run.
+    std::sort(skipped.begin(), skipped.end(),
+              [](const SkippedFolder& a, const SkippedFolder& b) { return a.folder < b.folder; });
+    return skipped;
 }
 
 }  // namespace kelvex

@@ -8,7 +8,9 @@
 #include <string>
 #include <string_view>
 #include <thread>
+#include <vector>
 
+#include "engine/FolderGuard.h"
 #include "engine/OutcomeList.h"
 
 namespace kelvex {
@@ -89,6 +91,9 @@ public:
     void FolderUnread(std::string_view folder, Failure failure) {
         m_outcomes.FolderUnread(folder, failure);
     }
+    // A folder the run left alone with everything below it: no failure, but said where the
+    // run lists what it does. Begin() forgets them.
+    void FolderSkipped(std::string_view folder, SkipReason reason);
     // What the run is to remove in all, when known before it starts; Begin() forgets it.
     void SetTotals(int files, std::optional<std::uint64_t> bytes);
     void EnterFolder(const std::string& folder);
@@ -100,6 +105,7 @@ public:
 
     int Removed() const { return m_removed.load(std::memory_order_relaxed); }  // in this run
     const OutcomeList& Failures() const { return m_outcomes; }                 // over every run
+    std::vector<SkippedFolder> Skipped() const;  // in this run, by folder
 
 private:
     static constexpr int kUnknown = -1;
@@ -123,6 +129,8 @@ private:
     OutcomeList m_outcomes;
     std::mutex m_folderLock;
     std::string m_folder;  // the folder entered last, under m_folderLock
+    mutable std::mutex m_skippedLock;
+    std::vector<SkippedFolder> m_skipped;  // under m_skippedLock
 };
 
 }  // namespace kelvex

@@ -26,10 +26,11 @@ constexpr std::chrono::milliseconds kHeartbeat{50};
 
 }  // namespace
 
-TreeWalk::TreeWalk(int width, RunMonitor& run, bool sayUnread)
+TreeWalk::TreeWalk(int width, RunMonitor& run, const FolderGuard& guard, bool sayFolders)
     : m_run(run),
+      m_guard(guard),
       m_adapts(width <= 0),
-      m_sayUnread(sayUnread),
+      m_sayFolders(sayFolders),
       m_width(std::clamp(width, 1, 256)) {}
 
 FolderOutcome TreeWalk::Run(IDirectory& top, bool recursive, const Visit& visit) {
@@ -41,6 +42,10 @@ FolderOutcome TreeWalk::Run(IDirectory& top, bool recursive, const Visit& visit)
     std::vector<std::string> subdirectories;
     FolderOutcome outcome;
     try {
+        if (const std::optional<SkipReason> reason = m_guard.Inside(top)) {
+            Skip(*reason, std::string());
+            return m_total;
+        }
         visit(top, std::string(), subdirectories, outcome);
     } catch (const std::bad_alloc&) {
         outcome.outOfMemory = true;
@@ -100,6 +105,10 @@ void TreeWalk::VisitPending(Pending& item, std::unique_lock<std::mutex>& lock) {
     std::vector<std::string> subdirectories;
     std::shared_ptr<IDirectory> directory;
     try {
+        if (const std::optional<SkipReason> reason = m_guard.ByName(item.name)) {
+            Skip(*reason, item.folder);
+            return;
+        }
         lock.unlock();
         const auto started = std::chrono::steady_clock::now();
         Failure why = Failure::None;
@@ -115,6 +124,12 @@ void TreeWalk::VisitPending(Pending& item, std::unique_lock<std::mutex>& lock) {
         }
         directory = Hold(std::move(opened));
         lock.unlock();
+        if (const std::optional<SkipReason> reason = m_guard.Inside(*directory)) {
+            lock.lock();
+            Skip(*reason, item.folder);
+            directory.reset();
+            return;
+        }
         (*m_visit)(*directory, item.folder, subdirectories, outcome);
         lock.lock();
         Add(outcome, item.folder);
@@ -141,9 +156,13 @@ void TreeWalk::Push(const std::shared_ptr<IDirectory>& parent, const std::string
 
 void TreeWalk::Add(const FolderOutcome& outcome, const std::string& folder) {
     m_entriesSeen += outcome.entries;
-    if (outcome.unread && m_sayUnread) m_run.FolderUnread(folder, outcome.unreadWhy);
+    if (outcome.unread && m_sayFolders) m_run.FolderUnread(folder, outcome.unreadWhy);
     m_total.unread = m_total.unread || outcome.unread;
     m_total.outOfMemory = m_total.outOfMemory || outcome.outOfMemory;
+}
+
+void TreeWalk::Skip(SkipReason reason, const std::string& folder) {
+    if (m_sayFolders) m_run.FolderSkipped(folder, reason);
 }
 
 void TreeWalk::JudgeOpening(std::chrono::steady_clock::duration took) {

@@ -10,6 +10,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/FolderGuard.h"
 #include "engine/RunProgress.h"
 #include "platform/FileSystem.h"
 
@@ -35,6 +36,8 @@ struct FolderOutcome {
 // disk, or a medium the system does not tell, keeps one worker. The folders held open stay
 // within the descriptors this process may still open; when there is no room, the walk
 // narrows down to one worker.
+// A folder the guard keeps runs out of is neither visited nor entered: it is named to the
+// run as skipped, and the top too when it is one.
 // After a folder whose work ran out of memory, or once the run is asked to stop, no further
 // folder is started. While the calling thread waits for the other workers, it keeps the
 // run's progress reports going.
@@ -46,8 +49,9 @@ public:
                            std::vector<std::string>& subdirectories, FolderOutcome& outcome)>;
 
     // `width`: the number of workers; 0 lets the walk choose, up to kWidestWalk. With
-    // `sayUnread`, each folder that could not be opened or listed is named to the run.
-    TreeWalk(int width, RunMonitor& run, bool sayUnread = true);
+    // `sayFolders`, each folder that could not be opened or listed, and each folder skipped,
+    // is named to the run.
+    TreeWalk(int width, RunMonitor& run, const FolderGuard& guard, bool sayFolders = true);
 
     // Runs the walk; the sum of every folder's outcome.
     FolderOutcome Run(IDirectory& top, bool recursive, const Visit& visit);
@@ -73,6 +77,7 @@ private:
     void Push(const std::shared_ptr<IDirectory>& parent, const std::string& parentFolder,
               const std::vector<std::string>& subdirectories);
     void Add(const FolderOutcome& outcome, const std::string& folder);
+    void Skip(SkipReason reason, const std::string& folder);
     void JudgeOpening(std::chrono::steady_clock::duration took);
     void WidenLocally();
     void StartWorkers();
@@ -80,8 +85,9 @@ private:
 
     const Visit* m_visit = nullptr;
     RunMonitor& m_run;
+    const FolderGuard& m_guard;
     const bool m_adapts;
-    const bool m_sayUnread;
+    const bool m_sayFolders;
     int m_width;                 // workers allowed to visit at once
     int m_descriptorBudget = 0;  // folders that may be held open at once
     int m_localWidth = 1;        // workers that pay off on the top's own medium

@@ -17,4 +17,6 @@ std::unique_ptr<IDirectory> IDirectory::TryOpenChild(std::string_view name, Fail
 
 StorageMedium IDirectory::Medium() { return StorageMedium::Unknown; }
 
+std::optional<FileIdentity> IDirectory::Identity() { return std::nullopt; }
+
 }  // namespace kelvex

@@ -105,6 +105,10 @@ public:
 
     // What holds this directory's files. By default, not told.
     virtual StorageMedium Medium();
+
+    // Which folder this is (its device and inode, or volume and file index; no change
+    // time), so that a folder can be known whatever it is called. By default, not told.
+    virtual std::optional<FileIdentity> Identity();
 };
 
 // The file system as the engine sees it. Tests wrap it to inject faults.

@@ -159,6 +159,12 @@ public:
 
     StorageMedium Medium() override { return MediumOfFolder(m_fd.Get()); }
 
+    std::optional<FileIdentity> Identity() override {
+        struct stat info {};
+        if (::fstat(m_fd.Get(), &info) != 0) return std::nullopt;
+        return FileIdentity{info.st_dev, info.st_ino};
+    }
+
 private:
     std::optional<EntryKind> KindOf(std::string_view name, unsigned char type) const {
         switch (type) {

@@ -150,6 +150,13 @@ public:
 
     StorageMedium Medium() override { return MediumOfFolder(m_path); }
 
+    std::optional<FileIdentity> Identity() override {
+        BY_HANDLE_FILE_INFORMATION info{};
+        if (!::GetFileInformationByHandle(m_pin.Get(), &info)) return std::nullopt;
+        return FileIdentity{info.dwVolumeSerialNumber,
+                            (std::uint64_t{info.nFileIndexHigh} << 32) | info.nFileIndexLow};
+    }
+
 private:
     std::optional<std::wstring> PathOf(std::string_view name) const {
         if (!IsPlainName(name)) return std::nullopt;

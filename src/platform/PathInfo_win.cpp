@@ -6,19 +6,40 @@
 
 namespace kelvex {
 
-bool IsDirectoryPath(const std::string& path) {
+namespace {
+
+// What the path names, through a link, as the user named it: the folder itself, not the link.
+std::optional<BY_HANDLE_FILE_INFORMATION> InformationOf(const std::string& path) {
     const std::optional<std::wstring> full = SystemPath(path);
-    if (!full) return false;
-    // Through a link, as the user named it: ask the folder itself, not the link.
+    if (!full) return std::nullopt;
     const HANDLE handle = ::CreateFileW(
         full->c_str(), FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
         nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr);
-    if (handle == INVALID_HANDLE_VALUE) return false;
+    if (handle == INVALID_HANDLE_VALUE) return std::nullopt;
     BY_HANDLE_FILE_INFORMATION info{};
-    const bool directory = ::GetFileInformationByHandle(handle, &info) &&
-                           (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+    const bool told = ::GetFileInformationByHandle(handle, &info);
     ::CloseHandle(handle);
-    return directory;
+    if (!told) return std::nullopt;
+    return info;
+}
+
+}  // namespace
+
+bool IsDirectoryPath(const std::string& path) {
+    const std::optional<BY_HANDLE_FILE_INFORMATION> info = InformationOf(path);
+    return info && (info->dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+}
+
+std::optional<FileIdentity> PathIdentity(const std::string& path) {
+    const std::optional<BY_HANDLE_FILE_INFORMATION> info = InformationOf(path);
+    if (!info) return std::nullopt;
+    return FileIdentity{info->dwVolumeSerialNumber,
+                        (std::uint64_t{info->nFileIndexHigh} << 32) | info->nFileIndexLow};
+}
+
+bool PathExists(const std::string& path) {
+    const std::optional<std::wstring> full = SystemPath(path);
+    return full && ::GetFileAttributesW(full->c_str()) != INVALID_FILE_ATTRIBUTES;
 }
 
 }  // namespace kelvex

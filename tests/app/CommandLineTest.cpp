@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <set>
 #include <string>
 #include <vector>
@@ -80,6 +81,17 @@ TEST(CommandLine, DecidesTheMode) {
         {{"delete", "/E:a", "DIR"}, Mode::Rejected},
         {{"delete", "/E:ab", "DIR"}, Mode::Rejected},
         {{"delete", "/E=abc", "DIR"}, Mode::Ran},
+        // A number with anything after its digits is a typo: "1O" was meant for ten.
+        {{"purge", "/N:1O", "/D:0", "DIR"}, Mode::Rejected},
+        {{"purge", "/N:2x", "/D:0", "DIR"}, Mode::Rejected},
+        {{"purge", "/N:1", "/D:0abc", "DIR"}, Mode::Rejected},
+        {{"purge", "/N:007", "/D:010", "DIR"}, Mode::Ran},
+        // An /E list without an item, and a list whose colon was forgotten.
+        {{"delete", "/E:,,,", "DIR"}, Mode::Rejected},
+        {{"delete", "/E:,,,,,", "DIR"}, Mode::Rejected},
+        {{"delete", "/Elog,bom", "DIR"}, Mode::Rejected},
+        {{"delete", "/E1bom", "DIR"}, Mode::Rejected},
+        {{"delete", "/E-log,bom", "DIR"}, Mode::Ran},
         // A bad switch stops the checks: nothing after it runs, nothing is removed.
         {{"purge", "/N:1", "/Q", "/D:0", "DIR"}, Mode::Rejected},
     };
@@ -102,7 +114,7 @@ TEST(CommandLine, DecidesTheMode) {
 TEST(CommandLine, ReadsSwitchValues) {
     TempTree tree;
     const PurgeCommand command =
-        ParseCommandLine({"purge", "/N:5x", "/D:007", "/N:3", "/R", "/G", tree.Root()});
+        ParseCommandLine({"purge", "/N:5", "/D:007", "/N:3", "/R", "/G", tree.Root()});
     EXPECT_TRUE(command.Runs());
     EXPECT_EQ(command.kind, RunKind::Purge);
     EXPECT_EQ(command.versionsToKeep, 3);  // the later one wins
@@ -124,7 +136,9 @@ TEST(CommandLine, BuildsExtensionMasks) {
         {{"/E:abc"}, {"*.abc"}},
         {{"/E:a,b"}, {"*.a", "*.b"}},
         {{"/E:txt,,tmp"}, {"*.txt", "*.tmp"}},
-        {{"/E:txt,"}, {"*.txt", "*."}},
+        {{"/E:txt,"}, {"*.txt"}},
+        {{"/E:log,,"}, {"*.log"}},
+        {{"/E=abc"}, {"*.abc"}},
         {{"/E:,,,ab"}, {"*.ab"}},
         {{"/E:bom", "/e:out,log"}, {"*.bom", "*.out", "*.log"}},
     };
@@ -181,6 +195,78 @@ TEST(CommandLine, ADirectoryWithBlanksIsOneArgument) {
     tree.Files({"My Documents/a.prt.1", "My Documents/a.prt.2"});
     const CPurgeApp app({"purge", "/N:1", "/D:2", tree.Path("My Documents")});
     EXPECT_TRUE(app.Outcome().commandRan);
+}
+
+TEST(CommandLine, SaysWhyATypoIsRefused) {
+    TempTree tree;
+    const std::pair<std::vector<std::string>, std::string> cases[] = {
+        {{"purge", "/N:1O", "/D:0"}, "/N:1O: not a number"},
+        {{"purge", "/N:1", "/d:0abc"}, "/d:0abc: not a number"},
+        {{"delete", "/E:,,,"}, "/E:,,,: names no extension"},
+        {{"delete", "/Elog,bom"}, "/Elog,bom: a colon goes after /E"},
+    };
+    for (auto [arguments, reason] : cases) {
+        arguments.push_back(tree.Root());
+        EXPECT_EQ(ParseCommandLine(arguments).rejection, reason) << reason;
+    }
+}
+
+#ifndef _WIN32
+// Every absolute path begins with "/": "/root" before the directory is a second directory
+// (a pasted path, a variable that became two words), not "/R" with "oot" after it.
+TEST(CommandLine, AnAbsolutePathIsNoSwitch) {
+    TempTree tree;
+    tree.Files({"a.prt.1", "a.prt.2", "sub/b.prt.1", "sub/b.prt.2", "gear"});
+    struct Case {
+        std::string argument;
+        bool refused;
+    };
+    const Case cases[] = {
+        {tree.Path("sub"), true},        // an existing folder: "/tmp/…" would be /T
+        {tree.Path("gear"), true},       // an existing file
+        {tree.Path("missing/x"), true},  // a second "/"
+        {"/root/nothing-here", true},   {"/Rx", false},  // no such path: "/R" as ever
+        {"/g-no-such-name", false},     {"/R", false},  {"/N:3", false},
+    };
+    for (const Case& c : cases) {
+        const std::set<std::string> before = tree.Entries();
+        const CPurgeApp app({"purge", "/N:1", "/D:0", c.argument, tree.Root()});
+        EXPECT_EQ(ModeOf(app), c.refused ? Mode::Rejected : Mode::Ran) << c.argument;
+        if (!c.refused) continue;
+        EXPECT_EQ(
+            app.Command().rejection,
+            c.argument + " looks like a second directory; the directory is the last argument");
+        EXPECT_EQ(tree.Entries(), before) << c.argument;
+    }
+}
+#endif
+
+// A run never starts in a trash or a protected folder, nor in a folder below one.
+TEST(CommandLine, RefusesATrashOrAProtectedDirectory) {
+    TempTree tree;
+    tree.Files({".Trash-1000/files/a.prt.1", ".Trash-1000/files/a.prt.2", "$RECYCLE.BIN/a.prt.1",
+                "$RECYCLE.BIN/a.prt.2", "released/.kelvexkeep", "released/v/a.prt.1",
+                "released/v/a.prt.2"});
+    const std::string trash = std::filesystem::canonical(tree.Path(".Trash-1000")).string();
+    const std::string released = std::filesystem::canonical(tree.Path("released")).string();
+    const std::pair<std::string, std::string> cases[] = {
+        {".Trash-1000", "a trash folder; no run enters it"},
+        {".Trash-1000/files", "inside the trash folder " + trash + "; no run enters it"},
+        {"$RECYCLE.BIN", "a trash folder; no run enters it"},
+        {"released", "protected by .kelvexkeep; no run enters it"},
+        {"released/v",
+         "inside " + released + ", which is protected by .kelvexkeep; no run enters it"},
+    };
+    for (const auto& [folder, why] : cases) {
+        const std::set<std::string> before = tree.Entries();
+        const std::string directory = tree.Path(folder);
+        const CPurgeApp app({"purge", "/N:1", "/D:0", "/R", directory});
+        ASSERT_EQ(ModeOf(app), Mode::Rejected) << folder;
+#ifndef _WIN32
+        EXPECT_EQ(app.Command().rejection, directory + ": " + why);
+#endif
+        EXPECT_EQ(tree.Entries(), before) << folder;
+    }
 }
 
 }  // namespace

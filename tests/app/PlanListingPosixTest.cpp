@@ -24,7 +24,7 @@ TEST(PlanListing, ListsEveryActionAndRemovesNothing) {
 
     const CPurgeApp app({"purge", "/N:1", "/D:0", "/R", "/L", tree.Root()});
     std::ostringstream out;
-    WritePlanListing(app.Outcome().plan, tree.Root(), out);
+    WritePlanListing(app.Outcome().plan, app.Outcome().skipped, tree.Root(), out);
     EXPECT_EQ(out.str(), "remove " + tree.Root() +
                              "/a.prt.1  (older version)\n"
                              "remove $'" +

@@ -196,7 +196,7 @@ TEST(PlanListing, NamesRenamesAndMasks) {
     plan.push_back({"d", "b.bom", {}, ActionReason::MaskMatch, "*.bom", {{}, 10, 0}});
     plan.push_back({"d", "trail.txt.1", {}, ActionReason::TrailFile, {}, {{}, 5, 0}});
     std::ostringstream out;
-    WritePlanListing(plan, "/w/", out, UserShell::Posix);
+    WritePlanListing(plan, {}, "/w/", out, UserShell::Posix);
     EXPECT_EQ(out.str(),
               "rename /w/a.prt.7 -> a.prt.1\n"
               "remove /w/d/b.bom  (matches '*.bom')\n"
@@ -211,7 +211,7 @@ TEST(PlanListing, WindowsPathsWithBackslashes) {
     plan.push_back({"d", "x\ny.prt.1", {}, ActionReason::OlderVersion, {}, {{}, 5, 0}});
     for (const char* top : {"C:\\w", "C:\\w\\", "C:/w"}) {
         std::ostringstream out;
-        WritePlanListing(plan, top, out, UserShell::PowerShell);
+        WritePlanListing(plan, {}, top, out, UserShell::PowerShell);
         EXPECT_EQ(out.str(),
                   "rename C:\\w\\a.prt.7 -> a.prt.1\n"
                   "remove 'C:\\w\\d\\e f\\b.bom'  (matches '*.bom')\n"

@@ -28,7 +28,7 @@ TEST(PlanListing, ListsWindowsPathsAsPowerShellReadsThem) {
 
     const CPurgeApp app({"purge", "/N:1", "/D:0", "/R", "/L", root});
     std::ostringstream out;
-    WritePlanListing(app.Outcome().plan, root, out);
+    WritePlanListing(app.Outcome().plan, app.Outcome().skipped, root, out);
     EXPECT_EQ(out.str(), "remove " + root + "\\-n.prt.1  (older version)\n" + "remove " + root +
                              "\\a.prt.1  (older version)\n" + "remove '" + root +
                              "\\it''s $x.prt.1'  (older version)\n" + "remove '" + root +

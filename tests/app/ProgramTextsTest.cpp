@@ -117,7 +117,10 @@ TEST(ConsoleOutcome, NamesWhatStayedAndWhatWasNotReadWithStatusOne) {
         int status;
     };
     const Case cases[] = {
-        {"as run", [](PurgeOutcome&) {}, PurgeResultText(1) + "\n", failures, kExitSomethingStayed},
+        // What stayed is never behind a success text.
+        {"as run", [](PurgeOutcome&) {},
+         "Purge command completed with errors.\nResult: purged 1 files.\n", failures,
+         kExitSomethingStayed},
         {"stopped too: the stop wins", [](PurgeOutcome& outcome) { outcome.stopped = true; },
          PurgeStoppedText(1) + "\n", failures + StoppedOnSignalText() + "\n", kExitInterrupted},
         {"out of memory too", [](PurgeOutcome& outcome) { outcome.outOfMemory = true; }, "",

@@ -402,13 +402,13 @@ TEST_F(MainDialogLogicTest, TheResultBoxNamesWhatStayedAndWhatWasNotRead) {
                                Quoted(work.Root(), "locked") + "  (permission denied)";
     const Case cases[] = {
         {"delete, a short list", false, 2,
-         DeleteResultText(10) + "\n\n2 files could not be removed:" + lines[0] + lines[1] + "\n" +
-             locked},
+         DeleteResultText(10, true) + "\n\n2 files could not be removed:" + lines[0] + lines[1] +
+             "\n" + locked},
         {"delete, a long list", false, 12,
-         DeleteResultText(0) + "\n\n12 files could not be removed:" + firstTen +
+         DeleteResultText(0, true) + "\n\n12 files could not be removed:" + firstTen +
              "\n  \u2026 and 2 more\n" + locked},
         {"purge", true, 1,
-         PurgeResultText(0) + "\n\n1 file could not be removed:\n  " +
+         PurgeResultText(0, true) + "\n\n1 file could not be removed:\n  " +
              Quoted(work.Root(), "ro/a.prt.1") + "  (read-only file system)\n" + locked},
     };
     for (const Case& c : cases) {
@@ -639,7 +639,7 @@ TEST_F(SafetyNet, ConfirmRemovesOnlyThePreviewedFilesThatAreStillTheSame) {
                                                      "sub/b.asm.2", "sub/x.bom"}));
     ASSERT_EQ(messages.messages.size(), 1u);
     EXPECT_EQ(messages.messages[0].text,
-              PurgeResultText(1) + "\n\n1 file could not be removed:\n  " +
+              PurgeResultText(1, true) + "\n\n1 file could not be removed:\n  " +
                   Quoted(work.Root(), "sub/b.asm.1") + "  (changed since the preview)");
 }
 
@@ -667,10 +667,10 @@ TEST_F(SafetyNet, AFolderSwappedForALinkDuringThePreviewLeadsNowhere) {
         ASSERT_EQ(messages.messages.size(), 1u);
         const std::string gone = "  " + Quoted(work.Root(), "sub/b.asm.1") + "  (no longer there)";
         EXPECT_EQ(messages.messages[0].text,
-                  top ? PurgeResultText(0) + "\n\n2 files could not be removed:\n  " +
+                  top ? PurgeResultText(0, true) + "\n\n2 files could not be removed:\n  " +
                             Quoted(work.Root(), "a.prt.1") + "  (changed since the preview)\n" +
                             gone
-                      : PurgeResultText(1) + "\n\n1 file could not be removed:\n" + gone);
+                      : PurgeResultText(1, true) + "\n\n1 file could not be removed:\n" + gone);
         std::filesystem::remove(swapped);
         std::filesystem::rename(holder.Path("moved"), swapped);
         std::filesystem::remove_all(work.Root());

@@ -172,7 +172,7 @@ INSTANTIATE_TEST_SUITE_P(
                 o.failures.filesStayed = o.failures.stayedOutOfTrash = 1;
                 o.failures.files = {{"sub/a b.prt.1", Failure::NoTrash}};
             },
-            {"splash", kCaption + PurgeResultText(2) + "\n" + WentToTrashText(2) +
+            {"splash", kCaption + PurgeResultText(2, true) + "\n" + WentToTrashText(2) +
                            "\n\n1 file could not be moved to " + kWords.trash + ":\n  " +
                            Q("sub/a b.prt.1") + "  (" + FailureText(Failure::NoTrash) + ")"},
             kExitSomethingStayed},
@@ -184,7 +184,7 @@ INSTANTIATE_TEST_SUITE_P(
                         o.failures.filesStayed = 1;
                         o.failures.files = {{"x.log", Failure::TrashRefused}};
                     },
-                    {"splash", kCaption + DeleteResultText(0) +
+                    {"splash", kCaption + DeleteResultText(0, true) +
                                    "\n\n1 file could not be moved to " + kWords.trash + ":\n  " +
                                    Q("x.log") + "  (" + FailureText(Failure::TrashRefused) + ")"},
                     kExitSomethingStayed},
@@ -202,7 +202,7 @@ INSTANTIATE_TEST_SUITE_P(
                             o.failures.folders.push_back({std::string(1, c), Failure::Gone});
                         }
                     },
-                    {"splash", kCaption + PurgeResultText(3) +
+                    {"splash", kCaption + PurgeResultText(3, true) +
                                    "\n\n1 file could not be removed:\n"
                                    "  " +
                                    Q("ro/line\nbreak.prt.1") +

@@ -1,5 +1,5 @@
 // The program run by an ordinary user on a tree it may only partly change: the result says
-// what was done, standard error names what stayed and what could not be read, with the
+// what was done, and that it completed with errors, standard error names what stayed and what could not be read, with the
 // reasons, and the status is 1.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -94,7 +94,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         FailureRun{"Purge",
                    {"purge", "/N:1", "/D:0", "/R", "/G"},
-                   "Purge command completed successfully.\nResult: purged 1 files.\n",
+                   "Purge command completed with errors.\nResult: purged 1 files.\n",
                    std::string("3 files could not be removed:\n"
                                "  @/ro/b.prt.1  (permission denied)\n"
                                "  @/ro/b.prt.2  (permission denied)\n"
@@ -109,7 +109,7 @@ INSTANTIATE_TEST_SUITE_P(
                    1},
         FailureRun{"Delete",
                    {"delete", "/E:log", "/R", "/G"},
-                   "Delete command completed successfully.\nResult: deleted 1 files.\n",
+                   "Delete command completed with errors.\nResult: deleted 1 files.\n",
                    std::string("1 file could not be removed:\n"
                                "  @/ro/x.log  (permission denied)\n") +
                        kLockedLines,
@@ -117,7 +117,7 @@ INSTANTIATE_TEST_SUITE_P(
         // One went to the trash, one could not.
         FailureRun{"ToTrash",
                    {"delete", "/E:log", "/R", "/T", "/G"},
-                   "Delete command completed successfully.\nResult: deleted 1 files.\n"
+                   "Delete command completed with errors.\nResult: deleted 1 files.\n"
                    "1 file went to the trash.\n",
                    "1 file could not be moved to the trash:\n  @/ro/x.log  (",
                    1},

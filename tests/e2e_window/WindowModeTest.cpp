@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "support/TempTree.h"
 
@@ -82,6 +83,33 @@ TEST(WindowMode, FirstStartWorksInTheHomeFolderWithoutAnError) {
     EXPECT_EQ(home.Entries(), left);
     const std::string settings = home.Read(".morvik/kelvex.conf");
     EXPECT_NE(settings.find("path = " + home.Root() + "\r\n"), std::string::npos) << settings;
+}
+
+// Purge with subdirectories on, in a home folder whose trash holds old versions, beside a
+// share's trash and a protected folder: only the work is purged.
+TEST(WindowMode, PurgeAtHomeLeavesTheTrashAndProtectedFoldersWhole) {
+    if (!CanDrive()) GTEST_SKIP() << "needs KELVEX_BINARY, Xvfb, xdotool, xmessage and xclip";
+    testing::TempTree home;
+    home.File(".morvik/kelvex.conf",
+              "[general]\r\nversion = 0803\r\npath = " + home.Root() +
+                  "\r\n\r\n[recursion]\r\nenabled = 1\r\n\r\n[purge]\r\nversions = 1\r\n"
+                  "rename = 0\r\nrename_value = 1\r\ndays = 0\r\n\r\n");
+    const std::vector<std::string> kept = {".local/share/Trash/files/bracket.prt.1",
+                                           ".local/share/Trash/files/bracket.prt.2",
+                                           ".local/share/Trash/info/bracket.prt.1.trashinfo",
+                                           ".Trash-1000/files/gear.prt.1",
+                                           ".Trash-1000/files/gear.prt.2",
+                                           "released/.kelvexkeep",
+                                           "released/plate.prt.1",
+                                           "released/plate.prt.2"};
+    home.Files(kept);
+    home.Files({"work/shaft.prt.1", "work/shaft.prt.2"});
+
+    ASSERT_TRUE(Drive("purge-at-home.sh", Quoted(home.Root()))) << "the driver failed; see above";
+
+    for (const std::string& file : kept) EXPECT_TRUE(home.Exists(file)) << file;
+    EXPECT_FALSE(home.Exists("work/shaft.prt.1"));
+    EXPECT_TRUE(home.Exists("work/shaft.prt.2"));
 }
 
 // Docks and task bars tie a window to its launcher by the window class the launcher names,

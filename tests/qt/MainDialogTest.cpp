@@ -534,7 +534,7 @@ INSTANTIATE_TEST_SUITE_P(Runs, LongRunTest,
                                          {{"purge", "versions", "1"}},
                                          [](int i, int) { return "a.prt." + std::to_string(i); },
                                          PurgeStoppedText,
-                                         PurgeResultText},
+                                         [](int count) { return PurgeResultText(count); }},
                              // Files to delete, and one beside them that is no match.
                              LongRunCase{"Delete",
                                          CMainDialog::kDeleteId,
@@ -544,7 +544,7 @@ INSTANTIATE_TEST_SUITE_P(Runs, LongRunTest,
                                                               : "f" + std::to_string(i) + ".bom";
                                          },
                                          DeleteStoppedText,
-                                         DeleteResultText}),
+                                         [](int count) { return DeleteResultText(count); }}),
                          [](const ::testing::TestParamInfo<LongRunCase>& testCase) {
                              return testCase.param.name;
                          });

@@ -134,6 +134,7 @@ private:
             return true;
         }
         StorageMedium Medium() override { return m_owner.medium.value_or(m_real->Medium()); }
+        std::optional<FileIdentity> Identity() override { return m_real->Identity(); }
 
     private:
         FaultInjectingFileSystem& m_owner;

@@ -53,6 +53,7 @@ private:
         bool RenameNoReplace(std::string_view from, std::string_view to) override {
             return m_real->RenameNoReplace(from, to);
         }
+        std::optional<FileIdentity> Identity() override { return m_real->Identity(); }
 
     private:
         SlowFileSystem& m_owner;
