@@ -7,8 +7,9 @@ packages=(cmake g++ make ninja-build libgtest-dev libgmock-dev)
 for arg in "$@"; do
     case "$arg" in
         --gui) packages+=(qt6-base-dev libgl-dev libxcb1-dev fonts-dejavu-core fonts-dejavu-extra) ;;
+        # trash-cli: trash-list reads the trash back as a file manager would.
         --test) packages+=(clang libclang-rt-14-dev xvfb xauth xdotool x11-utils xclip imagemagick strace
-                           desktop-file-utils fonts-dejavu-core
+                           trash-cli desktop-file-utils fonts-dejavu-core
                            appstream man-db groff-base dpkg-dev file lintian
                            pkg-config libfuse3-dev fuse3) ;;
         # bench/run: its latency file system is a FUSE passthrough.

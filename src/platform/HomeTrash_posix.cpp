@@ -4,30 +4,21 @@
 #include <sys/stat.h>
 
 #include <cerrno>
-#include <cstdlib>
+#include <optional>
 #include <string>
-#include <string_view>
 #include <vector>
+
+#include "platform/XdgDirectories.h"
 
 namespace kelvex {
 namespace {
 
 // The folders from the root down to the folder that holds the home trash.
 std::vector<std::string> DataHomeSteps() {
-    std::string folder;
-    std::string_view below;
-    const char* dataHome = std::getenv("XDG_DATA_HOME");
-    const char* home = std::getenv("HOME");
-    // A relative or empty XDG_DATA_HOME counts as not set.
-    if (dataHome != nullptr && dataHome[0] == '/') {
-        folder = dataHome;
-    } else if (home != nullptr && home[0] == '/') {
-        folder = home;
-        below = "/.local/share";
-    } else {
-        return {};
-    }
-    folder += below;
+    const std::optional<std::string> dataHome = XdgDataHome();
+    // A relative home folder is no place to start from.
+    if (!dataHome || !dataHome->starts_with('/')) return {};
+    const std::string& folder = *dataHome;
     std::vector<std::string> steps;
     std::size_t start = 0;
     while (start <= folder.size()) {

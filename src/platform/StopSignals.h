@@ -12,7 +12,8 @@ using StopHandler = void (*)(int exitStatus) noexcept;
 
 // From now on SIGINT and SIGTERM (on Windows: Ctrl-C, Ctrl-Break and closing the console
 // window) call `onStop` instead of ending the program, once: a second one ends it at once,
-// for a user who will not wait. A signal ignored when the program started stays ignored.
+// for a user who will not wait (on POSIX systems as soon as no UncutStep is under way). A
+// signal ignored when the program started stays ignored.
 void CatchStopSignals(StopHandler onStop);
 
 // Tells a system that waits for the program after a close request (Windows gives a few

@@ -4,15 +4,27 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
+
+#include "platform/UncutStep.h"
 
 namespace kelvex {
 namespace {
 
 StopHandler stopHandler = nullptr;
+// One bit for each kind of stop signal that came.
+std::atomic<unsigned> signalsSeen{0};
+static_assert(std::atomic<unsigned>::is_always_lock_free, "set by a signal handler");
 
 extern "C" void OnStopSignal(int signal) {
-    if (stopHandler != nullptr) stopHandler(128 + signal);
+    const unsigned bit = 1u << signal;
+    if ((signalsSeen.fetch_or(bit) & bit) == 0) {
+        if (stopHandler != nullptr) stopHandler(128 + signal);
+        return;
+    }
+    // The second of a kind ends the program, but never between a trash record and its move.
+    EndProgramBetweenSteps(signal);
 }
 
 }  // namespace
@@ -22,8 +34,8 @@ void CatchStopSignals(StopHandler onStop) {
     struct sigaction action {};
     action.sa_handler = OnStopSignal;
     sigemptyset(&action.sa_mask);
-    // A system call under way goes on; the second signal takes the default way out.
-    action.sa_flags = SA_RESTART | SA_RESETHAND;
+    // A system call under way goes on.
+    action.sa_flags = SA_RESTART;
     for (const int signal : {SIGINT, SIGTERM}) {
         // A signal the program was started with ignored stays ignored: a job a shell put in
         // the background must not stop on the Ctrl-C meant for the one in front.

@@ -12,6 +12,7 @@
 #include "platform/TrashCan.h"
 #include "platform/TrashName.h"
 #include "platform/TrashRecord.h"
+#include "platform/UncutStep.h"
 
 namespace kelvex {
 namespace {
@@ -87,8 +88,10 @@ Failure MoveToTrashAt(int directoryFd, std::string_view name) {
     if (nameRoom <= kRecordEnding.size()) return Failure::NameTooLong;
 
     // The record is made first and with O_EXCL: its name reserves the name in files/. Every
-    // way out either moves the entry or removes the record again.
+    // way out either moves the entry or removes the record again, and a stop signal waits
+    // until it has: a record without its file would show a file as trashed that never was.
     for (int attempt = 1; attempt <= kAttempts; ++attempt) {
+        const UncutStep uncut;
         const std::string stored = StoredTrashName(entry, attempt, nameRoom - kRecordEnding.size());
         const std::string recordName = stored + std::string(kRecordEnding);
         const int fd = ::openat(can.info.Get(), recordName.c_str(),

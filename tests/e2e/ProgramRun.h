@@ -55,15 +55,18 @@ public:
 
     // The exit status, or -1 when the program did not exit by itself.
     int Wait() {
-        int raw = 0;
-        ::waitpid(m_pid, &raw, 0);
+        ::waitpid(m_pid, &m_raw, 0);
         m_waited = true;
-        return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+        return WIFEXITED(m_raw) ? WEXITSTATUS(m_raw) : -1;
     }
+
+    // After Wait: the signal that ended the program, or 0 when it exited by itself.
+    int EndingSignal() const { return WIFSIGNALED(m_raw) ? WTERMSIG(m_raw) : 0; }
 
 private:
     pid_t m_pid = -1;
     bool m_waited = false;
+    int m_raw = 0;
 };
 
 }  // namespace kelvex::testing

@@ -8,12 +8,14 @@
 
 #include <filesystem>
 #include <iostream>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "platform/OpenFolder.h"
 #include "platform/Trash.h"
+#include "support/AccountHome.h"
 #include "support/ScopedVariable.h"
 #include "support/TempTree.h"
 #include "support/TrashTestTools.h"
@@ -86,6 +88,32 @@ TEST(TrashHome, AFreshAccountGetsItsHomeTrashMade) {
             EXPECT_EQ(ModeOf(home.Path(made)), 0700u) << made;
         }
         // The home trash's file system never uses a top directory's trash.
+        EXPECT_TRUE(topTrash.Untouched()) << topTrash.Trash();
+    }
+}
+
+// Without HOME the account's home comes from the password database, as a login would set
+// HOME: a file in it goes to its home trash, not to the top directory's.
+TEST(TrashHome, WithoutHomeTheAccountsHomeHoldsTheHomeTrash) {
+    for (const char* value : {static_cast<const char*>(nullptr), ""}) {
+        SCOPED_TRACE(value == nullptr ? "HOME unset" : "HOME empty");
+        TempTree account;
+        account.File("work/fresh.prt.1", "old");
+        const testing::TopTrashWatch topTrash(account.Root());
+        const std::optional<std::string> failure =
+            testing::InAccountWithHome(account.Root(), [&account, value] {
+                const testing::ScopedVariable home("HOME", value);
+                const testing::ScopedVariable dataHome("XDG_DATA_HOME", nullptr);
+                const OpenFolder folder = OpenAt(account.Path("work"));
+                return std::to_string(static_cast<int>(MoveToTrashAt(folder.Get(), "fresh.prt.1")));
+            });
+        if (!failure) GTEST_SKIP() << "no mount namespace for a password database of its own";
+        EXPECT_EQ(*failure, std::to_string(static_cast<int>(Failure::None)));
+        const std::string trash = account.Path(".local/share/Trash");
+        EXPECT_FALSE(account.Exists("work/fresh.prt.1"));
+        EXPECT_EQ(testing::ReadWholeFile(trash + "/files/fresh.prt.1"), "old");
+        EXPECT_EQ(testing::ReadRecord(trash + "/info/fresh.prt.1.trashinfo").at("Path"),
+                  account.Path("work/fresh.prt.1"));
         EXPECT_TRUE(topTrash.Untouched()) << topTrash.Trash();
     }
 }

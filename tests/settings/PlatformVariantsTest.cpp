@@ -12,12 +12,16 @@ TEST(PlatformVariants, TheLinuxBuildStartsInTheHomeFolder) {
     EXPECT_EQ(DefaultWorkingDirectory(TargetPlatform::Linux), "/home/anna");
 }
 
+#ifdef _WIN32
+// HOME alone names the home folder on Windows; POSIX systems ask the password database too
+// (PlatformVariantsPosixTest.cpp).
 TEST(PlatformVariants, WithoutAHomeFolderTheLinuxBuildStartsFromAnEmptyField) {
     for (const char* value : {static_cast<const char*>(nullptr), ""}) {
         const testing::ScopedVariable home("HOME", value);
         EXPECT_EQ(DefaultWorkingDirectory(TargetPlatform::Linux), "");
     }
 }
+#endif
 
 TEST(PlatformVariants, TheWindowsBuildKeepsItsOwnDefaultWhateverHomeSays) {
     const testing::ScopedVariable home("HOME", "/home/anna");
