@@ -3,12 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "engine/CPurgeEngine.h"
+#include "platform/PathInfo.h"
 #include "support/ScopedVariable.h"
 #include "support/TempTree.h"
 
@@ -24,7 +24,9 @@ const std::vector<std::string> kKeptFolders = {
     "disk/$Recycle.Bin", "RECYCLER",          "System Volume Information",
     "released",  // holds .kelvexkeep
     "released/below",
+#ifndef _WIN32
     "data/Trash/files",  // the user's own trash, by XDG_DATA_HOME
+#endif
 };
 
 void MakeTree(const TempTree& tree) {
@@ -176,8 +178,9 @@ TEST(KeptFolders, TheFolderOfARunOrOneAboveItKeepsTheRunOut) {
         const std::optional<GuardedFolder> guarded = FindGuardedFolder(tree.Path(c.folder));
         ASSERT_EQ(guarded.has_value(), !c.guardedBy.empty()) << c.folder;
         if (!guarded) continue;
-        const std::filesystem::path expected = std::filesystem::canonical(tree.Path(c.guardedBy));
-        EXPECT_TRUE(std::filesystem::equivalent(guarded->folder, expected)) << c.folder;
+        const std::optional<FileIdentity> expected = PathIdentity(tree.Path(c.guardedBy));
+        ASSERT_TRUE(expected.has_value()) << c.folder;
+        EXPECT_EQ(PathIdentity(guarded->folder), expected) << c.folder << ": " << guarded->folder;
         EXPECT_EQ(guarded->reason, c.reason) << c.folder;
         EXPECT_EQ(guarded->itself, c.folder == c.guardedBy) << c.folder;
     }
