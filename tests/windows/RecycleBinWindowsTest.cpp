@@ -190,8 +190,10 @@ TEST(RecycleBin, AFileStaysWhenTheShellWouldReadItsFolderAsAnother) {
     }
 }
 
-// A file another program holds open, without letting it be deleted, stays: the shell's own
-// answer names the reason, whether that program reads the file or writes it.
+// A file another program holds open, without letting it be deleted, stays and is said to be in
+// use, whether that program reads it or writes it: the shell's own answer says so (under Wine
+// a reader is met first by the guard that lets nobody else read the file while the shell
+// works).
 TEST(RecycleBin, AFileHeldOpenByAnotherProgramStaysAsInUse) {
     if (!HasOwnRecycleBin()) GTEST_SKIP() << "no Recycle Bin of our own";
     struct Case {
