@@ -281,14 +281,17 @@ Failure MoveToRecycleBin(HANDLE folder, std::wstring_view name) {
         0) {
         return Failure::NotAFile;
     }
+    // A folder whose own path cannot be told cannot be named to the shell either.
     std::optional<std::wstring> folderPath = FinalPath(folder);
-    if (!folderPath) return FailureOfWindowsError(::GetLastError());
+    if (!folderPath) return Failure::FolderNotTaken;
     if (!folderPath->ends_with(L'\\')) *folderPath += L'\\';
     const std::optional<std::wstring> shellPath = ShellPathOf(*folderPath, name);
     if (!shellPath) {
-        return folderPath->size() + name.size() >= MAX_PATH + kLongPrefix.size()
-                   ? Failure::NameTooLong
-                   : Failure::NameNotTaken;
+        if (folderPath->size() + name.size() >= MAX_PATH + kLongPrefix.size()) {
+            return Failure::NameTooLong;
+        }
+        return name.ends_with(L'.') || name.ends_with(L' ') ? Failure::NameNotTaken
+                                                            : Failure::FolderNotTaken;
     }
     const Failure misread = MisreadByTheShell(*shellPath, name.size(), folder, before);
     if (misread != Failure::None) return misread;
