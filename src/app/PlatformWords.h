@@ -7,15 +7,15 @@
 namespace kelvex {
 
 struct PlatformWords {
-    const char* trash;          // "N files went to the trash."
-    const char* moveButton;     // the preview's confirm button
-    const char* trashCheckBox;  // the settings dialog's safety setting
-    const char* noTrash;        // why a file stayed: its place has no trash
-    const char* trashRefused;   // why a file stayed: the trash would not take it
-    const char* nameNotTaken;   // why a file stayed: a name the trash cannot give back
+    const char* trash;           // "N files went to the trash."
+    const char* moveButton;      // the preview's confirm button
+    const char* trashCheckBox;   // the settings dialog's safety setting
+    const char* noTrash;         // why a file stayed: its place has no trash
+    const char* trashRefused;    // why a file stayed: the trash would not take it
+    const char* nameNotTaken;    // why a file stayed: a name the trash cannot give back
     const char* folderNotTaken;  // why a file stayed: its folder's path reads as another
-    const char* toTrashSwitch;  // what /T does, in the usage texts
-    bool windowsHelp;           // --help prints the usage text Windows users know, c:\ paths
+    const char* toTrashSwitch;   // what /T does, in the usage texts
+    bool windowsHelp;            // --help prints the usage text Windows users know, c:\ paths
 };
 
 inline constexpr PlatformWords kWindowsWords{
