@@ -195,8 +195,10 @@ if [ -n "$other" ] && [ "$(stat -c %d "$other")" != "$(stat -c %d "$drive")" ]; 
         fail "other file system: $status $err"
     [ "$(stat -c '%a %s' "$other/parts/big.prt.1")" = '644 5000000' ] ||
         fail "other file system: big.prt.1 is now $(stat -c '%a %s' "$other/parts/big.prt.1")"
-    [ -z "$(ls -A "$drive/other-data/Trash/files" 2>/dev/null)" ] ||
-        fail "other file system: the bin holds $(ls -l "$drive/other-data/Trash/files")"
+    for bin in "$drive/other-data/Trash/files" "$HOME/.local/share/Trash/files"; do
+        copies=$(find "$bin" -name 'big.prt.1*' 2>/dev/null || true)
+        [ -z "$copies" ] || fail "other file system: the bin holds $copies"
+    done
     rm "$WINEPREFIX/dosdevices/t:"
 else
     echo "no file system apart from the Recycle Bin's (/dev/shm): that case is left out"
