@@ -183,6 +183,7 @@ expect_left sib dotdir. dotdir./a.prt.1 dotdir./a.prt.2
 # then a deletion of the original, which the program does not let happen. The file stays,
 # whole and writable, and the bin holds no copy of it.
 other=$(mktemp -d /dev/shm/kelvex-drive.XXXXXX 2>/dev/null || true)
+trap '[ -z "$other" ] || rm -rf "$other"' EXIT
 if [ -n "$other" ] && [ "$(stat -c %d "$other")" != "$(stat -c %d "$drive")" ]; then
     ln -sfn "$other" "$WINEPREFIX/dosdevices/t:"
     mkdir "$other/parts"
@@ -203,7 +204,6 @@ if [ -n "$other" ] && [ "$(stat -c %d "$other")" != "$(stat -c %d "$drive")" ]; 
 else
     echo "no file system apart from the Recycle Bin's (/dev/shm): that case is left out"
 fi
-[ -z "$other" ] || rm -rf "$other"
 
 # A name with a final dot is read by the shell as the name without it: "x.prt.1." must not
 # send the kept x.prt.1 to the bin in its place. It stays.
