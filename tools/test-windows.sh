@@ -54,10 +54,20 @@ export KELVEX_EXE KELVEX_NETWORK_DRIVE=N:
 # (after every Wine process so far, winepath's too, has ended).
 wineserver -w
 
+# A command on a virtual display of its own; every Wine process ends with it, before the
+# display's X server does, so none is left talking to a display that is gone.
+on_display() {
+    local screen=$1
+    shift
+    tools/on-virtual-display.sh "$screen" bash -c \
+        'status=0; "$@" || status=$?; wineserver -k 2>/dev/null; wineserver -w; exit $status' \
+        - "$@"
+}
+
 # The test programs make native dialogs, so they run on the virtual display too.
 echo "== test programs, splash, result box, window mode, settings and picker under Wine on a virtual display"
 mkdir -p "$build/screenshots"
-xvfb-run -a -s '-screen 0 1024x768x24' bash -c '
+on_display 1024x768x24 bash -c '
     set -e
     for program in "$1"/tests/test_*.exe; do
         echo "== ${program##*/} under Wine"
@@ -75,8 +85,8 @@ xvfb-run -a -s '-screen 0 1024x768x24' bash -c '
 # The windows at 96, 144 and 192 DPI, on a display where the largest of them fits whole.
 if [ -z "${status:-}" ]; then
     echo "== the windows at 96, 144 and 192 DPI under Wine on a virtual display"
-    xvfb-run -a -s '-screen 0 2048x1536x24' \
-        tests/windows/dpi.sh "$build/kelvex.exe" "$build/screenshots" || status=$?
+    on_display 2048x1536x24 tests/windows/dpi.sh "$build/kelvex.exe" "$build/screenshots" ||
+        status=$?
 fi
 wineserver -k 2>/dev/null || true
 exit "${status:-0}"

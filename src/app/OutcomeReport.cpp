@@ -56,6 +56,8 @@ std::string FailureText(Failure failure) {
             return "in use";
         case Failure::NameNotTaken:
             return kWords.nameNotTaken;
+        case Failure::FolderNotTaken:
+            return kWords.folderNotTaken;
         case Failure::NotAFile:
             return "not a plain file";
         case Failure::Other:

@@ -7,14 +7,15 @@
 namespace kelvex {
 
 struct PlatformWords {
-    const char* trash;          // "N files went to the trash."
-    const char* moveButton;     // the preview's confirm button
-    const char* trashCheckBox;  // the settings dialog's safety setting
-    const char* noTrash;        // why a file stayed: its place has no trash
-    const char* trashRefused;   // why a file stayed: the trash would not take it
-    const char* nameNotTaken;   // why a file stayed: a name the trash cannot give back
-    const char* toTrashSwitch;  // what /T does, in the usage texts
-    bool windowsHelp;           // --help prints the usage text Windows users know, c:\ paths
+    const char* trash;           // "N files went to the trash."
+    const char* moveButton;      // the preview's confirm button
+    const char* trashCheckBox;   // the settings dialog's safety setting
+    const char* noTrash;         // why a file stayed: its place has no trash
+    const char* trashRefused;    // why a file stayed: the trash would not take it
+    const char* nameNotTaken;    // why a file stayed: a name the trash cannot give back
+    const char* folderNotTaken;  // why a file stayed: its folder's path reads as another
+    const char* toTrashSwitch;   // what /T does, in the usage texts
+    bool windowsHelp;            // --help prints the usage text Windows users know, c:\ paths
 };
 
 inline constexpr PlatformWords kWindowsWords{
@@ -24,6 +25,7 @@ inline constexpr PlatformWords kWindowsWords{
     .noTrash = "no Recycle Bin on its drive",
     .trashRefused = "the Recycle Bin refused it",
     .nameNotTaken = "a name the Recycle Bin cannot take (it ends in a dot or blank)",
+    .folderNotTaken = "its folder's name cannot be passed to the Recycle Bin",
     .toTrashSwitch = "Move to the Recycle Bin instead of deleting",
     .windowsHelp = true,
 };
@@ -35,6 +37,7 @@ inline constexpr PlatformWords kLinuxWords{
     .noTrash = "no trash on its file system",
     .trashRefused = "trash refused: a link, not a folder, or not yours",
     .nameNotTaken = "a name the trash cannot give back (it ends in a dot or blank)",
+    .folderNotTaken = "its folder's name cannot be passed to the trash",
     .toTrashSwitch = "Move to the trash instead of deleting",
     .windowsHelp = false,
 };

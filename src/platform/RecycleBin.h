@@ -21,9 +21,12 @@ std::optional<std::wstring> ShellPathOf(std::wstring_view folder, std::wstring_v
 
 // Moves the file `name` of the open folder `folder` into the Recycle Bin through the
 // shell, silently: no confirmation, no error box. The path is built from the held folder
-// as the system names it now. Refused (Failed) when the entry is a folder or a reparse
-// point. A file that cannot reach the Recycle Bin is never deleted instead: it stays, and
-// the answer is NoTrash.
+// as the system names it now, and given to the shell only when the shell, reading it its own
+// way, reaches the very file the folder holds under that name; else the file stays, and the
+// answer is FolderNotTaken or NameNotTaken. Refused (Failed) when the entry is a folder or a
+// reparse point. A file that cannot reach the Recycle Bin is never deleted instead, nor
+// copied there: it stays, and the answer is NoTrash, or InUse when the shell found it held
+// open by another program.
 Failure MoveToRecycleBin(HANDLE folder, std::wstring_view name);
 
 }  // namespace kelvex

@@ -1,12 +1,13 @@
 #include "platform/RecycleBin.h"
 
 #include <shellapi.h>
+#include <sherrors.h>
 #include <shobjidl.h>
 
 #include <algorithm>
-#include <cstdint>
 
 #include "platform/FinalPath.h"
+#include "platform/OpenInFolder.h"
 #include "platform/WinHandle.h"
 
 namespace kelvex {
@@ -14,19 +15,38 @@ namespace {
 
 constexpr std::wstring_view kLongPrefix = L"\\\\?\\";
 constexpr std::wstring_view kLongUncPrefix = L"\\\\?\\UNC\\";
-
-// Only the rights to read and set attributes: they take no part in sharing, so the shell's
-// own opening of the file is never refused because of this handle.
-WinHandle OpenEntry(const std::wstring& path) {
-    return WinHandle(::CreateFileW(
-        path.c_str(), FILE_READ_ATTRIBUTES | FILE_WRITE_ATTRIBUTES,
-        FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
-        FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
-}
+constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
 
 bool SameFile(const BY_HANDLE_FILE_INFORMATION& a, const BY_HANDLE_FILE_INFORMATION& b) {
     return a.dwVolumeSerialNumber == b.dwVolumeSerialNumber &&
            a.nFileIndexHigh == b.nFileIndexHigh && a.nFileIndexLow == b.nFileIndexLow;
+}
+
+bool IsFile(const WinHandle& handle, const BY_HANDLE_FILE_INFORMATION& known) {
+    BY_HANDLE_FILE_INFORMATION info{};
+    return handle.IsOpen() && ::GetFileInformationByHandle(handle.Get(), &info) &&
+           SameFile(info, known);
+}
+
+// What `path` names when read by the system's plain-path rules, as the shell reads it.
+WinHandle OpenAsTheShellReads(const std::wstring& path) {
+    return WinHandle(
+        ::CreateFileW(path.c_str(), FILE_READ_ATTRIBUTES, kShareAll, nullptr, OPEN_EXISTING,
+                      FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
+}
+
+// None when the shell, reading `shellPath` its own way, reaches the very file the walk holds.
+// Else why not: a folder on the way reads as another (the plain path drops a final dot or
+// blank of its name, and Wine's final path of the folder has dropped it already), or the
+// file's own name does.
+Failure MisreadByTheShell(const std::wstring& shellPath, std::size_t nameLength, HANDLE folder,
+                          const BY_HANDLE_FILE_INFORMATION& file) {
+    if (IsFile(OpenAsTheShellReads(shellPath), file)) return Failure::None;
+    BY_HANDLE_FILE_INFORMATION held{};
+    const bool folderReached =
+        ::GetFileInformationByHandle(folder, &held) &&
+        IsFile(OpenAsTheShellReads(shellPath.substr(0, shellPath.size() - nameLength)), held);
+    return folderReached ? Failure::NameNotTaken : Failure::FolderNotTaken;
 }
 
 bool SetAttributes(HANDLE file, DWORD attributes) {
@@ -35,12 +55,33 @@ bool SetAttributes(HANDLE file, DWORD attributes) {
     return ::SetFileInformationByHandle(file, FileBasicInfo, &basic, sizeof basic) != 0;
 }
 
+// What the shell did: moved the file into the Recycle Bin, or not, and then why not in its
+// own words, should the file still be in its folder.
+struct ShellAnswer {
+    bool recycled = false;
+    Failure ifStayed = Failure::NoTrash;
+};
+
+// Why a file the shell left in place stayed, from the shell's own error. A deletion for good
+// that our sink refused, or that the read-only mark made fail ("access denied"), says what
+// any other error says: the file found no Recycle Bin. A file another program holds open is
+// the exception.
+Failure ReasonItStayed(HRESULT error) {
+    if (error == HRESULT_FROM_WIN32(ERROR_SHARING_VIOLATION) ||
+        error == HRESULT_FROM_WIN32(ERROR_LOCK_VIOLATION) ||
+        error == COPYENGINE_E_SHARING_VIOLATION_SRC) {
+        return Failure::InUse;
+    }
+    return Failure::NoTrash;
+}
+
 // Says yes to every move into the Recycle Bin and no to every other deletion: the shell
 // deletes for good, without asking when told not to ask, what it cannot recycle (a drive
 // without a bin, a network share, a file too big for the bin).
 class RecycleOnlySink final : public IFileOperationProgressSink {
 public:
     bool recycled = false;
+    HRESULT itemResult = S_OK;  // says more than the operation's own
 
     HRESULT STDMETHODCALLTYPE PreDeleteItem(DWORD flags, IShellItem*) override {
         return (flags & TSF_DELETE_RECYCLE_IF_POSSIBLE) != 0 ? S_OK : E_ABORT;
@@ -49,6 +90,7 @@ public:
                                              IShellItem* inRecycleBin) override {
         // The item now in the Recycle Bin; none when the file was deleted for good.
         recycled = SUCCEEDED(result) && inRecycleBin != nullptr;
+        itemResult = result;
         return S_OK;
     }
 
@@ -130,40 +172,39 @@ private:
     bool m_ours;  // a thread already in another apartment keeps it
 };
 
-enum class ShellAnswer : std::uint8_t { Recycled, NotRecycled, NotImplemented };
-
 // The shell's file operation with the sink that lets only a recycling deletion happen.
-ShellAnswer RecycleWithFileOperation(const std::wstring& path) {
+// Nothing when the shell has the interface but not its work (Wine).
+std::optional<ShellAnswer> RecycleWithFileOperation(const std::wstring& path) {
     const ComApartment apartment;
     ComPtr<IFileOperation> operation;
-    if (FAILED(::CoCreateInstance(CLSID_FileOperation, nullptr, CLSCTX_ALL, IID_IFileOperation,
-                                  operation.Out()))) {
-        return ShellAnswer::NotRecycled;
-    }
-    const HRESULT flagged = operation->SetOperationFlags(
+    HRESULT result = ::CoCreateInstance(CLSID_FileOperation, nullptr, CLSCTX_ALL,
+                                        IID_IFileOperation, operation.Out());
+    if (FAILED(result)) return ShellAnswer{false, ReasonItStayed(result)};
+    result = operation->SetOperationFlags(
         FOF_ALLOWUNDO | FOFX_RECYCLEONDELETE | FOF_NOCONFIRMATION | FOF_NOCONFIRMMKDIR |
         FOF_SILENT | FOF_NOERRORUI | FOFX_EARLYFAILURE | FOF_NO_CONNECTED_ELEMENTS);
-    // A shell that has the interface but not its work (Wine) takes the older call.
-    if (flagged == E_NOTIMPL) return ShellAnswer::NotImplemented;
+    if (result == E_NOTIMPL) return std::nullopt;
     ComPtr<IShellItem> item;
     RecycleOnlySink sink;
     DWORD cookie = 0;
-    if (FAILED(flagged) ||
-        FAILED(::SHCreateItemFromParsingName(path.c_str(), nullptr, IID_IShellItem, item.Out())) ||
-        FAILED(operation->Advise(&sink, &cookie))) {
-        return ShellAnswer::NotRecycled;
+    if (SUCCEEDED(result)) {
+        result = ::SHCreateItemFromParsingName(path.c_str(), nullptr, IID_IShellItem, item.Out());
     }
+    if (SUCCEEDED(result)) result = operation->Advise(&sink, &cookie);
+    if (FAILED(result)) return ShellAnswer{false, ReasonItStayed(result)};
+    result = operation->DeleteItem(item.Get(), nullptr);
+    if (SUCCEEDED(result)) result = operation->PerformOperations();
     BOOL aborted = FALSE;
-    const bool done = SUCCEEDED(operation->DeleteItem(item.Get(), nullptr)) &&
-                      SUCCEEDED(operation->PerformOperations()) &&
-                      SUCCEEDED(operation->GetAnyOperationsAborted(&aborted)) && !aborted;
+    if (SUCCEEDED(result) && SUCCEEDED(operation->GetAnyOperationsAborted(&aborted)) && aborted) {
+        result = E_ABORT;
+    }
     operation->Unadvise(cookie);
-    return done && sink.recycled ? ShellAnswer::Recycled : ShellAnswer::NotRecycled;
+    if (FAILED(sink.itemResult)) result = sink.itemResult;
+    return ShellAnswer{SUCCEEDED(result) && sink.recycled, ReasonItStayed(result)};
 }
 
-// The older call. It cannot be told to leave alone what it cannot recycle, so the caller
-// makes the file read-only first: a deletion then fails, while a move into the bin does not.
-bool RecycleWithOlderCall(const std::wstring& path) {
+// The older call. It cannot be told to leave alone what it cannot recycle.
+ShellAnswer RecycleWithOlderCall(const std::wstring& path) {
     std::wstring from = path;
     from.push_back(L'\0');  // a list of names, ended by an empty one
     SHFILEOPSTRUCTW operation{};
@@ -171,7 +212,30 @@ bool RecycleWithOlderCall(const std::wstring& path) {
     operation.pFrom = from.c_str();
     operation.fFlags =
         FOF_ALLOWUNDO | FOF_NOCONFIRMATION | FOF_SILENT | FOF_NOERRORUI | FOF_NO_CONNECTED_ELEMENTS;
-    return ::SHFileOperationW(&operation) == 0 && !operation.fAnyOperationsAborted;
+    const int error = ::SHFileOperationW(&operation);
+    if (error != 0) return ShellAnswer{false, ReasonItStayed(HRESULT_FROM_WIN32(error))};
+    return ShellAnswer{operation.fAnyOperationsAborted == FALSE, Failure::NoTrash};
+}
+
+// The older call, on a file guarded while the shell works against what it would do other
+// than recycling. Read-only: a deletion for good, which Wine makes without asking of what it
+// cannot recycle, fails; a move does not. Read by nobody else: Wine reaches its one Recycle
+// Bin, in the home folder, from another file system by a copy and then a deletion of the
+// original; the read-only mark fails the deletion but not the copy, which would stay in the
+// bin without its record. A copy must read the file, so none is made; a move reads nothing.
+ShellAnswer RecycleGuarded(HANDLE folder, std::wstring_view name, HANDLE entry, DWORD attributes,
+                           const std::wstring& shellPath) {
+    const WinHandle unread =
+        OpenInFolder(folder, name, FILE_READ_DATA, FILE_SHARE_WRITE | FILE_SHARE_DELETE);
+    if (!unread.IsOpen()) return ShellAnswer{false, FailureOfWindowsError(::GetLastError())};
+    const bool guarded = (attributes & FILE_ATTRIBUTE_READONLY) == 0;
+    if (guarded && !SetAttributes(entry, attributes | FILE_ATTRIBUTE_READONLY)) {
+        return ShellAnswer{false, FailureOfWindowsError(::GetLastError())};
+    }
+    const ShellAnswer answer = RecycleWithOlderCall(shellPath);
+    // The handle follows the file wherever it went.
+    if (guarded) SetAttributes(entry, attributes);
+    return answer;
 }
 
 }  // namespace
@@ -204,13 +268,11 @@ std::optional<std::wstring> ShellPathOf(std::wstring_view folder, std::wstring_v
 }
 
 Failure MoveToRecycleBin(HANDLE folder, std::wstring_view name) {
-    std::optional<std::wstring> folderPath = FinalPath(folder);
-    if (!folderPath) return FailureOfWindowsError(::GetLastError());
-    if (!folderPath->ends_with(L'\\')) *folderPath += L'\\';
-    const std::wstring longPath = *folderPath + std::wstring(name);
-
-    // The file itself, never what a link points to, and never a folder.
-    const WinHandle entry = OpenEntry(longPath);
+    // The file itself, never what a link points to, and never a folder. Only the rights to
+    // read and set attributes: they take no part in sharing, so the shell's own opening of
+    // the file is never refused because of this handle.
+    const WinHandle entry =
+        OpenInFolder(folder, name, FILE_READ_ATTRIBUTES | FILE_WRITE_ATTRIBUTES, kShareAll);
     BY_HANDLE_FILE_INFORMATION before{};
     if (!entry.IsOpen() || !::GetFileInformationByHandle(entry.Get(), &before)) {
         return FailureOfWindowsError(::GetLastError());
@@ -219,27 +281,25 @@ Failure MoveToRecycleBin(HANDLE folder, std::wstring_view name) {
         0) {
         return Failure::NotAFile;
     }
+    // A folder whose own path cannot be told cannot be named to the shell either.
+    std::optional<std::wstring> folderPath = FinalPath(folder);
+    if (!folderPath) return Failure::FolderNotTaken;
+    if (!folderPath->ends_with(L'\\')) *folderPath += L'\\';
     const std::optional<std::wstring> shellPath = ShellPathOf(*folderPath, name);
     if (!shellPath) {
-        return folderPath->size() + name.size() >= MAX_PATH + kLongPrefix.size()
-                   ? Failure::NameTooLong
-                   : Failure::NameNotTaken;
+        if (folderPath->size() + name.size() >= MAX_PATH + kLongPrefix.size()) {
+            return Failure::NameTooLong;
+        }
+        return name.ends_with(L'.') || name.ends_with(L' ') ? Failure::NameNotTaken
+                                                            : Failure::FolderNotTaken;
     }
+    const Failure misread = MisreadByTheShell(*shellPath, name.size(), folder, before);
+    if (misread != Failure::None) return misread;
 
-    // Read-only while the shell works on it: a shell that deletes for good what it cannot
-    // recycle (Wine's older call does, without asking) then fails to; a move is not hindered.
-    const DWORD attributes = before.dwFileAttributes;
-    const bool guarded = (attributes & FILE_ATTRIBUTE_READONLY) == 0;
-    if (guarded && !SetAttributes(entry.Get(), attributes | FILE_ATTRIBUTE_READONLY)) {
-        return FailureOfWindowsError(::GetLastError());
+    std::optional<ShellAnswer> answer = RecycleWithFileOperation(*shellPath);
+    if (!answer) {
+        answer = RecycleGuarded(folder, name, entry.Get(), before.dwFileAttributes, *shellPath);
     }
-    ShellAnswer answer = RecycleWithFileOperation(*shellPath);
-    if (answer == ShellAnswer::NotImplemented) {
-        answer =
-            RecycleWithOlderCall(*shellPath) ? ShellAnswer::Recycled : ShellAnswer::NotRecycled;
-    }
-    // The handle follows the file wherever it went.
-    if (guarded) SetAttributes(entry.Get(), attributes);
 
     // A file the shell deleted may still show under its name until the last handle to it
     // is closed: it did not stay, and it is not in the bin.
@@ -249,13 +309,10 @@ Failure MoveToRecycleBin(HANDLE folder, std::wstring_view name) {
         return Failure::Other;
     }
     // Whatever the shell said, the folder tells whether the file is still there.
-    const WinHandle now = OpenEntry(longPath);
-    BY_HANDLE_FILE_INFORMATION after{};
-    if (now.IsOpen() && ::GetFileInformationByHandle(now.Get(), &after) &&
-        SameFile(before, after)) {
-        return Failure::NoTrash;
+    if (IsFile(OpenInFolder(folder, name, FILE_READ_ATTRIBUTES, kShareAll), before)) {
+        return answer->ifStayed;
     }
-    return answer == ShellAnswer::Recycled ? Failure::None : Failure::Other;
+    return answer->recycled ? Failure::None : Failure::Other;
 }
 
 }  // namespace kelvex

@@ -102,6 +102,35 @@ TEST(WindowsFileSystem, ListsNamesBeyondAsciiAndHiddenEntries) {
                                           "\xE9\x83\xA8\xE5\x93\x81.prt.2", "hidden.prt.1"}));
 }
 
+// A folder named with a final dot or blank, given in the long form that keeps the end, is the
+// folder walked, not its neighbour named without the end (Wine's final path of the folder
+// drops it): a purge there must not remove the neighbour's old versions.
+TEST(WindowsFileSystem, AFolderEndingInADotOrBlankIsWalkedNotItsNeighbour) {
+    TempTree tree;
+    const std::string root = "\\\\?\\" + tree.Root() + "\\";
+    for (const std::string folder : {"dotdir.", "blankdir "}) {
+        const std::string neighbour = folder.substr(0, folder.size() - 1);
+        MakeFolder(root + folder);
+        MakeFile(root + folder + "\\a.prt.1");
+        MakeFile(root + folder + "\\a.prt.2");
+        MakeFolder(root + neighbour);
+        MakeFile(root + neighbour + "\\b.prt.1");
+        MakeFile(root + neighbour + "\\b.prt.2");
+
+        EXPECT_EQ(Listed(root + folder), (Names{"a.prt.1", "a.prt.2"})) << folder;
+        CPurgeEngine engine;
+        EXPECT_EQ(engine.PurgeDirectory(root + folder, 1, 0, false, "1", false), 1) << folder;
+        EXPECT_EQ(Listed(root + folder), (Names{"a.prt.2"})) << folder;
+        EXPECT_EQ(Listed(root + neighbour), (Names{"b.prt.1", "b.prt.2"})) << folder;
+
+        // The standard library cannot remove what its path rules cannot name.
+        for (const char* file : {"\\a.prt.1", "\\a.prt.2"}) {
+            ::DeleteFileW(SystemPath(root + folder + file).value().c_str());
+        }
+        ::RemoveDirectoryW(SystemPath(root + folder).value().c_str());
+    }
+}
+
 TEST(WindowsFileSystem, PurgesBeyond260CharactersWithBackslashes) {
     TempTree tree;
     std::string folder = tree.Root();

@@ -160,6 +160,51 @@ XDG_DATA_HOME="$drive/not-a-folder/data" run purge /N:1 /D:0 /T /G 'C:\nobin'
 expect_left nobin b.prt.1 b.prt.2 b.prt.3
 [ "$(stat -c %a "$drive/nobin/b.prt.1")" = 644 ] || fail "no bin: b.prt.1 was left read-only"
 
+# A folder whose name ends in a dot, beside one named without it: the shell would read the
+# path of the old version as the neighbour's, whose only version would go in its place. Nothing
+# goes to the bin; the old version stays, and says why. Without the neighbour, the same.
+fresh sib
+fresh sib-data
+mkdir -p "$drive/sib/dotdir." "$drive/sib/dotdir"
+touch "$drive/sib/dotdir./"{a.prt.1,a.prt.2} "$drive/sib/dotdir/a.prt.1"
+XDG_DATA_HOME="$drive/sib-data" run purge /N:1 /D:0 /R /T /G 'C:\sib'
+[ "$status" -eq 1 ] &&
+    [ "$err" = $'1 file could not be moved to the Recycle Bin:\n  C:\\sib\\dotdir.\\a.prt.1  (its folder\'s name cannot be passed to the Recycle Bin)' ] ||
+    fail "dot folder: $status $err"
+expect_left sib dotdir dotdir/a.prt.1 dotdir. dotdir./a.prt.1 dotdir./a.prt.2
+rm -r "$drive/sib/dotdir"
+XDG_DATA_HOME="$drive/sib-data" run purge /N:1 /D:0 /R /T /G 'C:\sib'
+[ "$status" -eq 1 ] && [[ "$err" == *"(its folder's name cannot be passed to the Recycle Bin)" ]] ||
+    fail "dot folder alone: $status $err"
+expect_left sib dotdir. dotdir./a.prt.1 dotdir./a.prt.2
+[ -z "$(ls -A "$drive/sib-data/Trash/files" 2>/dev/null)" ] || fail "dot folder: the bin holds $(ls "$drive/sib-data/Trash/files")"
+
+# A drive on another file system than the Recycle Bin: Wine would reach its bin by a copy and
+# then a deletion of the original, which the program does not let happen. The file stays,
+# whole and writable, and the bin holds no copy of it.
+other=$(mktemp -d /dev/shm/kelvex-drive.XXXXXX 2>/dev/null || true)
+trap '[ -z "$other" ] || rm -rf "$other"' EXIT
+if [ -n "$other" ] && [ "$(stat -c %d "$other")" != "$(stat -c %d "$drive")" ]; then
+    ln -sfn "$other" "$WINEPREFIX/dosdevices/t:"
+    mkdir "$other/parts"
+    head -c 5000000 /dev/zero >"$other/parts/big.prt.1"
+    touch "$other/parts/big.prt.2"
+    fresh other-data
+    XDG_DATA_HOME="$drive/other-data" run purge /N:1 /D:0 /T /G 'T:\parts'
+    [ "$status" -eq 1 ] &&
+        [ "$err" = $'1 file could not be moved to the Recycle Bin:\n  T:\\parts\\big.prt.1  (no Recycle Bin on its drive)' ] ||
+        fail "other file system: $status $err"
+    [ "$(stat -c '%a %s' "$other/parts/big.prt.1")" = '644 5000000' ] ||
+        fail "other file system: big.prt.1 is now $(stat -c '%a %s' "$other/parts/big.prt.1")"
+    for bin in "$drive/other-data/Trash/files" "$HOME/.local/share/Trash/files"; do
+        copies=$(find "$bin" -name 'big.prt.1*' 2>/dev/null || true)
+        [ -z "$copies" ] || fail "other file system: the bin holds $copies"
+    done
+    rm "$WINEPREFIX/dosdevices/t:"
+else
+    echo "no file system apart from the Recycle Bin's (/dev/shm): that case is left out"
+fi
+
 # A name with a final dot is read by the shell as the name without it: "x.prt.1." must not
 # send the kept x.prt.1 to the bin in its place. It stays.
 fresh dots

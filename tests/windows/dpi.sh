@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Under Wine on a virtual display (run by tools/test-windows.sh inside xvfb-run): the windows
+# Under Wine on a virtual display (run by tools/test-windows.sh): the windows
 # on screens of 96, 144 and 192 DPI. kelvex.exe declares itself aware of the resolution, so
 # nothing enlarges its pixels for it: at each resolution the main window, the settings
 # dialog, the splash and the preview window have the size of their 96-DPI selves scaled by

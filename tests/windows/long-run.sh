@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Under Wine on a virtual display (run by tools/test-windows.sh inside xvfb-run): long runs of
+# Under Wine on a virtual display (run by tools/test-windows.sh): long runs of
 # kelvex.exe. Started as Explorer starts it, without a console, a long purge shows the
 # progress window; Cancel stops it, the splash and the result box follow, and the program
 # ends with status 130. Started on a console, Ctrl-C stops a run the same way: the stopped

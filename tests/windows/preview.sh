@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Under Wine on a virtual display (run by tools/test-windows.sh inside xvfb-run): the safety
+# Under Wine on a virtual display (run by tools/test-windows.sh): the safety
 # net's windows. With the preview on in the settings file, Purge opens the preview window
 # and nothing is gone yet; Escape closes it and nothing is gone; Purge again, every row copied
 # (Ctrl+A, Ctrl+C), the remove button pressed: exactly the copied files are gone, and the

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Under Wine on a virtual display (run by tools/test-windows.sh inside xvfb-run): a long Purge
+# Under Wine on a virtual display (run by tools/test-windows.sh): a long Purge
 # with the preview on. While the preview is made the progress window may show what it has
 # read; the preview window follows; once confirmed, the progress window shows the files done
 # out of the preview's total on a bar, and the result box follows with every previewed file

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Under Wine on a virtual display (run by tools/test-windows.sh inside xvfb-run): kelvex.exe
+# Under Wine on a virtual display (run by tools/test-windows.sh): kelvex.exe
 # started as Explorer starts it, without console or standard handles, shows the splash and
 # then the result box; Return closes the box and the program ends with status 0. The usage
 # dialog is closed the same way.

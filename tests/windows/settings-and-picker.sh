@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Under Wine on a virtual display (run by tools/test-windows.sh inside xvfb-run): the window
+# Under Wine on a virtual display (run by tools/test-windows.sh): the window
 # mode's native settings dialog and folder picker. Change settings, versions 1, OK; a
 # directory typed in lower case and Browse: the picker opens on it and OK returns it as the
 # folders spell it. The settings file written then holds both; the two dialogs are shot.

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Under Wine on a virtual display (run by tools/test-windows.sh inside xvfb-run): a settings
+# Under Wine on a virtual display (run by tools/test-windows.sh): a settings
 # file carried between the two systems comes back byte for byte, every setting changed from
 # its default and the working directory beyond ASCII. The Windows build's settings layer
 # writes the file, the Linux build reads it and writes it again; the Linux build's file is the

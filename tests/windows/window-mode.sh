@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Under Wine on a virtual display (run by tools/test-windows.sh inside xvfb-run): kelvex.exe
+# Under Wine on a virtual display (run by tools/test-windows.sh): kelvex.exe
 # started without arguments, as a double click starts it, in a profile without settings.
 # The first start writes the default settings file and says so; a working directory typed
 # into the field and committed with Return is stored; a picture button lights up under the
