@@ -137,8 +137,10 @@ TEST(Console, ARefusedCommandLineSaysWhyBeforeTheUsageText) {
          work.Path("plain.txt") + ": no such directory"},
         {"purge /N:1 /D:0 ''", ": no such directory"},
         {"purge /N:1 /D:0 '" + work.Path("a\nb\x1b[2J") + "'",
-         work.Path("a\\x0ab\\x1b[2J") + ": no such directory"},
-        {"purge \"$(printf '/N:\\n1')\" /D:0 " + dir, "/N: wants a number: /N:\\x0a1"},
+         work.Path("a\\nb\\033[2J") + ": no such directory"},
+        {"purge /N:1 /D:0 '" + work.Path("c\u009bd\xff") + "'",
+         work.Path("c\\302\\233d\\377") + ": no such directory"},
+        {"purge \"$(printf '/N:\\n1')\" /D:0 " + dir, "/N: wants a number: /N:\\n1"},
     };
     for (const Case& test : cases) {
         const ProgramRun run = RunKelvex(test.arguments, scratch);
