@@ -42,6 +42,8 @@ log=$root/build/install-deps.log
 : >"$log"
 sudo=""
 [ "$(id -u)" -eq 0 ] || sudo="sudo"
+# The steps' output goes to the log; what the user must hear goes to 3, the terminal.
+exec 3>&2
 step() {
     local title=$1
     shift
@@ -53,7 +55,38 @@ step() {
         exit 1
     fi
 }
+
+# On a machine just started the automatic updates often hold the package manager's locks:
+# wait for them, up to five minutes, rather than fail at once. apt-get waits for dpkg's lock
+# itself with DPkg::Lock::Timeout, but silently, and not for the lock of the package lists.
+lock_wait=300
+locks=(/var/lib/dpkg/lock-frontend /var/lib/dpkg/lock /var/lib/apt/lists/lock
+       /var/cache/apt/archives/lock)
+# True while a process holds one of the locks: /proc/locks names each held lock by its
+# file's device (hex major:minor) and inode.
+lock_held() {
+    local lock major minor inode
+    for lock in "${locks[@]}"; do
+        read -r major minor inode < <(stat -c '%Hd %Ld %i' "$lock" 2>/dev/null) || continue
+        grep -q " $(printf '%02x:%02x' "$major" "$minor"):$inode " /proc/locks 2>/dev/null &&
+            return 0
+    done
+    return 1
+}
+wait_for_locks() {
+    lock_held || return 0
+    echo "  waiting for another package manager to finish (up to $((lock_wait / 60)) minutes)" >&3
+    local waited=0
+    while lock_held && [ "$waited" -lt "$lock_wait" ]; do
+        sleep 5
+        waited=$((waited + 5))
+    done
+}
+apt_get() {
+    wait_for_locks
+    $sudo env DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout="$lock_wait" "$@"
+}
+
 echo "Installing ${#missing[@]} packages: ${missing[*]} (log: build/install-deps.log)" >&2
-step "  updating the package lists" $sudo apt-get update
-step "  installing the packages" $sudo env DEBIAN_FRONTEND=noninteractive \
-    apt-get install -y --no-install-recommends "${missing[@]}"
+step "  updating the package lists" apt_get update
+step "  installing the packages" apt_get install -y --no-install-recommends "${missing[@]}"

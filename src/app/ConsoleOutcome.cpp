@@ -2,6 +2,7 @@
 
 #include <ostream>
 
+#include "app/HelpTexts.h"
 #include "app/OutcomeReport.h"
 #include "app/PlanListing.h"
 #include "app/ProgramTexts.h"
@@ -37,8 +38,11 @@ int ReportToConsole(const PurgeCommand& command, const PurgeOutcome& outcome, st
     }
     // A rejected command line, or the window mode where no window can open.
     if (command.ShowsUsage() || command.guiMode) {
-        if (!command.rejection.empty()) err << RejectionLine(command.rejection);
-        err << UsageText() << std::flush;
+        if (!command.rejection.empty()) {
+            err << RejectionLine(command.rejection) << RefusedCommandUsageText() << std::flush;
+        } else {
+            err << UsageText() << std::flush;
+        }
         return kExitUsage;
     }
     // The fixed result texts cannot say what did not happen: standard error says it, after

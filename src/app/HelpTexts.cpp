@@ -27,20 +27,32 @@ std::string WindowsHelpText() {
            "\tKelvex\t--version\tPrint the version\n";
 }
 
+const std::string& LinuxSynopsisText() {
+    static const std::string text =
+        "  kelvex                                   open the main window (needs a display)\n"
+        "  kelvex purge /N:num /D:num [/R /G /L /T] DIRECTORY\n"
+        "  kelvex delete /E:items [/R /G /L /T]     DIRECTORY\n"
+        "  kelvex trail /N:num [/G /L /T]           DIRECTORY\n"
+        "  kelvex /?                                the usage text the Windows program shows\n"
+        "  kelvex --help, -h                        the whole help\n"
+        "  kelvex --version                         the version\n";
+    return text;
+}
+
+std::string RefusedCommandUsageText() {
+    // Windows users know the usage text with its c:\ paths; on Linux it would mislead.
+    if (kWords.windowsHelp) return UsageText();
+    return "Usage:\n" + LinuxSynopsisText() + "See kelvex --help for what each switch does.\n";
+}
+
 const std::string& LinuxHelpText() {
     // The directory goes last; switch letters take either case, the command word is lower case.
     static const std::string text =
         "Usage: kelvex [COMMAND SWITCHES... DIRECTORY]\n"
         "Removes old numbered versions of Pro/ENGINEER files (bracket.prt.1, bracket.prt.2, ...),\n"
         "old trail files and side files from working directories.\n"
-        "\n"
-        "  kelvex                                   open the main window (needs a display)\n"
-        "  kelvex purge /N:num /D:num [/R /G /L /T] DIRECTORY\n"
-        "  kelvex delete /E:items [/R /G /L /T]     DIRECTORY\n"
-        "  kelvex trail /N:num [/G /L /T]           DIRECTORY\n"
-        "  kelvex /?                                the usage text the Windows program shows\n"
-        "  kelvex --help, -h                        this text\n"
-        "  kelvex --version                         the version\n"
+        "\n" +
+        LinuxSynopsisText() +
         "\n"
         "Commands:\n"
         "  purge    keep the newest versions of every file (bracket.prt.1, .2, ...)\n"

@@ -20,6 +20,13 @@ std::string HelpText();
 // The usage text followed by the added switches and the standard options, for Windows.
 std::string WindowsHelpText();
 
+// The lines of --help that show how each command is written, with Linux paths in mind.
+const std::string& LinuxSynopsisText();
+
+// What follows the reason of a refused command line on the terminal: the usage text on
+// Windows; on Linux the synopsis lines of --help and a pointer to the whole help.
+std::string RefusedCommandUsageText();
+
 // Every command, switch and option with Linux paths, what /E really matches, the exit
 // statuses and where the manual page is.
 const std::string& LinuxHelpText();

@@ -44,6 +44,8 @@ std::string FailureText(Failure failure) {
             return kWords.noTrash;
         case Failure::TrashRefused:
             return kWords.trashRefused;
+        case Failure::TrashOnAnotherMount:
+            return kWords.trashElsewhere;
         case Failure::NameTooLong:
             return "name too long";
         case Failure::DiskFull:

@@ -4,6 +4,8 @@
 #include <ostream>
 #include <set>
 
+#include "app/PrintableText.h"
+
 namespace kelvex {
 namespace {
 
@@ -12,62 +14,10 @@ bool IsHarmless(char c) {
            std::string_view("._/+,:@%=-").find(c) != std::string_view::npos;
 }
 
-// The valid UTF-8 sequence at the start of a text: its length (0 when there is none) and
-// the code it carries.
-struct Utf8Sequence {
-    std::size_t length = 0;
-    unsigned int code = 0;
-};
-
-Utf8Sequence DecodeUtf8(std::string_view text) {
-    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
-    const unsigned char lead = byte(0);
-    if (lead < 0x80) return {1, lead};
-    // Lead bytes of the longer sequences, and the smallest code each may carry.
-    struct Form {
-        unsigned char first, last;
-        std::size_t length;
-        unsigned int lowest;
-    };
-    static constexpr Form kForms[] = {
-        {0xc2, 0xdf, 2, 0x80}, {0xe0, 0xef, 3, 0x800}, {0xf0, 0xf4, 4, 0x10000}};
-    const Form* form = nullptr;
-    for (const Form& candidate : kForms) {
-        if (lead >= candidate.first && lead <= candidate.last) form = &candidate;
-    }
-    if (form == nullptr) return {};
-    const std::size_t length = form->length;
-    const unsigned int lowest = form->lowest;
-    if (text.size() < length) return {};
-    unsigned int code = lead & (0x7f >> length);
-    for (std::size_t i = 1; i < length; ++i) {
-        if ((byte(i) & 0xc0) != 0x80) return {};
-        code = (code << 6) | (byte(i) & 0x3f);
-    }
-    const bool surrogate = code >= 0xd800 && code <= 0xdfff;
-    if (code < lowest || code > 0x10ffff || surrogate) return {};
-    return {length, code};
-}
-
-std::size_t Utf8Length(std::string_view text) { return DecodeUtf8(text).length; }
-
-bool IsControl(unsigned char c) { return c < 0x20 || c == 0x7f; }
-
-std::string Hex(unsigned char c) {
-    static constexpr char kDigits[] = "0123456789abcdef";
-    return std::string{'\\', 'x', kDigits[c >> 4], kDigits[c & 0xf]};
-}
-
 // What PowerShell leaves alone in a bare argument.
 bool IsBareForPowerShell(char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
            std::string_view("._\\:+-").find(c) != std::string_view::npos;
-}
-
-// Codes that steer a terminal or end a line: C0 and C1 controls, DEL, and the Unicode line
-// and paragraph separators.
-bool IsLineOrControlCode(unsigned int code) {
-    return code < 0x20 || (code >= 0x7f && code <= 0x9f) || code == 0x2028 || code == 0x2029;
 }
 
 // PowerShell takes the typographic single quotes for ' and the double ones for ".
@@ -101,52 +51,16 @@ unsigned int EncodedSurrogate(std::string_view text) {
 
 }  // namespace
 
-bool IsPrintableText(std::string_view text) {
-    for (std::size_t i = 0; i < text.size();) {
-        const std::size_t length = Utf8Length(text.substr(i));
-        if (length == 0 || IsControl(static_cast<unsigned char>(text[i]))) return false;
-        i += length;
-    }
-    return true;
-}
-
 std::string ShellQuoted(std::string_view text) {
     const bool bare =
         !text.empty() && text.front() != '-' && std::all_of(text.begin(), text.end(), IsHarmless);
     if (bare) return std::string(text);
-    std::string quoted;
     if (IsPrintableText(text)) {
-        quoted = "'";
+        std::string quoted = "'";
         for (const char c : text) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
         return quoted + "'";
     }
-    quoted = "$'";
-    for (std::size_t i = 0; i < text.size();) {
-        const auto c = static_cast<unsigned char>(text[i]);
-        const std::size_t length = Utf8Length(text.substr(i));
-        if (length == 0 || IsControl(c)) {
-            switch (c) {
-                case '\n':
-                    quoted += "\\n";
-                    break;
-                case '\t':
-                    quoted += "\\t";
-                    break;
-                case '\r':
-                    quoted += "\\r";
-                    break;
-                default:
-                    quoted += Hex(c);
-                    break;
-            }
-            ++i;
-            continue;
-        }
-        if (c == '\\' || c == '\'') quoted += '\\';
-        quoted.append(text.substr(i, length));
-        i += length;
-    }
-    return quoted + "'";
+    return "$'" + EscapedNonPrintable(text, "\\'") + "'";
 }
 
 std::string PowerShellQuoted(std::string_view text) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/PrintableText.h"
 #include "engine/FolderGuard.h"
 #include "engine/PlannedAction.h"
 #include "platform/UserShell.h"
@@ -13,8 +14,9 @@
 namespace kelvex {
 
 // A path as a POSIX shell reads it back: bare when it holds only harmless characters,
-// else in single quotes, and with $'...' for control characters and bytes that are not
-// UTF-8. A name can never break or forge a line of the listing, nor steer the terminal.
+// else in single quotes, and in $'...' with the escapes of GNU ls (\n, \302\233) when it
+// holds control characters, line separators or bytes that are not UTF-8. A name can never
+// break or forge a line of the listing, nor steer the terminal.
 std::string ShellQuoted(std::string_view text);
 
 // A path as PowerShell reads it back, with '\' between folders: bare when it holds only
@@ -25,10 +27,6 @@ std::string PowerShellQuoted(std::string_view text);
 
 // `text` quoted for `shell`.
 std::string QuotedFor(UserShell shell, std::string_view text);
-
-// True when `text` is valid UTF-8 without control characters: shown as it is, it can
-// neither break a line nor steer a terminal.
-bool IsPrintableText(std::string_view text);
 
 // Why the action is taken, e.g. "older version" or "matches '*.bom'".
 std::string ActionReasonText(const PlannedAction& action, UserShell shell = kUserShell);

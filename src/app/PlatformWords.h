@@ -12,6 +12,7 @@ struct PlatformWords {
     const char* trashCheckBox;   // the settings dialog's safety setting
     const char* noTrash;         // why a file stayed: its place has no trash
     const char* trashRefused;    // why a file stayed: the trash would not take it
+    const char* trashElsewhere;  // why a file stayed: no move reaches the trash from its mount
     const char* nameNotTaken;    // why a file stayed: a name the trash cannot give back
     const char* folderNotTaken;  // why a file stayed: its folder's path reads as another
     const char* toTrashSwitch;   // what /T does, in the usage texts
@@ -24,6 +25,7 @@ inline constexpr PlatformWords kWindowsWords{
     .trashCheckBox = "Move files to the Recycle Bin instead of deleting them",
     .noTrash = "no Recycle Bin on its drive",
     .trashRefused = "the Recycle Bin refused it",
+    .trashElsewhere = "the Recycle Bin is on another volume; the file stays where it is",
     .nameNotTaken = "a name the Recycle Bin cannot take (it ends in a dot or blank)",
     .folderNotTaken = "its folder's name cannot be passed to the Recycle Bin",
     .toTrashSwitch = "Move to the Recycle Bin instead of deleting",
@@ -36,6 +38,7 @@ inline constexpr PlatformWords kLinuxWords{
     .trashCheckBox = "Move files to the trash instead of deleting them",
     .noTrash = "no trash on its file system",
     .trashRefused = "trash refused: a link, not a folder, or not yours",
+    .trashElsewhere = "the trash is on another mount; the file stays where it is",
     .nameNotTaken = "a name the trash cannot give back (it ends in a dot or blank)",
     .folderNotTaken = "its folder's name cannot be passed to the trash",
     .toTrashSwitch = "Move to the trash instead of deleting",

@@ -157,6 +157,9 @@ std::string CheckCommand(const std::vector<std::string>& arguments, PurgeCommand
         // "purge /N:3" names no directory at all: its last switch is no folder's name.
         if (LooksLikeSwitch(arguments.back())) return "the directory is missing";
         command.missingDirectory = arguments.back();
+        if (arguments.back().empty()) return "the directory argument is empty";
+        // Something stands there, reached through links if need be, and it is no folder.
+        if (PathIdentity(arguments.back())) return arguments.back() + ": a file, not a folder";
         return arguments.back() + ": no such directory";
     }
     if (const std::optional<GuardedFolder> guarded = FindGuardedFolder(arguments.back())) {

@@ -4,25 +4,12 @@
 
 #include "app/ConsoleOutcome.h"
 #include "app/HelpTexts.h"
+#include "app/PrintableText.h"
 #include "app/ProgramTexts.h"
 
 namespace kelvex {
 
-std::string Printable(std::string_view text) {
-    static constexpr char kHex[] = "0123456789abcdef";
-    std::string shown;
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte < 0x20 || byte == 0x7f) {
-            shown += "\\x";
-            shown += kHex[byte >> 4];
-            shown += kHex[byte & 0xf];
-        } else {
-            shown += c;
-        }
-    }
-    return shown;
-}
+std::string Printable(std::string_view text) { return EscapedNonPrintable(text); }
 
 std::optional<int> AnswerStandardOption(const std::vector<std::string>& arguments,
                                         std::ostream& out) {

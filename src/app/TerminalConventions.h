@@ -15,12 +15,14 @@ std::optional<int> AnswerStandardOption(const std::vector<std::string>& argument
                                         std::ostream& out);
 
 // "kelvex: REASON": said on standard error before the usage text when the command line is
-// refused (PurgeCommand::rejection). Control characters in the reason, which may quote any
-// argument, are shown as \xHH, so the line stays one line and cannot steer the terminal.
+// refused (PurgeCommand::rejection). What is not printable in the reason, which may quote
+// any argument, is shown escaped (Printable), so the line stays one line and cannot steer
+// the terminal.
 std::string RejectionLine(std::string_view reason);
 
-// The text with control characters shown as \xHH, so that it stays on its line and cannot
-// steer the terminal.
+// The text with control characters, line separators and bytes that are not UTF-8 shown as
+// GNU ls shows them in a name (\n, \033, \302\233, \377), so that it stays on its line and
+// cannot steer the terminal.
 std::string Printable(std::string_view text);
 
 // Said on standard error when the program is started without arguments and no window can

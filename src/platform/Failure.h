@@ -11,6 +11,7 @@ enum class Failure : std::uint8_t {
     ReadOnlyFileSystem,   // the file system takes no changes
     NoTrash,              // its file system has no trash this user may use
     TrashRefused,         // the trash is a link, not a folder, or not this user's
+    TrashOnAnotherMount,  // one file system, but the trash is on another mount of it
     NameTooLong,          // a name or path longer than the system takes
     NameNotTaken,         // a name the trash cannot take back whole (Windows: a final dot)
     FolderNotTaken,       // a folder on its path the trash would read as another (a final dot)

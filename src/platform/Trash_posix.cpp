@@ -106,6 +106,9 @@ Failure MoveToTrashAt(int directoryFd, std::string_view name) {
         if (error == 0) error = MoveIn(directoryFd, entry, can.files.Get(), stored);
         if (error == 0) return Failure::None;
         ::unlinkat(can.info.Get(), recordName.c_str(), 0);
+        // A bind mount of the trash's file system: one device, yet no rename or link crosses
+        // from one mount to the other.
+        if (error == EXDEV) return Failure::TrashOnAnotherMount;
         if (error != EEXIST) return FailureOfErrno(error);  // EEXIST: a file without record
     }
     return Failure::Other;

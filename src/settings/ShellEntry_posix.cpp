@@ -103,16 +103,17 @@ std::string DolphinServiceMenu(const std::string& program) {
 }
 
 // Nautilus offers its scripts on files too, and gives a script the chosen items as its
-// arguments (relative to the folder it shows, which is the working directory). A chosen
-// folder is purged; a chosen file stands for the folder that holds it, once for a run of
-// files from one folder. The arguments are used, not NAUTILUS_SCRIPT_SELECTED_FILE_PATHS,
-// whose lines break at a new line in a name.
+// arguments (relative to the folder it shows, which is the working directory; search results
+// give absolute paths, in any order). A chosen folder is purged; a chosen file stands for the
+// folder that holds it. Each folder is purged once, wherever its items are in the selection.
+// The arguments are used, not NAUTILUS_SCRIPT_SELECTED_FILE_PATHS, whose lines break at a
+// new line in a name.
 std::string NautilusScript(const std::string& program) {
     return "#!/bin/sh\n"
            "# " +
            std::string(kShellEntryMenuText) +
            ": each chosen folder to one version; for a chosen file, its folder.\n"
-           "previous=\n"
+           "count=$#\n"
            "for item in \"$@\"; do\n"
            "    if [ -d \"$item\" ]; then\n"
            "        folder=$item\n"
@@ -121,9 +122,19 @@ std::string NautilusScript(const std::string& program) {
            "            */*) folder=${item%/*}; [ -n \"$folder\" ] || folder=/ ;;\n"
            "            *) folder=$PWD ;;\n"
            "        esac\n"
-           "        [ \"$folder\" = \"$previous\" ] && continue\n"
            "    fi\n"
-           "    previous=$folder\n"
+           "    set -- \"$@\" \"$folder\"\n"
+           "done\n"
+           "shift \"$count\"\n"
+           "index=0\n"
+           "for folder in \"$@\"; do\n"
+           "    index=$((index + 1))\n"
+           "    earlier=0\n"
+           "    for other in \"$@\"; do\n"
+           "        earlier=$((earlier + 1))\n"
+           "        [ \"$earlier\" -lt \"$index\" ] || break\n"
+           "        [ \"$other\" = \"$folder\" ] && continue 2\n"
+           "    done\n"
            "    " +
            QuoteShellWord(program) + " " + std::string(kCommandArguments) +
            " \"$folder\"\n"

@@ -123,16 +123,26 @@ TEST(ShellQuoted, ReadsBackAsTheSameBytesInOneLine) {
         {"Größe.prt.3", "'Größe.prt.3'"},
         {"a\nb", "$'a\\nb'"},
         {"a\tb\rc", "$'a\\tb\\rc'"},
-        {"\x1b[2Jx", "$'\\x1b[2Jx'"},
-        {"bad\xff", "$'bad\\xff'"},
-        {"\xc3", "$'\\xc3'"},                    // a sequence cut short
-        {"\xed\xa0\x80", "$'\\xed\\xa0\\x80'"},  // a surrogate is not UTF-8
+        {"\a\b\f\v", "$'\\a\\b\\f\\v'"},
+        {"\x1b[2Jx", "$'\\033[2Jx'"},
+        {"\0331", "$'\\0331'"},  // three octal digits always: the 1 stays a 1
+        {"q\x7fr", "$'q\\177r'"},
+        {"a\xc2\x9bz", "$'a\\302\\233z'"},     // a C1 control: a terminal's CSI
+        {"\xc2\x85", "$'\\302\\205'"},         // the C1 next line
+        {"a\u2028b", "$'a\\342\\200\\250b'"},  // the line separator
+        {"\u2029", "$'\\342\\200\\251'"},      // the paragraph separator
+        {"bad\xff", "$'bad\\377'"},
+        {"\xc3", "$'\\303'"},                          // a sequence cut short
+        {"\xc3\xc3\xa4", "$'\\303\xc3\xa4'"},          // ... and the whole one after it
+        {"\xed\xa0\x80", "$'\\355\\240\\200'"},        // a surrogate is not UTF-8
+        {"\u00e9\u2028", "$'\u00e9\\342\\200\\250'"},  // printable characters stay themselves
         {"ä\n'\\", "$'ä\\n\\'\\\\'"},
         {"", "''"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(ShellQuoted(c.text), c.quoted) << c.text;
         EXPECT_EQ(ShellQuoted(c.text).find('\n'), std::string::npos);
+        EXPECT_TRUE(IsPrintableText(ShellQuoted(c.text))) << c.text;
     }
 }
 

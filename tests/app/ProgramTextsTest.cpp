@@ -6,6 +6,7 @@
 
 #include "app/CPurgeApp.h"
 #include "app/ConsoleOutcome.h"
+#include "app/HelpTexts.h"
 #include "app/PlanListing.h"
 #include "app/PlatformWords.h"
 #include "app/ProgramTexts.h"
@@ -36,6 +37,21 @@ TEST(ProgramTexts, UsageTextLayout) {
     EXPECT_EQ(std::count(usage.begin(), usage.end(), '\r'), 1);
 }
 
+// After the reason of a refused command line: on Windows the usage text its users know; on
+// Linux the lines of --help that show how each command is written, and where the rest is.
+TEST(ProgramTexts, ARefusalIsFollowedByTheUsageOfItsSystem) {
+    const std::string text = RefusedCommandUsageText();
+    if (kWords.windowsHelp) {
+        EXPECT_EQ(text, UsageText());
+        return;
+    }
+    EXPECT_EQ(text.find("c:\\"), std::string::npos);
+    EXPECT_EQ(text.find("D:\\"), std::string::npos);
+    EXPECT_NE(LinuxHelpText().find(LinuxSynopsisText()), std::string::npos);
+    EXPECT_EQ(text,
+              "Usage:\n" + LinuxSynopsisText() + "See kelvex --help for what each switch does.\n");
+}
+
 TEST(ConsoleOutcome, TellsEachOutcomeOnTheRightStreamWithItsStatus) {
     testing::TempTree tree;
     tree.Files({"a.prt.1", "a.prt.2"});
@@ -48,7 +64,10 @@ TEST(ConsoleOutcome, TellsEachOutcomeOnTheRightStreamWithItsStatus) {
     const Case cases[] = {
         {{"/?"}, UsageText(), "", kExitSuccess},
         {{}, "", UsageText(), kExitUsage},
-        {{"purge", tree.Root()}, "", "kelvex: purge wants /N:num\n" + UsageText(), kExitUsage},
+        {{"purge", tree.Root()},
+         "",
+         "kelvex: purge wants /N:num\n" + RefusedCommandUsageText(),
+         kExitUsage},
         {{"purge", "/N:1", "/D:0", tree.Root()}, "", "", kExitSuccess},
         {{"purge", "/N:1", "/D:0", "/G", tree.Root()}, PurgeResultText(0) + "\n", "", kExitSuccess},
         {{"delete", "/E:bom", "/G", tree.Root()}, DeleteResultText(0) + "\n", "", kExitSuccess},

@@ -149,8 +149,8 @@ TEST(PlanPreviewTest, NamesThatCouldForgeARowAreShownQuoted) {
         {"-leading.prt.1", "-leading.prt.1", "-leading.prt.1"},  // no shell reads the window
         {"Größe.prt.1", "Größe.prt.1", "Größe.prt.1"},
         {"two\nlines.prt.1", "$'two\\nlines.prt.1'", "\"two`nlines.prt.1\""},
-        {"esc\x1b[31m.prt.1", "$'esc\\x1b[31m.prt.1'", "\"esc`u{1b}[31m.prt.1\""},
-        {"bad\xff.prt.1", "$'bad\\xff.prt.1'", "\"bad`u{fffd}.prt.1\""},
+        {"esc\x1b[31m.prt.1", "$'esc\\033[31m.prt.1'", "\"esc`u{1b}[31m.prt.1\""},
+        {"bad\xff.prt.1", "$'bad\\377.prt.1'", "\"bad`u{fffd}.prt.1\""},
     };
     const bool posix = kUserShell == UserShell::Posix;
     for (const Case& c : cases) {

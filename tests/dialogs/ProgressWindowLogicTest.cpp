@@ -44,7 +44,7 @@ TEST(ProgressWindowLogic, ShowsTheFiguresAndTheFolderElidedInTheMiddle) {
     EXPECT_EQ(view[Window::kFiguresId].text, "Purged 121 files, 4 folders done, 2.0 KiB freed");
     const std::string& folder = view[Window::kFolderId].text;
     EXPECT_TRUE(folder.starts_with("In ./housing/castings/xx")) << folder;
-    EXPECT_TRUE(folder.ends_with("xx/rev\\x0ab")) << folder;
+    EXPECT_TRUE(folder.ends_with("xx/rev\\nb")) << folder;
     EXPECT_NE(folder.find("\xE2\x80\xA6"), std::string::npos);
     EXPECT_EQ(folder.size(), 3 + Window::kFolderCharacters - 1 + 3);  // "In ", ellipsis
 }

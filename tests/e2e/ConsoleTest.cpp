@@ -66,7 +66,20 @@ TEST(Console, RejectedCommandLinePrintsUsageOnStandardError) {
     const ProgramRun run = RunKelvex("purge /N:1 '" + work.Root() + "'", scratch);
     EXPECT_EQ(run.status, 2);
     EXPECT_EQ(run.out, "");
-    EXPECT_EQ(run.err, "kelvex: purge wants /D:num\n" + UsageText());
+    // The reason, then how each command is written on Linux: the usage text's c:\work and
+    // "D:\My Documents" would be no example to follow here.
+    EXPECT_EQ(
+        run.err,
+        "kelvex: purge wants /D:num\n"
+        "Usage:\n"
+        "  kelvex                                   open the main window (needs a display)\n"
+        "  kelvex purge /N:num /D:num [/R /G /L /T] DIRECTORY\n"
+        "  kelvex delete /E:items [/R /G /L /T]     DIRECTORY\n"
+        "  kelvex trail /N:num [/G /L /T]           DIRECTORY\n"
+        "  kelvex /?                                the usage text the Windows program shows\n"
+        "  kelvex --help, -h                        the whole help\n"
+        "  kelvex --version                         the version\n"
+        "See kelvex --help for what each switch does.\n");
     EXPECT_EQ(work.Entries().size(), 2u);
 }
 
@@ -134,17 +147,20 @@ TEST(Console, ARefusedCommandLineSaysWhyBeforeTheUsageText) {
         {"purge /N:1 /D:0 '" + work.Path("missing") + "'",
          work.Path("missing") + ": no such directory"},
         {"purge /N:1 /D:0 '" + work.Path("plain.txt") + "'",
-         work.Path("plain.txt") + ": no such directory"},
-        {"purge /N:1 /D:0 ''", ": no such directory"},
+         work.Path("plain.txt") + ": a file, not a folder"},
+        {"purge /N:1 /D:0 ''", "the directory argument is empty"},
         {"purge /N:1 /D:0 '" + work.Path("a\nb\x1b[2J") + "'",
-         work.Path("a\\x0ab\\x1b[2J") + ": no such directory"},
-        {"purge \"$(printf '/N:\\n1')\" /D:0 " + dir, "/N: wants a number: /N:\\x0a1"},
+         work.Path("a\\nb\\033[2J") + ": no such directory"},
+        {"purge /N:1 /D:0 '" + work.Path("c\u009bd\xff") + "'",
+         work.Path("c\\302\\233d\\377") + ": no such directory"},
+        {"purge \"$(printf '/N:\\n1')\" /D:0 " + dir, "/N: wants a number: /N:\\n1"},
     };
     for (const Case& test : cases) {
         const ProgramRun run = RunKelvex(test.arguments, scratch);
         EXPECT_EQ(run.status, 2) << test.arguments;
         EXPECT_EQ(run.out, "") << test.arguments;
-        EXPECT_EQ(run.err, "kelvex: " + test.reason + "\n" + UsageText()) << test.arguments;
+        EXPECT_EQ(run.err, "kelvex: " + test.reason + "\n" + RefusedCommandUsageText())
+            << test.arguments;
     }
     EXPECT_EQ(work.Entries(), (std::set<std::string>{"plain.txt", "a.prt.1", "a.prt.2"}));
 }

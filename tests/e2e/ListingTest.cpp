@@ -28,10 +28,10 @@ TEST(Listing, HostileNamesStayOnTheirLinesAndNothingIsRemoved) {
                   "/-n.prt.1  (older version)\n"
                   "remove $'" +
                   top +
-                  "/bad\\xff.prt.1'  (older version)\n"
+                  "/bad\\377.prt.1'  (older version)\n"
                   "remove $'" +
                   top +
-                  "/esc\\x1b[2J.prt.1'  (older version)\n"
+                  "/esc\\033[2J.prt.1'  (older version)\n"
                   "remove $'" +
                   top +
                   "/line\\nbreak.prt.1'  (older version)\n"

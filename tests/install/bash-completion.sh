@@ -10,9 +10,12 @@ trap 'rm -rf "$scratch"' EXIT
 mkdir -p "$scratch/work/My Parts" "$scratch/work/My Prints" "$scratch/work/plain" \
     "$scratch/work/a:b/inner"
 touch "$scratch/work/My Parts.prt.1" "$scratch/work/plain.txt"
+# A folder whose name holds a line feed, beside folders named like its two lines.
+mkdir -p "$scratch/odd/new" "$scratch/odd/line" "$scratch/odd/new"$'\n'line
 
 # Line as typed | the words bash makes of it, split at "|" | the replies in readline's order
-# (sorted), joined by commas, then the options asked of readline ("nospace", "filenames").
+# (sorted), joined by commas, then the options asked of readline ("nospace", "filenames"). A
+# line feed in a reply shows as \n.
 cases=(
     'kelvex |kelvex||delete,purge,trail'
     'kelvex pu|kelvex|pu|purge'
@@ -35,6 +38,8 @@ cases=(
     'kelvex purge /us|kelvex|purge|/us|/usr filenames'
     'kelvex purge /N:1 /D:1 /R /G /L /T /us|kelvex|purge|/N|:|1|/D|:|1|/R|/G|/L|/T|/us|/usr filenames'
     'kelvex trail /N:1 pl|kelvex|trail|/N|:|1|pl|plain filenames'
+    'kelvex purge /N:1 ../odd/|kelvex|purge|/N|:|1|../odd/|../odd/line,../odd/new,../odd/new\nline filenames'
+    'kelvex purge /N:1 ../odd/new|kelvex|purge|/N|:|1|../odd/new|../odd/new,../odd/new\nline filenames'
     'kelvex unknown |kelvex|unknown||'
 )
 
@@ -55,7 +60,8 @@ results=$(
             COMPREPLY=()
             options=()
             _kelvex
-            mapfile -t sorted < <(printf "%s\n" "${COMPREPLY[@]}" | LC_ALL=C sort)
+            replies=("${COMPREPLY[@]//$'"'"'\n'"'"'/\\n}")
+            mapfile -t sorted < <(printf "%s\n" "${replies[@]}" | LC_ALL=C sort)
             (IFS=,; echo "${sorted[*]} ${options[*]}")
         done
     ' _ "$completion" "${cases[@]}"

@@ -169,5 +169,28 @@ TEST(TrashFailures, AFileThatCannotGoSaysWhyAndStays) {
     }
 }
 
+// A bind mount of the home trash's file system: one device, two mounts, and no rename or
+// link crosses between them. The file stays, and the reason says where the trash is.
+TEST(TrashFailures, AFileOnAnotherMountOfTheTrashsFileSystemStaysAndSaysWhy) {
+    TempTree data;
+    TempTree work;
+    const testing::ScopedVariable dataHome("XDG_DATA_HOME", data.Root().c_str());
+    struct stat dataInfo {};
+    struct stat workInfo {};
+    ASSERT_EQ(::stat(data.Root().c_str(), &dataInfo), 0);
+    ASSERT_EQ(::stat(work.Root().c_str(), &workInfo), 0);
+    if (dataInfo.st_dev != workInfo.st_dev) GTEST_SKIP() << "temporary folders on two devices";
+    work.File("real/a.prt.1", "old");
+    work.Folder("bound");
+    const testing::BindMount bound(work.Path("real"), work.Path("bound"));
+    if (!bound.Mounted()) GTEST_SKIP() << "a bind mount needs root";
+
+    const OpenFolder open = OpenAt(work.Path("bound"));
+    EXPECT_EQ(MoveToTrashAt(open.Get(), "a.prt.1"), Failure::TrashOnAnotherMount);
+    EXPECT_EQ(testing::NamesIn(work.Path("real")), std::set<std::string>{"a.prt.1"});
+    EXPECT_EQ(testing::NamesIn(data.Path("Trash/info")), std::set<std::string>{});
+    EXPECT_EQ(testing::NamesIn(data.Path("Trash/files")), std::set<std::string>{});
+}
+
 }  // namespace
 }  // namespace kelvex

@@ -328,8 +328,8 @@ INSTANTIATE_TEST_SUITE_P(FileManagers, ShellEntryLaunch,
                          [](const auto& test) { return std::string(test.param.name); });
 
 // Nautilus offers its scripts on files too, giving the chosen names relative to the folder it
-// shows: a chosen file purges the folder that holds it, once for the files of one folder, and
-// is never run itself.
+// shows (search results: absolute paths in any order): a chosen file purges the folder that
+// holds it, each folder once, and is never run itself.
 TEST(NautilusScript, PurgesTheFolderOfAChosenFileAndNeverRunsTheFile) {
     TempTree tree;
     const std::string record = tree.Path("record");
@@ -361,6 +361,10 @@ TEST(NautilusScript, PurgesTheFolderOfAChosenFileAndNeverRunsTheFile) {
         {{folder}, {folder}},
         {{folder, file, "b.prt.2"}, {folder, work}},
         {{tree.Path("other dir/c.prt.3")}, {tree.Path("other dir")}},
+        // Search results: absolute paths, one folder's files apart.
+        {{work + "/" + file, tree.Path("other dir/c.prt.3"), work + "/b.prt.2"},
+         {work, tree.Path("other dir")}},
+        {{folder, file, folder, "b.prt.2"}, {folder, work}},
     };
     for (const Selection& selection : selections) {
         SCOPED_TRACE(selection.chosen.front());

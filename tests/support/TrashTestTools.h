@@ -1,7 +1,7 @@
 #pragma once
 
 // What the trash tests share: opening a folder, reading records back, watching the
-// top-directory trash of a file system, and a small file system of their own.
+// top-directory trash of a file system, a small file system of their own, and a bind mount.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/mount.h>
@@ -141,6 +141,26 @@ private:
     std::string m_at;
     bool m_mounted = false;
     int m_error = 0;
+};
+
+// The folder `from` bound at `at` for the object's lifetime: the same file system on a
+// second mount.
+class BindMount {
+public:
+    BindMount(const std::string& from, const std::string& at) : m_at(at) {
+        m_mounted = ::mount(from.c_str(), at.c_str(), nullptr, MS_BIND, nullptr) == 0;
+    }
+    ~BindMount() {
+        if (m_mounted) ::umount2(m_at.c_str(), MNT_DETACH);
+    }
+    BindMount(const BindMount&) = delete;
+    BindMount& operator=(const BindMount&) = delete;
+
+    bool Mounted() const { return m_mounted; }
+
+private:
+    std::string m_at;
+    bool m_mounted = false;
 };
 
 }  // namespace kelvex::testing
