@@ -1,7 +1,7 @@
 #include "app/HelpTexts.h"
 
-#include "app/PlatformWords.h"
 #include "app/ProgramTexts.h"
+#include "platform/PlatformWords.h"
 
 namespace kelvex {
 

@@ -1,6 +1,6 @@
 #include "app/ProgramTexts.h"
 
-#include "app/PlatformWords.h"
+#include "platform/PlatformWords.h"
 
 namespace kelvex {
 namespace {

@@ -7,8 +7,8 @@
 #include "app/CPurgeApp.h"
 #include "app/ConsoleOutcome.h"
 #include "app/PlanListing.h"
-#include "app/PlatformWords.h"
 #include "app/ProgramTexts.h"
+#include "platform/PlatformWords.h"
 #include "support/FaultInjectingFileSystem.h"
 #include "support/TempTree.h"
 

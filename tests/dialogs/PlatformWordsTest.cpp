@@ -8,8 +8,10 @@
 #include "app/HelpTexts.h"
 #include "app/OutcomeReport.h"
 #include "app/ProgramTexts.h"
+#include "app/ProgressTexts.h"
 #include "dialogs/DialogTemplate.h"
 #include "dialogs/PlanPreview.h"
+#include "settings/SettingsSummary.h"
 
 namespace kelvex {
 namespace {
@@ -39,6 +41,10 @@ TEST(PlatformWords, EachSystemNamesThePlaceOfTheRemovedFilesItsOwnWay) {
     plan[0].folder = "";
     plan[0].name = "a.prt.1";
     const PlanPreview preview(plan, "top", PlanPreview::Purpose::Trash);
+    CConfigFile trashOn = CConfigFile::AtPath("");
+    trashOn.SetValue("safety", "trash", "1");
+    const ProgressFigures ofTotal{0, 584, 1024, "", 3000, 4096, "work"};
+    const ProgressFigures ownRun{2, 5, 2048, ""};
     struct Case {
         const char* where;
         std::string shown;
@@ -58,8 +64,10 @@ TEST(PlatformWords, EachSystemNamesThePlaceOfTheRemovedFilesItsOwnWay) {
         {"why: refused", FailureText(Failure::TrashRefused),
          "trash refused: a link, not a folder, or not yours", "the Recycle Bin refused it"},
         {"why: name", FailureText(Failure::NameNotTaken),
-         "a name the trash cannot give back (it ends in a dot or blank)",
-         "a name the Recycle Bin cannot take (it ends in a dot or blank)"},
+         "a name ending in a dot or blank, which the trash cannot give back",
+         "a name ending in a dot or blank, which the Recycle Bin cannot take"},
+        {"why: path", FailureText(Failure::PathTooLongForTrash), "a path too long for the trash",
+         "a path too long for the Recycle Bin"},
         {"why: folder", FailureText(Failure::FolderNotTaken),
          "its folder's name cannot be passed to the trash",
          "its folder's name cannot be passed to the Recycle Bin"},
@@ -76,11 +84,33 @@ TEST(PlatformWords, EachSystemNamesThePlaceOfTheRemovedFilesItsOwnWay) {
         {"--help /T", LineFrom(HelpText(), kWindows ? "\t/T" : "  /T"),
          "  /T        move the files to the trash instead of deleting them",
          "\t/T\t\tMove to the Recycle Bin instead of deleting"},
+        {"main window summary", LineFrom(SettingsSummaryText(trashOn), " . Moving"),
+         " . Moving files to the trash instead of deleting them",
+         " . Moving files to the Recycle Bin instead of deleting them"},
+        {"progress window", ProgressFiguresText(RunKind::Purge, ofTotal, RunEffect::Trash),
+         "Moved 584 of 3000 files to the trash, 1.0 KiB of 4.0 KiB",
+         "Moved 584 of 3000 files to the Recycle Bin, 1.0 KiB of 4.0 KiB"},
+        {"progress of a run of its own",
+         ProgressFiguresText(RunKind::Delete, ownRun, RunEffect::Trash),
+         "Deleted 5 files, 2 folders done, 2.0 KiB moved to the trash",
+         "Deleted 5 files, 2 folders done, 2.0 KiB moved to the Recycle Bin"},
+        {"console progress line",
+         TerminalProgressLine(RunKind::Purge, ofTotal, 80, RunEffect::Trash),
+         "Moved 584 of 3000 files to the trash, 1.0 KiB of 4.0 KiB: work",
+         "Moved 584 of 3000 files to the Recycle Bin, 1.0 KiB of 4.0 KiB: work"},
         {"folder-menu group", ControlText(1090), "Add Kelvex to the file manager's folder menu",
          "Add Kelvex to explorer right-mousebutton menu (for your user)"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(c.shown, kWindows ? c.onWindows : c.onLinux) << c.where;
+    }
+}
+
+// A reason stands in parentheses after its path: one of its own inside would end it early.
+TEST(PlatformWords, NoReasonHoldsParentheses) {
+    for (int value = 0; value <= static_cast<int>(Failure::Other); ++value) {
+        const std::string reason = FailureText(static_cast<Failure>(value));
+        EXPECT_EQ(reason.find_first_of("()"), std::string::npos) << reason;
     }
 }
 

@@ -114,6 +114,22 @@ TEST(RecycleBin, TheShellGetsThePlainPathOrNoneWhenItWouldReadAnotherName) {
     EXPECT_TRUE(ShellPathOf(longFolder, std::wstring(15, L'n')));
 }
 
+TEST(RecycleBin, APathTooLongForTheShellIsSaidToBeTheReasonNotTheName) {
+    TempTree tree;
+    std::string folder = tree.Root();
+    while (folder.size() < 270) {
+        folder += "\\" + std::string(40, 'f');
+        ASSERT_TRUE(::CreateDirectoryW(SystemPath(folder).value().c_str(), nullptr)) << folder;
+    }
+    MakeFile(folder + "\\a.prt.1");
+    const std::unique_ptr<IDirectory> directory = SystemFileSystem().OpenDirectory(folder);
+    ASSERT_TRUE(directory);
+    EXPECT_EQ(directory->MoveToTrash("a.prt.1"), Failure::PathTooLongForTrash);
+    std::vector<DirEntry> entries;
+    ASSERT_TRUE(directory->List(entries));
+    EXPECT_EQ(entries.size(), 1U);
+}
+
 TEST(RecycleBin, RefusesFoldersAndNamesTheShellWouldReadAsAnotherFile) {
     TempTree tree;
     tree.Folder("folder.prt.1");

@@ -13,6 +13,7 @@ struct PlatformWords {
     const char* noTrash;         // why a file stayed: its place has no trash
     const char* trashRefused;    // why a file stayed: the trash would not take it
     const char* nameNotTaken;    // why a file stayed: a name the trash cannot give back
+    const char* pathTooLong;     // why a file stayed: a path longer than the trash takes
     const char* folderNotTaken;  // why a file stayed: its folder's path reads as another
     const char* toTrashSwitch;   // what /T does, in the usage texts
     bool windowsHelp;            // --help prints the usage text Windows users know, c:\ paths
@@ -24,7 +25,8 @@ inline constexpr PlatformWords kWindowsWords{
     .trashCheckBox = "Move files to the Recycle Bin instead of deleting them",
     .noTrash = "no Recycle Bin on its drive",
     .trashRefused = "the Recycle Bin refused it",
-    .nameNotTaken = "a name the Recycle Bin cannot take (it ends in a dot or blank)",
+    .nameNotTaken = "a name ending in a dot or blank, which the Recycle Bin cannot take",
+    .pathTooLong = "a path too long for the Recycle Bin",
     .folderNotTaken = "its folder's name cannot be passed to the Recycle Bin",
     .toTrashSwitch = "Move to the Recycle Bin instead of deleting",
     .windowsHelp = true,
@@ -36,7 +38,8 @@ inline constexpr PlatformWords kLinuxWords{
     .trashCheckBox = "Move files to the trash instead of deleting them",
     .noTrash = "no trash on its file system",
     .trashRefused = "trash refused: a link, not a folder, or not yours",
-    .nameNotTaken = "a name the trash cannot give back (it ends in a dot or blank)",
+    .nameNotTaken = "a name ending in a dot or blank, which the trash cannot give back",
+    .pathTooLong = "a path too long for the trash",
     .folderNotTaken = "its folder's name cannot be passed to the trash",
     .toTrashSwitch = "Move to the trash instead of deleting",
     .windowsHelp = false,
