@@ -169,6 +169,23 @@ TEST_F(MainDialogLogicTest, ACommitThatCannotWriteTheFileSaysSoOnce) {
     EXPECT_NE(messages.messages[0].text.find(kSettingsFileName), std::string::npos);
 }
 
+// Settings without a file from the start (the start said why): a commit says they are not
+// saved this time, never that they could not be written to an empty path.
+TEST_F(MainDialogLogicTest, ACommitWithoutASettingsFileSaysWhatTheStartSaid) {
+    profile.File(".morvik", "a file where the settings folder belongs");
+    Open();
+    ASSERT_EQ(messages.messages.size(), 1u);  // the start's refusal
+    EXPECT_NE(messages.messages[0].text.find("are not saved"), std::string::npos);
+    work.Folder("one");
+    Field() = work.Path("one");
+    logic->CommitWorkingDirectory();
+    EXPECT_EQ(StoredPath(), work.Path("one"));
+    ASSERT_EQ(messages.messages.size(), 2u);
+    EXPECT_EQ(messages.messages[1].text,
+              "The settings are not saved this time, as said when the program started.\n"
+              "They hold only until the program ends.");
+}
+
 // A field that cannot hold every byte shows a non-UTF-8 folder name changed; the chosen
 // bytes are still what is stored and run on, until the user changes the text.
 TEST_F(MainDialogLogicTest, AChosenFolderKeepsItsBytesWhileTheFieldShowsItUnchanged) {

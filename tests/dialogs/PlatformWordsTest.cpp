@@ -11,6 +11,9 @@
 #include "app/ProgressTexts.h"
 #include "dialogs/DialogTemplate.h"
 #include "dialogs/PlanPreview.h"
+#include "platform/PathSeparators.h"
+#include "settings/SettingsLocation.h"
+#include "settings/SettingsStartup.h"
 #include "settings/SettingsSummary.h"
 
 namespace kelvex {
@@ -98,11 +101,56 @@ TEST(PlatformWords, EachSystemNamesThePlaceOfTheRemovedFilesItsOwnWay) {
          TerminalProgressLine(RunKind::Purge, ofTotal, 80, RunEffect::Trash),
          "Moved 584 of 3000 files to the trash, 1.0 KiB of 4.0 KiB: work",
          "Moved 584 of 3000 files to the Recycle Bin, 1.0 KiB of 4.0 KiB: work"},
+        {"settings without a file", SettingsNotWrittenText(""),
+         "The settings are not saved this time, as said when the program started.\nThey hold "
+         "only until the program ends.",
+         "The settings are not saved this time, as said when the program started.\nThey hold "
+         "only until the program ends."},
         {"folder-menu group", ControlText(1090), "Add Kelvex to the file manager's folder menu",
          "Add Kelvex to explorer right-mousebutton menu (for your user)"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(c.shown, kWindows ? c.onWindows : c.onLinux) << c.where;
+    }
+}
+
+// A message box breaks a long path where it likes, and a period after a path reads as part
+// of its name: every path of a message stands on a line of its own.
+TEST(PlatformWords, EveryPathOfAMessageStandsOnALineOfItsOwn) {
+    const std::string home = kWindows ? "C:\\Users\\ann" : "/home/ann";
+    const std::string file = home + kPathSeparator + ".morvik" + kPathSeparator + "kelvex.conf";
+    const auto filled = [&file](std::string_view text) {
+        std::string shown(text);
+        return shown.replace(shown.find("%s"), 2, file + ".old.2");
+    };
+    const auto located = [&home](FolderState state) {
+        return LocateSettingsFile("kelvex.conf", home,
+                                  [state](const std::string&) { return state; })
+            .refusal;
+    };
+    struct Case {
+        std::string shown;
+        std::string path;
+    };
+    const std::string folder = home + kPathSeparator + ".morvik";
+    const Case cases[] = {
+        {filled(kReadOnlySettingsText), file + ".old.2"},
+        {filled(kUnreadableReadOnlySettingsText), file + ".old.2"},
+        {filled(kOldSettingsKeptText), file + ".old.2"},
+        {filled(kOldSettingsNotKeptText), file + ".old.2"},
+        {SettingsNotWrittenText(file), file},
+        {DirectoryNotFoundText(home), home},
+        {located(FolderState::Link), folder},
+        {located(FolderState::NotAFolder), folder},
+        {located(FolderState::Unusable), folder},
+        {GuardedFolderText(home, {folder, SkipReason::Trash, false}), folder},
+        {GuardedFolderText(home, {folder, SkipReason::Trash, false}), home},
+        {GuardedFolderText(home, {folder, SkipReason::Protected, false}), folder},
+        {GuardedFolderText(home, {folder, SkipReason::Protected, true}), home},
+    };
+    for (const Case& c : cases) {
+        const std::string text = "\n" + c.shown + "\n";
+        EXPECT_NE(text.find("\n" + c.path + "\n"), std::string::npos) << c.shown;
     }
 }
 
