@@ -82,8 +82,8 @@ std::string GuardedFolderText(std::string_view directory, const GuardedFolder& g
     if (guarded.reason == SkipReason::Trash) {
         return "The directory is inside the trash folder\n" + guarded.folder + "\n" + ending;
     }
-    return "The directory is inside the folder\n" + guarded.folder +
-           "\nwhich is protected by " + std::string(kKeepFileName) + ". " + ending;
+    return "The directory is inside the folder\n" + guarded.folder + "\nwhich is protected by " +
+           std::string(kKeepFileName) + ". " + ending;
 }
 
 std::string SettingsNotWrittenText(std::string_view path) {
