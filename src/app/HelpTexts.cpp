@@ -1,7 +1,7 @@
 #include "app/HelpTexts.h"
 
-#include "app/PlatformWords.h"
 #include "app/ProgramTexts.h"
+#include "platform/PlatformWords.h"
 
 namespace kelvex {
 
@@ -21,7 +21,23 @@ std::string UsageBoxText(std::string_view reason) {
 std::string HelpText() { return kWords.windowsHelp ? WindowsHelpText() : LinuxHelpText(); }
 
 std::string WindowsHelpText() {
-    return UsageText() + AddedSwitchesText() +
+    // The usage text with /L and /T where its own switches are: in the syntax lines, each
+    // taking the tab stop its column had, and among the switches before the examples. The
+    // lone carriage return after "Usage:" belongs to the message box, not to a console.
+    std::string text = UsageText();
+    const auto replace = [&text](std::string_view from, std::string_view to) {
+        const std::size_t at = text.find(from);
+        if (at != std::string::npos) text.replace(at, from.size(), to);
+    };
+    replace("Usage:\n\r\n", "Usage:\n\n");
+    replace("\t\tpurge\t\t/N:num /D:num\t\t/R /G\t\t",
+            "\t\tpurge\t\t/N:num /D:num\t\t/R /G /L /T\t");
+    replace("\t\tdelete\t\t/E:extensions\t\t/R /G\t\t",
+            "\t\tdelete\t\t/E:extensions\t\t/R /G /L /T\t");
+    replace("\t\ttrail\t\t/N:num\t\t\t/G\t\t", "\t\ttrail\t\t/N:num\t\t\t/G /L /T\t");
+    replace("\t/G\t\tShow result dialog\n",
+            "\t/G\t\tShow result dialog\n" + AddedSwitchesText().substr(1));
+    return text +
            "\n"
            "\tKelvex\t--help\tPrint this text\n"
            "\tKelvex\t--version\tPrint the version\n";

@@ -17,7 +17,8 @@ std::string UsageBoxText(std::string_view reason);
 // LinuxHelpText).
 std::string HelpText();
 
-// The usage text followed by the added switches and the standard options, for Windows.
+// The usage text with the added switches in its syntax lines and its list of switches,
+// followed by the standard options, for Windows.
 std::string WindowsHelpText();
 
 // The lines of --help that show how each command is written, with Linux paths in mind.

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "app/PlanListing.h"
-#include "app/PlatformWords.h"
+#include "platform/PlatformWords.h"
 
 namespace kelvex {
 namespace {
@@ -48,6 +48,8 @@ std::string FailureText(Failure failure) {
             return kWords.trashElsewhere;
         case Failure::NameTooLong:
             return "name too long";
+        case Failure::PathTooLongForTrash:
+            return kWords.pathTooLong;
         case Failure::DiskFull:
             return "disk full";
         case Failure::ChangedSincePreview:

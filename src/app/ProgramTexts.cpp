@@ -1,6 +1,6 @@
 #include "app/ProgramTexts.h"
 
-#include "app/PlatformWords.h"
+#include "platform/PlatformWords.h"
 
 namespace kelvex {
 namespace {
@@ -76,13 +76,24 @@ std::string GuardedFolderReason(std::string_view directory, const GuardedFolder&
 }
 
 std::string GuardedFolderText(std::string_view directory, const GuardedFolder& guarded) {
-    return "The directory is " + GuardedFolderWhy(guarded) + "; no run enters it:\n" +
-           std::string(directory);
+    const std::string ending = "No run enters it:\n" + std::string(directory);
+    if (guarded.itself) return "The directory is " + GuardedFolderWhy(guarded) + ". " + ending;
+    // The folder above it is a path too: on a line of its own.
+    if (guarded.reason == SkipReason::Trash) {
+        return "The directory is inside the trash folder\n" + guarded.folder + "\n" + ending;
+    }
+    return "The directory is inside the folder\n" + guarded.folder + "\nwhich is protected by " +
+           std::string(kKeepFileName) + ". " + ending;
 }
 
 std::string SettingsNotWrittenText(std::string_view path) {
-    return "The settings could not be written to " + std::string(path) +
-           ".\nThey hold only until the program ends.";
+    // No file at all: the start said why, and that the settings are not saved.
+    if (path.empty()) {
+        return "The settings are not saved this time, as said when the program started.\nThey "
+               "hold only until the program ends.";
+    }
+    return "The settings could not be written to\n" + std::string(path) +
+           "\nThey hold only until the program ends.";
 }
 
 std::string WentToTrashText(int count) { return Files(count) + " went to " + kWords.trash + "."; }

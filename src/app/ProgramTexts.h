@@ -37,11 +37,14 @@ std::string DirectoryNotFoundText(std::string_view directory);
 // (`guarded`). One line, for the command line.
 std::string GuardedFolderReason(std::string_view directory, const GuardedFolder& guarded);
 
-// The same for a box: the reason, then the directory on a line of its own.
+// The same for a box: the reason, then the directory on a line of its own, as is the folder
+// it lies inside.
 std::string GuardedFolderText(std::string_view directory, const GuardedFolder& guarded);
 
 // Said once when the settings could not be written to their file at `path` (a full disk, a
-// folder that takes no new file): they hold only until the program ends.
+// folder that takes no new file), the path on a line of its own: they hold only until the
+// program ends. Without a path (the start found no place for the file and said so) it says
+// that they are not saved this time.
 std::string SettingsNotWrittenText(std::string_view path);
 
 // Said after the result of a run with /T that moved at least one file: "3 files went to

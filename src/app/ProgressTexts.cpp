@@ -6,6 +6,8 @@
 #include "app/ByteSize.h"
 #include "app/TerminalConventions.h"
 #include "engine/CPurgeEngine.h"
+#include "platform/PathSeparators.h"
+#include "platform/PlatformWords.h"
 
 namespace kelvex {
 namespace {
@@ -41,13 +43,27 @@ std::string OutOfTotalText(RunKind kind, RunEffect effect, const ProgressFigures
     const char* verb = trash ? "Moved " : kind == RunKind::Delete ? "Deleted " : "Purged ";
     std::string text = verb + std::to_string(figures.filesRemoved) + " of " +
                        Counted(static_cast<std::uint64_t>(*figures.filesTotal), FileWord(kind));
-    if (trash) text += " to the trash";
+    if (trash) text += " to " + std::string(kWords.trash);
     if (figures.bytesFreed && figures.bytesTotal) {
         text += ", " + FormatByteSize(*figures.bytesFreed) + " of " +
                 FormatByteSize(*figures.bytesTotal);
         if (!trash) text += " freed";
     }
     return text;
+}
+
+// The last part of `path`, or `path` itself when that part is no name: "/", "C:\", "..".
+std::string OwnName(std::string_view path) {
+    std::string_view trimmed = path;
+    while (trimmed.size() > 1 && kPathSeparators.find(trimmed.back()) != std::string_view::npos) {
+        trimmed.remove_suffix(1);
+    }
+    const std::size_t slash = trimmed.find_last_of(kPathSeparators);
+    std::string_view name = slash == std::string_view::npos ? trimmed : trimmed.substr(slash + 1);
+    const bool drive = kPathSeparator == '\\' && name.size() == 2 && name[1] == ':';
+    if (path.empty()) return ".";
+    if (name.empty() || name == "." || name == ".." || drive) return std::string(path);
+    return std::string(name);
 }
 
 }  // namespace
@@ -92,7 +108,7 @@ std::string ProgressFiguresText(RunKind kind, const ProgressFigures& figures, Ru
                        std::to_string(figures.foldersDone) + " folders done";
     if (figures.bytesFreed) {
         text += ", " + FormatByteSize(*figures.bytesFreed) +
-                (effect == RunEffect::Trash ? " moved to the trash" : " freed");
+                (effect == RunEffect::Trash ? " moved to " + std::string(kWords.trash) : " freed");
     }
     return text;
 }
@@ -110,13 +126,20 @@ std::optional<int> ProgressPermille(const ProgressFigures& figures) {
     return static_cast<int>(static_cast<long double>(std::min(done, total)) * 1000 / total);
 }
 
+std::string ProgressFolderText(const ProgressFigures& figures) {
+    const std::string top = OwnName(figures.top);
+    if (figures.folder.empty()) return top;
+    const bool separated = kPathSeparators.find(top.back()) != std::string_view::npos;
+    return top + (separated ? "" : "/") + figures.folder;
+}
+
 std::string TerminalProgressLine(RunKind kind, const ProgressFigures& figures, int columns,
                                  RunEffect effect) {
     const std::string text = ProgressFiguresText(kind, figures, effect);
     const std::size_t room = columns > 1 ? static_cast<std::size_t>(columns - 1) : 0;
     if (text.size() >= room) return ElideMiddle(text, room);
     const std::string_view separator = ": ";
-    const std::string folder = Printable(figures.folder.empty() ? "." : figures.folder);
+    const std::string folder = Printable(ProgressFolderText(figures));
     if (text.size() + separator.size() + 1 >= room) return text;
     return text + std::string(separator) +
            ElideMiddle(folder, room - text.size() - separator.size());

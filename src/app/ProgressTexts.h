@@ -34,6 +34,11 @@ std::string ProgressFiguresText(RunKind kind, const ProgressFigures& figures,
 // nothing when it does not know its total.
 std::optional<int> ProgressPermille(const ProgressFigures& figures);
 
+// The folder the run is in, named from the folder it began in by that folder's own name:
+// "work" for the top, "work/castings" below it. A top given without a name of its own ("/",
+// "C:\", ".") is shown as it was given.
+std::string ProgressFolderText(const ProgressFigures& figures);
+
 // The self-updating line of a terminal `columns` wide: the figures and, as much as fits,
 // the folder, its control characters shown as \xHH. Shorter than `columns`, so that the
 // cursor never wraps to a new line.

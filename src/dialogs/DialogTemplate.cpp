@@ -3,7 +3,6 @@
 #include <array>
 #include <cstdlib>
 
-#include "app/PlatformWords.h"
 #include "dialogs/AboutDialogIds.h"
 #include "dialogs/FolderPickerIds.h"
 #include "dialogs/HelpDialogIds.h"
@@ -11,6 +10,7 @@
 #include "dialogs/Pictures.h"
 #include "dialogs/ProgressWindowIds.h"
 #include "dialogs/SettingsDialogIds.h"
+#include "platform/PlatformWords.h"
 #include "settings/PlatformVariants.h"
 
 namespace kelvex {

@@ -5,8 +5,8 @@
 
 #include "app/ByteSize.h"
 #include "app/PlanListing.h"
-#include "app/PlatformWords.h"
 #include "app/ProgramTexts.h"
+#include "platform/PlatformWords.h"
 
 namespace kelvex {
 

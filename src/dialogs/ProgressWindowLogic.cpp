@@ -21,8 +21,8 @@ bool ProgressWindowLogic::ShouldShow(std::chrono::steady_clock::duration elapsed
 void ProgressWindowLogic::Update(const ProgressFigures& figures) {
     m_view.SetText(kFiguresId, ProgressFiguresText(m_kind, figures, m_effect));
     m_view.SetProgress(kBarId, ProgressPermille(figures));
-    // Below the folder the run began in; a line feed in a name must not break the line.
-    const std::string folder = figures.folder.empty() ? "." : "./" + Printable(figures.folder);
+    // A line feed in a name must not break the line.
+    const std::string folder = Printable(ProgressFolderText(figures));
     m_view.SetText(kFolderId, "In " + ElideMiddle(folder, kFolderCharacters));
 }
 

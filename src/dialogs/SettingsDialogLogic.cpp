@@ -22,7 +22,7 @@ namespace {
 constexpr char kNoDotWarning[] = "WARNING:\nThere must be at least one dot (.) in the filemask";
 constexpr char kNotANumberText[] = "Please enter a positive integer.";
 constexpr char kSafetyNotWrittenText[] =
-    "The safety settings could not be written to %s.\nThey hold only until the program ends.";
+    "The safety settings could not be written to\n%s\nThey hold only until the program ends.";
 
 // Asked of "." itself, so that the directory's name never has to become text (on Windows it
 // need not have a form in the 8-bit code page).

@@ -212,7 +212,7 @@ int CPurgeEngine::RunOnDirectory(const std::string& directory,
                                  const std::function<void(IDirectory& top)>& work, bool trailRun) {
     m_lastRun = {};
     m_trailRun = trailRun;
-    m_run.Begin(options.stopRequest, options.progress, options.progressClock);
+    m_run.Begin(options.stopRequest, options.progress, options.progressClock, directory);
     try {
         m_guard = FolderGuard();
         const std::unique_ptr<IDirectory> top = m_fileSystem.OpenDirectory(directory);

@@ -1,6 +1,7 @@
 #include "engine/RunProgress.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace kelvex {
 namespace {
@@ -11,7 +12,7 @@ constexpr std::chrono::milliseconds kReportInterval{100};
 }  // namespace
 
 void RunMonitor::Begin(const StopRequest* stopRequest, IProgressObserver* observer,
-                       ProgressClock clock) {
+                       ProgressClock clock, std::string top) {
     m_stopRequest = stopRequest;
     m_observer = observer;
     m_clock = clock != nullptr ? clock : &SteadyNow;
@@ -28,6 +29,7 @@ void RunMonitor::Begin(const StopRequest* stopRequest, IProgressObserver* observ
     }
     m_stopped = false;
     m_folder.clear();
+    m_top = std::move(top);
     if (m_observer != nullptr) m_lastReport = m_clock();
 }
 
@@ -89,6 +91,7 @@ void RunMonitor::Report() {
         const std::lock_guard lock(m_folderLock);
         figures.folder = m_folder;
     }
+    figures.top = m_top;
     m_observer->OnProgress(figures);
 }
 

@@ -27,6 +27,7 @@ struct ProgressFigures {
     // preview); the bytes only when the size of every file is known.
     std::optional<int> filesTotal = std::nullopt;
     std::optional<std::uint64_t> bytesTotal = std::nullopt;
+    std::string top = {};  // the folder the run began in, as it was given to the run
 
     bool operator==(const ProgressFigures&) const = default;
 };
@@ -67,8 +68,10 @@ inline std::chrono::steady_clock::time_point SteadyNow() {
 // still told only on the thread that began the run.
 class RunMonitor {
 public:
-    // Starts a run: the figures start from zero; stop request and observer may be null.
-    void Begin(const StopRequest* stopRequest, IProgressObserver* observer, ProgressClock clock);
+    // Starts a run in the folder `top`: the figures start from zero; stop request and
+    // observer may be null.
+    void Begin(const StopRequest* stopRequest, IProgressObserver* observer, ProgressClock clock,
+               std::string top = {});
 
     // True once a stop was requested: from then on the run takes no further action.
     bool Stopping() const {
@@ -129,6 +132,7 @@ private:
     OutcomeList m_outcomes;
     std::mutex m_folderLock;
     std::string m_folder;  // the folder entered last, under m_folderLock
+    std::string m_top;     // read and written on the run's own thread only
     mutable std::mutex m_skippedLock;
     std::vector<SkippedFolder> m_skipped;  // under m_skippedLock
 };

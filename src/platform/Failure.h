@@ -13,6 +13,7 @@ enum class Failure : std::uint8_t {
     TrashRefused,         // the trash is a link, not a folder, or not this user's
     TrashOnAnotherMount,  // one file system, but the trash is on another mount of it
     NameTooLong,          // a name or path longer than the system takes
+    PathTooLongForTrash,  // a path longer than the trash takes, whatever its name (Windows: 260)
     NameNotTaken,         // a name the trash cannot take back whole (Windows: a final dot)
     FolderNotTaken,       // a folder on its path the trash would read as another (a final dot)
     DiskFull,             // no room left (or over quota) where it had to go

@@ -288,7 +288,7 @@ Failure MoveToRecycleBin(HANDLE folder, std::wstring_view name) {
     const std::optional<std::wstring> shellPath = ShellPathOf(*folderPath, name);
     if (!shellPath) {
         if (folderPath->size() + name.size() >= MAX_PATH + kLongPrefix.size()) {
-            return Failure::NameTooLong;
+            return Failure::PathTooLongForTrash;
         }
         return name.ends_with(L'.') || name.ends_with(L' ') ? Failure::NameNotTaken
                                                             : Failure::FolderNotTaken;

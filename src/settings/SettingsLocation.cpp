@@ -48,15 +48,15 @@ SettingsFileLocation LocateSettingsFile(std::string fileName,
             return {folder + kPathSeparator + fileName, {}};
         case FolderState::Link:
             return {{},
-                    Refusal("The settings folder %s is a link or junction, not a plain folder.",
+                    Refusal("The settings folder\n%s\nis a link or junction, not a plain folder.",
                             folder)};
         case FolderState::NotAFolder:
-            return {{}, Refusal("The settings folder %s is not a folder.", folder)};
+            return {{}, Refusal("The settings folder\n%s\nis not a folder.", folder)};
         case FolderState::Missing:
         case FolderState::Unusable:
             break;
     }
-    return {{}, Refusal("The settings folder %s cannot be made or written.", folder)};
+    return {{}, Refusal("The settings folder\n%s\ncannot be made or written.", folder)};
 }
 
 }  // namespace kelvex

@@ -43,23 +43,25 @@ void Say(IMessageSink& messages, std::string_view text, MessageIcon icon,
 bool StartUpSettings(CConfigFile& config, IMessageSink& messages) {
     config.Load();  // a missing file shows as a failed version test
     const bool passed = ReadSetting(config, Setting::Version) == kSettingsVersion;
-    if (!passed) {
-        Say(messages, kIncompatibleSettingsText, MessageIcon::None);
-        ResetToDefaults(config);
-    }
+    if (!passed) ResetToDefaults(config);
+    // "A default inifile will be created" is said only where one is made.
     if (WriteAccessOf(config.Path()) == WriteAccess::ReadOnly) {
         config.KeepFileAsItIs();
-        Say(messages, kReadOnlySettingsText, MessageIcon::Exclamation, config.Path());
+        Say(messages, passed ? kReadOnlySettingsText : kUnreadableReadOnlySettingsText,
+            MessageIcon::Exclamation, config.Path());
         return passed;
     }
     if (passed) return true;
 
     const SetAside old = SetAsideAsOld(config.Path());
-    if (old.outcome == SetAside::Outcome::Kept) {
-        Say(messages, kOldSettingsKeptText, MessageIcon::Information, old.path);
-    } else if (old.outcome == SetAside::Outcome::NotKept) {
+    if (old.outcome == SetAside::Outcome::NotKept) {
         config.KeepFileAsItIs();
         Say(messages, kOldSettingsNotKeptText, MessageIcon::Exclamation, config.Path());
+        return false;
+    }
+    Say(messages, kIncompatibleSettingsText, MessageIcon::None);
+    if (old.outcome == SetAside::Outcome::Kept) {
+        Say(messages, kOldSettingsKeptText, MessageIcon::Information, old.path);
     }
     config.Save();  // on failure the next start finds no valid file and says so again
     return false;

@@ -14,19 +14,27 @@ namespace kelvex {
 inline constexpr std::string_view kIncompatibleSettingsText =
     "Old or incompatible inifile format.\nA default inifile will be created.";
 
+// Each path (%s) stands on a line of its own, so that a message box breaks no path and no
+// sentence's period reads as part of a name.
+
 // Shown once at the start, captioned with the application name, when the settings file is
 // read-only (%s: its path): the program keeps it as it is.
 inline constexpr std::string_view kReadOnlySettingsText =
-    "The settings file %s is read-only, so the settings cannot be saved: changes last until "
+    "The settings file\n%s\nis read-only, so the settings cannot be saved: changes last until "
     "the program ends, and the file stays as it is.";
+// Shown instead of kIncompatibleSettingsText when the file fails the version test and is
+// read-only (%s: its path): no default file is made, and the file stays as it is.
+inline constexpr std::string_view kUnreadableReadOnlySettingsText =
+    "The settings file\n%s\ncould not be read, and is read-only. It stays as it is: the "
+    "settings start from the defaults and are not saved.";
 // Shown after kIncompatibleSettingsText when the rejected file was set aside (%s: where).
 inline constexpr std::string_view kOldSettingsKeptText =
-    "The settings file that could not be read was kept as %s.";
-// Shown after kIncompatibleSettingsText when the rejected file could not be set aside (%s:
-// its path): it stays in place and nothing overwrites it.
+    "The settings file that could not be read was kept as\n%s";
+// Shown instead of kIncompatibleSettingsText when the rejected file could not be set aside
+// (%s: its path): it stays in place, nothing overwrites it and no default file is made.
 inline constexpr std::string_view kOldSettingsNotKeptText =
-    "The settings file %s could not be read, and could not be kept aside under another name. "
-    "It stays as it is: the settings start from the defaults and are not saved.";
+    "The settings file\n%s\ncould not be read, and could not be kept aside under another "
+    "name. It stays as it is: the settings start from the defaults and are not saved.";
 
 struct SettingDefault {
     std::string_view section;

@@ -1,5 +1,6 @@
 #include "settings/SettingsSummary.h"
 
+#include "platform/PlatformWords.h"
 #include "settings/SafetySettings.h"
 #include "settings/SettingValues.h"
 
@@ -41,7 +42,9 @@ std::string SettingsSummaryText(const CConfigFile& config) {
     const bool trash = MovesToTrash(config);
     if (preview || trash) text += "\r\n\r\nSafety settings";
     if (preview) text += "\r\n . Showing the files before removing them";
-    if (trash) text += "\r\n . Moving files to the trash instead of deleting them";
+    if (trash) {
+        text += "\r\n . Moving files to " + std::string(kWords.trash) + " instead of deleting them";
+    }
     return text;
 }
 

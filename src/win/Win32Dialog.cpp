@@ -339,7 +339,11 @@ INT_PTR Win32Dialog::ControlColor(UINT message, HDC context) {
         if (message == WM_CTLCOLOREDIT || message == WM_CTLCOLORLISTBOX) {
             brush = m_fieldBrush;
             background = kFieldColor;
-        } else if (m_colors == Colors::PanelTexts && message != WM_CTLCOLORSTATIC) {
+        } else if (m_colors == Colors::PanelTexts && message != WM_CTLCOLORSTATIC &&
+                   message != WM_CTLCOLORDLG) {
+            // A group box of the visual styles paints its title row with the dialog's own
+            // background, which the background picture hides everywhere else: the panel's
+            // colour, on which every group box stands, draws no band across the frame.
             return FALSE;
         }
     }

@@ -57,7 +57,8 @@ public:
 protected:
     enum class Colors {
         System,           // the dialog and its buttons as the system draws them
-        PanelTexts,       // texts and group boxes on the panel colour, fields white
+        PanelTexts,       // texts, group boxes and the dialog under its picture on the panel
+                          // colour, fields white
         PanelEverywhere,  // every control and the dialog itself on the panel colour
         PanelWithFields,  // the same, but edit fields and list boxes white
     };

@@ -8,8 +8,8 @@
 #include "app/ConsoleOutcome.h"
 #include "app/HelpTexts.h"
 #include "app/PlanListing.h"
-#include "app/PlatformWords.h"
 #include "app/ProgramTexts.h"
+#include "platform/PlatformWords.h"
 #include "support/FaultInjectingFileSystem.h"
 #include "support/TempTree.h"
 

@@ -3,12 +3,15 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "app/CPurgeApp.h"
 #include "app/ConsoleOutcome.h"
 #include "app/ProgramTexts.h"
 #include "app/ProgressTexts.h"
 #include "engine/CPurgeEngine.h"
+#include "platform/PathSeparators.h"
+#include "platform/PlatformWords.h"
 #include "support/TempTree.h"
 
 namespace kelvex {
@@ -52,13 +55,50 @@ TEST(TerminalProgressLine, StaysOnOneLineShorterThanTheTerminal) {
         EXPECT_LT(CharacterCount(line), static_cast<std::size_t>(std::max(columns, 1))) << columns;
         EXPECT_EQ(line.find_first_of("\n\r\x1b"), std::string::npos) << line;
     }
-    EXPECT_EQ(TerminalProgressLine(RunKind::Delete, {2, 5, std::nullopt, "sub"}, 80),
-              "Deleted 5 files, 2 folders done: sub");
-    EXPECT_EQ(TerminalProgressLine(RunKind::Trail, {1, 3, 3 * 1024 * 1024 / 2, ""}, 80),
-              "Purged 3 trail files, 1 folders done, 1.5 MiB freed: .");
+    EXPECT_EQ(
+        TerminalProgressLine(RunKind::Delete,
+                             {2, 5, std::nullopt, "sub", std::nullopt, std::nullopt, "work"}, 80),
+        "Deleted 5 files, 2 folders done: work/sub");
+    EXPECT_EQ(TerminalProgressLine(
+                  RunKind::Trail,
+                  {1, 3, 3 * 1024 * 1024 / 2, "", std::nullopt, std::nullopt, "work"}, 80),
+              "Purged 3 trail files, 1 folders done, 1.5 MiB freed: work");
     // 1023.95 KiB and more read as the next unit, never "1024.0 KiB".
     EXPECT_EQ(TerminalProgressLine(RunKind::Purge, {1, 2, 1048525, ""}, 80),
               "Purged 2 files, 1 folders done, 1.0 MiB freed: .");
+}
+
+TEST(ProgressFolderText, NamesTheTopFolderByItsOwnNameAsTheFoldersBelowIt) {
+    struct Case {
+        std::string top;
+        std::string folder;
+        std::string shown;
+    };
+    std::vector<Case> cases = {
+        {"/home/ann/work", "", "work"},
+        {"/home/ann/work/", "castings/rev b", "work/castings/rev b"},
+        {"work", "sub", "work/sub"},
+        {"../work", "", "work"},
+        // No name of its own: as it was given.
+        {"/", "sub", "/sub"},
+        {".", "", "."},
+        {"..", "sub", "../sub"},
+        {"", "", "."},
+        {"", "sub", "./sub"},
+    };
+    if (kPathSeparator == '\\') {
+        cases.push_back({"C:\\Users\\ann\\work", "", "work"});
+        cases.push_back({"C:\\Users\\ann\\work\\", "sub", "work/sub"});
+        cases.push_back({"C:\\", "", "C:\\"});
+        cases.push_back({"C:\\", "sub", "C:\\sub"});
+        cases.push_back({"\\\\server\\share", "sub", "share/sub"});
+    }
+    for (const Case& c : cases) {
+        ProgressFigures figures;
+        figures.top = c.top;
+        figures.folder = c.folder;
+        EXPECT_EQ(ProgressFolderText(figures), c.shown) << c.top << " " << c.folder;
+    }
 }
 
 TEST(ProgressFiguresText, SaysWhatBecomesOfTheFilesAndHowFarOfTheTotal) {
@@ -85,7 +125,7 @@ TEST(ProgressFiguresText, SaysWhatBecomesOfTheFilesAndHowFarOfTheTotal) {
         {RunKind::Purge,
          RunEffect::Trash,
          {3, 2, 2048, ""},
-         "Purged 2 files, 3 folders done, 2.0 KiB moved to the trash",
+         "Purged 2 files, 3 folders done, 2.0 KiB moved to " + std::string(kWords.trash),
          std::nullopt},
         // A confirmed preview knows its total, and the bar goes by the bytes.
         {RunKind::Purge,
@@ -101,12 +141,12 @@ TEST(ProgressFiguresText, SaysWhatBecomesOfTheFilesAndHowFarOfTheTotal) {
         {RunKind::Delete,
          RunEffect::Trash,
          {0, 1, 1, "", 1, 1},
-         "Moved 1 of 1 file to the trash, 1 byte of 1 byte",
+         "Moved 1 of 1 file to " + std::string(kWords.trash) + ", 1 byte of 1 byte",
          1000},
         {RunKind::Trail,
          RunEffect::Trash,
          {0, 2, 10, "", 4, 40},
-         "Moved 2 of 4 trail files to the trash, 10 bytes of 40 bytes",
+         "Moved 2 of 4 trail files to " + std::string(kWords.trash) + ", 10 bytes of 40 bytes",
          250},
         // Files of no size: the bar goes by the files.
         {RunKind::Purge,

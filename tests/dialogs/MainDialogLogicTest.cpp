@@ -14,7 +14,6 @@
 #include <vector>
 
 #include "app/PlanListing.h"
-#include "app/PlatformWords.h"
 #include "app/ProgramTexts.h"
 #include "app/ProgressTexts.h"
 #include "dialogs/FakeDialogView.h"
@@ -22,6 +21,7 @@
 #include "dialogs/ProgressWindowLogic.h"
 #include "engine/CPurgeEngine.h"
 #include "platform/ApplicationName.h"
+#include "platform/PlatformWords.h"
 #include "settings/PlatformVariants.h"
 #include "settings/SettingsLocation.h"
 #include "settings/SettingsStartup.h"
@@ -169,6 +169,23 @@ TEST_F(MainDialogLogicTest, ACommitThatCannotWriteTheFileSaysSoOnce) {
     EXPECT_NE(messages.messages[0].text.find(kSettingsFileName), std::string::npos);
 }
 
+// Settings without a file from the start (the start said why): a commit says they are not
+// saved this time, never that they could not be written to an empty path.
+TEST_F(MainDialogLogicTest, ACommitWithoutASettingsFileSaysWhatTheStartSaid) {
+    profile.File(".morvik", "a file where the settings folder belongs");
+    Open();
+    ASSERT_EQ(messages.messages.size(), 1u);  // the start's refusal
+    EXPECT_NE(messages.messages[0].text.find("are not saved"), std::string::npos);
+    work.Folder("one");
+    Field() = work.Path("one");
+    logic->CommitWorkingDirectory();
+    EXPECT_EQ(StoredPath(), work.Path("one"));
+    ASSERT_EQ(messages.messages.size(), 2u);
+    EXPECT_EQ(messages.messages[1].text,
+              "The settings are not saved this time, as said when the program started.\n"
+              "They hold only until the program ends.");
+}
+
 // A field that cannot hold every byte shows a non-UTF-8 folder name changed; the chosen
 // bytes are still what is stored and run on, until the user changes the text.
 TEST_F(MainDialogLogicTest, AChosenFolderKeepsItsBytesWhileTheFieldShowsItUnchanged) {
@@ -235,7 +252,8 @@ TEST_F(MainDialogLogicTest, SafetySettingsShowInTheSummaryOnlyWhenTakenAndOn) {
     WriteSettings({});
     Open();
     const std::string previewLine = " . Showing the files before removing them";
-    const std::string trashLine = " . Moving files to the trash instead of deleting them";
+    const std::string trashLine =
+        " . Moving files to " + std::string(kWords.trash) + " instead of deleting them";
     const auto shows = [this](const std::string& line) {
         return Summary().find(line) != std::string::npos;
     };
@@ -578,7 +596,8 @@ TEST_F(SafetyNet, TheProgressWindowFollowsThePreviewAndItsRunInTheirOwnWords) {
     };
     const Case cases[] = {
         {false, "Purging", "Purged 2 of 2 files, 7 bytes of 7 bytes freed"},
-        {true, "Purging", "Moved 2 of 2 files to the trash, 7 bytes of 7 bytes"},
+        {true, "Purging",
+         "Moved 2 of 2 files to " + std::string(kWords.trash) + ", 7 bytes of 7 bytes"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.last);
@@ -603,7 +622,9 @@ TEST_F(SafetyNet, TheProgressWindowFollowsThePreviewAndItsRunInTheirOwnWords) {
             EXPECT_NE(figures.find(" of 2 files"), std::string::npos) << figures;
         }
         EXPECT_EQ(run.figures.back(), c.last);
-        EXPECT_EQ(run.folder, "In ./sub");
+        // The folder the run began in, by its own name.
+        const std::string top = work.Root().substr(work.Root().find_last_of("/\\") + 1);
+        EXPECT_EQ(run.folder, "In " + top + "/sub");
         EXPECT_TRUE(run.barVisible);
         EXPECT_EQ(run.permille, 1000);
         EXPECT_EQ(work.Entries(),

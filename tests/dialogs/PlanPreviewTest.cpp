@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "app/PlanListing.h"
-#include "app/PlatformWords.h"
+#include "platform/PlatformWords.h"
 #include "platform/UserShell.h"
 #include "support/TempTree.h"
 

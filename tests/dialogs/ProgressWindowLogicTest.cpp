@@ -8,6 +8,8 @@
 #include "dialogs/BackgroundRun.h"
 #include "dialogs/FakeDialogView.h"
 #include "engine/CPurgeEngine.h"
+#include "platform/PathSeparators.h"
+#include "platform/PlatformWords.h"
 #include "support/TempTree.h"
 
 namespace kelvex {
@@ -35,15 +37,16 @@ TEST(ProgressWindowLogic, ShowsTheFiguresAndTheFolderElidedInTheMiddle) {
     EXPECT_EQ(purge.Caption(), "Purging");
     EXPECT_EQ(Window(view, RunKind::Delete).Caption(), "Deleting");
 
-    purge.Update({3, 120, std::nullopt, ""});
+    const std::string top = kPathSeparator == '/' ? "/home/ann/work" : "C:\\Users\\ann\\work";
+    purge.Update({3, 120, std::nullopt, "", std::nullopt, std::nullopt, top});
     EXPECT_EQ(view[Window::kFiguresId].text, "Purged 120 files, 3 folders done");
-    EXPECT_EQ(view[Window::kFolderId].text, "In .");
+    EXPECT_EQ(view[Window::kFolderId].text, "In work");
 
     const std::string deep = "housing/castings/" + std::string(80, 'x') + "/rev\nb";
-    purge.Update({4, 121, 2048, deep});
+    purge.Update({4, 121, 2048, deep, std::nullopt, std::nullopt, top});
     EXPECT_EQ(view[Window::kFiguresId].text, "Purged 121 files, 4 folders done, 2.0 KiB freed");
     const std::string& folder = view[Window::kFolderId].text;
-    EXPECT_TRUE(folder.starts_with("In ./housing/castings/xx")) << folder;
+    EXPECT_TRUE(folder.starts_with("In work/housing/castings/xx")) << folder;
     EXPECT_TRUE(folder.ends_with("xx/rev\\nb")) << folder;
     EXPECT_NE(folder.find("\xE2\x80\xA6"), std::string::npos);
     EXPECT_EQ(folder.size(), 3 + Window::kFolderCharacters - 1 + 3);  // "In ", ellipsis
@@ -81,7 +84,7 @@ TEST(ProgressWindowLogic, ABarOnlyForARunThatKnowsItsTotalAndWordsForWhatItDoes)
          RunEffect::Trash,
          {0, 1, 10, "", 1, 10},
          "Purging",
-         "Moved 1 of 1 file to the trash, 10 bytes of 10 bytes",
+         "Moved 1 of 1 file to " + std::string(kWords.trash) + ", 10 bytes of 10 bytes",
          1000},
         {RunKind::Delete,
          RunEffect::List,
@@ -126,8 +129,9 @@ TEST(BackgroundRun, RunsOnItsOwnThreadAndStopsOnRequest) {
                   [&] { removed = engine.PurgeDirectory(tree.Root(), 1, 0, false, "", false); });
         run.Wait();
         EXPECT_TRUE(run.Finished());
-        // Nothing removed: nothing freed.
-        EXPECT_EQ(run.Figures(), (ProgressFigures{0, 0, std::uint64_t{0}, ""}));
+        // Nothing removed: nothing freed; the figures name the folder the run began in.
+        EXPECT_EQ(run.Figures(), (ProgressFigures{0, 0, std::uint64_t{0}, "", std::nullopt,
+                                                  std::nullopt, tree.Root()}));
     }
     EXPECT_EQ(removed, 0);
     EXPECT_TRUE(engine.LastRun().stopped);

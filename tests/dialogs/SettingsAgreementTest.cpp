@@ -7,6 +7,7 @@
 
 #include "dialogs/FakeDialogView.h"
 #include "dialogs/SettingsDialogLogic.h"
+#include "platform/PlatformWords.h"
 #include "settings/CConfigFile.h"
 #include "settings/DeleteMasks.h"
 #include "settings/SettingsStartup.h"
@@ -83,7 +84,8 @@ TEST_F(SettingsAgreement, TheSummaryShowsWhatTheDialogChose) {
               "\r\n\r\nPurge settings\r\n . Versions to keep:\t1\r\n . Skipping days-to-keep check"
               "\r\n . Renaming last version to .7"
               "\r\n\r\nSafety settings\r\n . Showing the files before removing them"
-              "\r\n . Moving files to the trash instead of deleting them");
+              "\r\n . Moving files to " +
+                  std::string(kWords.trash) + " instead of deleting them");
 
     Type(Logic::kDaysEditId, "12");
     Click(Logic::kRecursionCheckId);

@@ -6,11 +6,11 @@
 #include "app/ConsoleOutcome.h"
 #include "app/OutcomeReport.h"
 #include "app/PlanListing.h"
-#include "app/PlatformWords.h"
 #include "app/ProgramTexts.h"
 #include "dialogs/PlanPreview.h"
 #include "dialogs/ReportBoxes.h"
 #include "dialogs/Startup.h"
+#include "platform/PlatformWords.h"
 #include "support/RecordingMessageSink.h"
 
 namespace kelvex {

@@ -50,8 +50,8 @@ TEST_P(PlantedOldLink, IsNotFollowedNorOverwritten) {
     EXPECT_FALSE(tree.Exists("missing"));
     EXPECT_EQ(tree.Read("kelvex.conf.old.2"), kRejected);
     ASSERT_EQ(sink.messages.size(), 2u);
-    EXPECT_EQ(sink.messages[1].text, "The settings file that could not be read was kept as " +
-                                         tree.Path("kelvex.conf.old.2") + ".");
+    EXPECT_EQ(sink.messages[1].text, "The settings file that could not be read was kept as\n" +
+                                         tree.Path("kelvex.conf.old.2"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Links, PlantedOldLink,
@@ -95,9 +95,10 @@ TEST(ReadOnlySettingsFile, AnotherUsersFileIsKeptForAnOrdinaryUser) {
     EXPECT_EQ(LinkTarget(tree.Path("kelvex.conf")), others);
     EXPECT_EQ(tree.Read("kelvex.conf"), before);
     EXPECT_FALSE(tree.Exists("kelvex.conf.old"));
-    ASSERT_EQ(sink.messages.size(), 2u);
-    std::string text(kReadOnlySettingsText);
-    EXPECT_EQ(sink.messages[1].text, text.replace(text.find("%s"), 2, tree.Path("kelvex.conf")));
+    // It fails the version test too: one box says what happens, and no default file is made.
+    ASSERT_EQ(sink.messages.size(), 1u);
+    std::string text(kUnreadableReadOnlySettingsText);
+    EXPECT_EQ(sink.messages[0].text, text.replace(text.find("%s"), 2, tree.Path("kelvex.conf")));
 }
 
 }  // namespace

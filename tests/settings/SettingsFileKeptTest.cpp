@@ -51,8 +51,8 @@ private:
     testing::ScopedVariable m_home;
 };
 
-std::string ReadOnlyText(const std::string& path) {
-    std::string text(kReadOnlySettingsText);
+std::string ReadOnlyText(const std::string& path, bool passes) {
+    std::string text(passes ? kReadOnlySettingsText : kUnreadableReadOnlySettingsText);
     return text.replace(text.find("%s"), 2, path);
 }
 
@@ -91,9 +91,10 @@ TEST_P(ReadOnlySettingsFile, StaysByteForByteWithItsModeAndIsSaidOnce) {
     EXPECT_EQ(profile.Read(), GetParam().text);
     EXPECT_EQ(profile.Mode(), mode);
     EXPECT_FALSE(profile.Tree().Exists(".morvik/kelvex.conf.old"));
-    ASSERT_EQ(sink.messages.size(), GetParam().passes ? 1u : 2u);
+    // One box, saying only what happens: a rejected file is not replaced by a default one.
+    ASSERT_EQ(sink.messages.size(), 1u);
     const MessageRequest& message = sink.messages.back();
-    EXPECT_EQ(message.text, ReadOnlyText(profile.FilePath()));
+    EXPECT_EQ(message.text, ReadOnlyText(profile.FilePath(), GetParam().passes));
     EXPECT_EQ(message.caption, ApplicationName());
     EXPECT_EQ(message.icon, MessageIcon::Exclamation);
     EXPECT_EQ(message.owner, nullptr);
@@ -155,8 +156,10 @@ TEST_P(EarlierOldCopies, StayAndTheFileTakesTheNextName) {
     EXPECT_EQ(profile.Tree().Read(".morvik/kelvex.conf" + std::string(GetParam().keptAs)),
               rejected);
     ASSERT_EQ(sink.messages.size(), 2u);
-    EXPECT_EQ(sink.messages[1].text, "The settings file that could not be read was kept as " +
-                                         profile.FilePath() + GetParam().keptAs + ".");
+    EXPECT_EQ(sink.messages[0].text, std::string(kIncompatibleSettingsText));
+    // The path on a line of its own, with no period to read as part of its name.
+    EXPECT_EQ(sink.messages[1].text, "The settings file that could not be read was kept as\n" +
+                                         profile.FilePath() + GetParam().keptAs);
     EXPECT_EQ(config.GetString("general", "path"), DefaultWorkingDirectory());
 }
 
@@ -184,11 +187,12 @@ TEST(EarlierOldCopies, AllNamesTakenLeaveTheFileAsItIsAndSaySo) {
     EXPECT_EQ(WriteSafetySettings(config), SafetyWrite::Kept);
     EXPECT_EQ(profile.Read(), rejected);
     EXPECT_FALSE(profile.Tree().Exists(OldName(kMaxOldSettingsFiles + 1)));
-    ASSERT_EQ(sink.messages.size(), 2u);
+    // No "default inifile will be created" before it: none is.
+    ASSERT_EQ(sink.messages.size(), 1u);
     std::string text(kOldSettingsNotKeptText);
     text.replace(text.find("%s"), 2, profile.FilePath());
-    EXPECT_EQ(sink.messages[1].text, text);
-    EXPECT_EQ(sink.messages[1].icon, MessageIcon::Exclamation);
+    EXPECT_EQ(sink.messages[0].text, text);
+    EXPECT_EQ(sink.messages[0].icon, MessageIcon::Exclamation);
 }
 
 }  // namespace

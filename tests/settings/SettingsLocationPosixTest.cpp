@@ -57,18 +57,18 @@ TEST(SettingsLocation, UnusableSettingsFolderIsRefusedWithItsReason) {
     const SettingsFileLocation refused =
         LocateSettingsFile("kelvex.conf", tree.Path("refused"), refuseAll);
     EXPECT_EQ(refused.path, "");
-    EXPECT_EQ(refused.refusal, "The settings folder " + tree.Path("refused/.morvik") +
-                                   " cannot be made or written.\nThe settings start from the "
+    EXPECT_EQ(refused.refusal, "The settings folder\n" + tree.Path("refused/.morvik") +
+                                   "\ncannot be made or written.\nThe settings start from the "
                                    "defaults and are not saved.");
     EXPECT_EQ(probed, (std::vector<std::string>{tree.Path("refused/.morvik")}));
 
     const struct {
         const char* profile;
         const char* reason;
-    } cases[] = {{"file", " is not a folder."},
-                 {"link", " is a link or junction, not a plain folder."},
-                 {"dangling", " is a link or junction, not a plain folder."},
-                 {"notafolder", " cannot be made or written."}};
+    } cases[] = {{"file", "\nis not a folder."},
+                 {"link", "\nis a link or junction, not a plain folder."},
+                 {"dangling", "\nis a link or junction, not a plain folder."},
+                 {"notafolder", "\ncannot be made or written."}};
     for (const auto& test : cases) {
         const SettingsFileLocation location =
             LocateSettingsFile("kelvex.conf", tree.Path(test.profile), ProbeFolder);

@@ -51,7 +51,7 @@ TEST_P(SettingsFolder, IsUsedWhenItIsARealDirectoryAndRefusedOtherwise) {
         // Never the bare name, which the current directory would take.
         EXPECT_EQ(location.path, "");
         EXPECT_EQ(location.refusal,
-                  "The settings folder " + folder + test.refusal +
+                  "The settings folder\n" + folder + test.refusal +
                       "\nThe settings start from the defaults and are not saved.");
     }
     // Only a missing folder is made; whatever stands there otherwise is left alone.
@@ -60,7 +60,7 @@ TEST_P(SettingsFolder, IsUsedWhenItIsARealDirectoryAndRefusedOtherwise) {
 }
 
 constexpr std::uint32_t kFolder = kDirectoryAttribute;
-constexpr char kLink[] = " is a link or junction, not a plain folder.";
+constexpr char kLink[] = "\nis a link or junction, not a plain folder.";
 
 INSTANTIATE_TEST_SUITE_P(
     Entries, SettingsFolder,
@@ -74,8 +74,8 @@ INSTANTIATE_TEST_SUITE_P(
         LocationCase{"Junction", kFolder | kReparsePointAttribute, kLink},
         LocationCase{"HiddenJunction", kFolder | kHidden | kReparsePointAttribute, kLink},
         LocationCase{"FileLink", kArchive | kReparsePointAttribute, kLink},
-        LocationCase{"File", kArchive, " is not a folder."},
-        LocationCase{"BareFile", 0, " is not a folder."}),
+        LocationCase{"File", kArchive, "\nis not a folder."},
+        LocationCase{"BareFile", 0, "\nis not a folder."}),
     [](const auto& test) { return std::string(test.param.name); });
 
 TEST(SettingsFolder, ThatCannotBeMadeOrNoProfileIsRefused) {
@@ -84,7 +84,7 @@ TEST(SettingsFolder, ThatCannotBeMadeOrNoProfileIsRefused) {
     const SettingsFileLocation unmade =
         LocateSettingsFile("kelvex.conf", profile.Root() + kPathSeparator + "p", neverThere);
     EXPECT_EQ(unmade.path, "");
-    EXPECT_NE(unmade.refusal.find(" cannot be made or written."), std::string::npos);
+    EXPECT_NE(unmade.refusal.find("\ncannot be made or written."), std::string::npos);
 
     for (const std::optional<std::string>& none : {std::optional<std::string>(), {""}}) {
         const SettingsFileLocation located = LocateSettingsFile("kelvex.conf", none, ProbeFolder);

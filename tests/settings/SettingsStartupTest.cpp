@@ -71,8 +71,8 @@ TEST_P(FailedVersion, ShowsTheMessageOnceAndWritesTheDefaultFile) {
         return;
     }
     ASSERT_EQ(sink.messages.size(), 2u);
-    EXPECT_EQ(sink.messages[1].text, "The settings file that could not be read was kept as " +
-                                         tree.Path("kelvex.conf.old") + ".");
+    EXPECT_EQ(sink.messages[1].text, "The settings file that could not be read was kept as\n" +
+                                         tree.Path("kelvex.conf.old"));
     EXPECT_EQ(sink.messages[1].caption, ApplicationName());
     EXPECT_EQ(sink.messages[1].icon, MessageIcon::Information);
     EXPECT_EQ(sink.messages[1].owner, nullptr);
@@ -142,8 +142,8 @@ TEST(SettingsStartup, RefusedSettingsFolderIsSaidAndNothingIsWritten) {
 
     ASSERT_EQ(sink.messages.size(), 1u);
     const MessageRequest& message = sink.messages[0];
-    EXPECT_EQ(message.text, "The settings folder " + profile.Root() + kPathSeparator +
-                                ".morvik is not a folder.\nThe settings start from the "
+    EXPECT_EQ(message.text, "The settings folder\n" + profile.Root() + kPathSeparator +
+                                ".morvik\nis not a folder.\nThe settings start from the "
                                 "defaults and are not saved.");
     EXPECT_EQ(message.caption, ApplicationName());
     EXPECT_EQ(message.icon, MessageIcon::Exclamation);

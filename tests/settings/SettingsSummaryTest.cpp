@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/PlatformWords.h"
 #include "settings/SettingsStartup.h"
 
 namespace kelvex {
@@ -109,8 +110,10 @@ INSTANTIATE_TEST_SUITE_P(
                         "\r\n\r\nSafety settings\r\n . Showing the files before removing them"},
         SummaryCase{"TrashOn",
                     {{"safety/trash", "1"}},
-                    kDefaultSummary + "\r\n\r\nSafety settings"
-                                      "\r\n . Moving files to the trash instead of deleting them"},
+                    kDefaultSummary +
+                        "\r\n\r\nSafety settings"
+                        "\r\n . Moving files to " +
+                        std::string(kWords.trash) + " instead of deleting them"},
         SummaryCase{"BothOnAfterRename",
                     {{"purge/versions", "1"},
                      {"purge/rename", "1"},
@@ -119,7 +122,8 @@ INSTANTIATE_TEST_SUITE_P(
                     kHead + " without subdirectories" + kPurge + "1" + kSkip +
                         "\r\n . Renaming last version to .1\r\n\r\nSafety settings"
                         "\r\n . Showing the files before removing them"
-                        "\r\n . Moving files to the trash instead of deleting them"},
+                        "\r\n . Moving files to " +
+                        std::string(kWords.trash) + " instead of deleting them"},
         SummaryCase{"SafetyOffOrNotExactlyOne",
                     {{"safety/preview", "0"}, {"safety/trash", "yes"}},
                     kDefaultSummary},

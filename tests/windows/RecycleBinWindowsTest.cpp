@@ -114,6 +114,25 @@ TEST(RecycleBin, TheShellGetsThePlainPathOrNoneWhenItWouldReadAnotherName) {
     EXPECT_TRUE(ShellPathOf(longFolder, std::wstring(15, L'n')));
 }
 
+// A folder of 255 characters and a short name: 263 characters in all, too many for the shell.
+TEST(RecycleBin, APathTooLongForTheShellIsSaidToBeTheReasonNotTheName) {
+    TempTree tree;
+    std::string folder = tree.Root();
+    while (folder.size() < 255) {
+        const std::size_t length = folder.size() < 200 ? 40 : 254 - folder.size();
+        folder += "\\" + std::string(length, 'f');
+        ASSERT_TRUE(::CreateDirectoryW(SystemPath(folder).value().c_str(), nullptr)) << folder;
+    }
+    ASSERT_EQ(folder.size(), 255U);
+    MakeFile(folder + "\\a.prt.1");
+    const std::unique_ptr<IDirectory> directory = SystemFileSystem().OpenDirectory(folder);
+    ASSERT_TRUE(directory);
+    EXPECT_EQ(directory->MoveToTrash("a.prt.1"), Failure::PathTooLongForTrash);
+    std::vector<DirEntry> entries;
+    ASSERT_TRUE(directory->List(entries));
+    EXPECT_EQ(entries.size(), 1U);
+}
+
 TEST(RecycleBin, RefusesFoldersAndNamesTheShellWouldReadAsAnotherFile) {
     TempTree tree;
     tree.Folder("folder.prt.1");

@@ -34,8 +34,10 @@ fresh() {
 }
 
 # Help and a rejected command line.
+# /? prints the usage text byte for byte, with its carriage return after "Usage:".
 run /?
-[ "$status" -eq 0 ] && [[ "$out" == Usage:* ]] || fail "/? gave $status: $out"
+[ "$status" -eq 0 ] && [[ "$out" == Usage:$'\n\r\n'* || "$out" == Usage:$'\r\n\r\r\n'* ]] ||
+    fail "/? gave $status: $out"
 run --version
 [ "$status" -eq 0 ] && [ "$out" = "kelvex 3.1" ] || fail "--version gave $status: $out"
 run purge /N:1 'C:\missing'
@@ -47,9 +49,12 @@ run --frobnicate
 run purge /N:3
 [ "$status" -eq 2 ] && [[ "$err" == "kelvex: the directory is missing"$'\n'Usage:* ]] ||
     fail "a forgotten directory gave $status: $err"
-# --help: the usage text Windows users know, then the switches it lacks, in Windows words.
+# --help: the usage text Windows users know, with the switches it lacks among its own, in
+# Windows words, and no line that holds a lone carriage return.
 run --help
-[ "$status" -eq 0 ] && [[ "$out" == Usage:*c:\\work*"/L"*"/T"*"Move to the Recycle Bin instead of deleting"*--version* ]] ||
+help=${out//$'\r\n'/$'\n'}
+[ "$status" -eq 0 ] && [[ "$help" != *$'\r'* ]] &&
+    [[ "$help" == Usage:$'\n\n'*"/R /G /L /T"*"/G /L /T"*"Move to the Recycle Bin instead of deleting"*Examples:*c:\\work*--version* ]] ||
     fail "--help gave $status: $out"
 
 # Purge with days: the day rule keeps what was written on the newest file's day and the day

@@ -57,6 +57,17 @@ brightness() {
         +repage -colorspace Gray -format '%[fx:mean] %[fx:standard_deviation]' info:
 }
 
+# The share (0 to 1) of the part of picture `$1` given as for brightness() that has the
+# colour `$6`, give or take 1 %.
+share_of_colour() {
+    local size
+    size=$(identify -format '%w %h' "$1")
+    set -- "$1" "$2" "$3" "$4" "$5" "$6" ${size}
+    convert "$1" -crop "$(($4 * $7 / 401))x$(($5 * $8 / 271))+$(($2 * $7 / 401))+$(($3 * $8 / 271))" \
+        +repage -fuzz 1% -fill black +opaque "$6" -fill white -opaque "$6" -colorspace Gray \
+        -format '%[fx:mean]' info:
+}
+
 profile=$(winepath -u "$(wine cmd /c 'echo %USERPROFILE%' 2>/dev/null | tr -d '\r')")
 work="$WINEPREFIX/drive_c/dpi"
 cp "$exe" "$WINEPREFIX/drive_c/kelvex.exe"
@@ -97,6 +108,11 @@ for dpi in 96 144 192; do
         awk -v l="$light" 'BEGIN { split(l, v, " "); exit !(v[1] > 0.15 && v[2] > 0.05) }' ||
             fail "the picture button at $button (dialog units) at $dpi DPI: brightness, spread $light"
     done
+    # The title row of the "Current settings" frame shows the panel, not a band of the
+    # system's button colour across the frame's width.
+    band=$(share_of_colour "$shots/windows-dpi-$dpi-main.png" 161 109 216 9 '#F5F5F5')
+    awk -v b="$band" 'BEGIN { exit !(b < 0.01) }' ||
+        fail "a band of the system's colour over the settings frame at $dpi DPI: $band of its title row"
     if [ "$dpi" = 96 ]; then
         reference="$shots/windows-dpi-96-main.png"
     else

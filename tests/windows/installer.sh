@@ -182,8 +182,14 @@ msiexec /i "$(winepath -w "$work/kelvex-3.0.9-x64.msi")" /qn
 expect_installed "$local_programs/Kelvex" "$user_menu" 3.1.7 with
 
 echo "uninstall"
-msiexec /x "$(winepath -w "$work/kelvex-3.1.7-x64.msi")" /qn
-[ "$status" -eq 0 ] || fail "the silent uninstall ended with $status"
+# The package file of an earlier version leaves a later one installed; the product code of
+# the installed version, as README.txt finds it, uninstalls whatever version it is.
+msiexec /x "$(winepath -w "$work/kelvex-3.1.0-x64.msi")" /qn
+expect_installed "$local_programs/Kelvex" "$user_menu" 3.1.7 with
+code=$(values DisplayName | awk -F'\t' '$2 == "Kelvex" { n = split($1, part, "\\"); print part[n] }')
+[[ "$code" == "{"*"}" ]] || fail "no product code in Programs and Features: [$code]"
+msiexec /x "$code" /qn
+[ "$status" -eq 0 ] || fail "the silent uninstall by product code ended with $status"
 expect_removed "$local_programs/Kelvex" "$user_menu" "uninstalled"
 
 # For all users, without the folder menu entry. Wine keeps ProgramMenuFolder the user's

@@ -14,6 +14,7 @@ struct PlatformWords {
     const char* trashRefused;    // why a file stayed: the trash would not take it
     const char* trashElsewhere;  // why a file stayed: no move reaches the trash from its mount
     const char* nameNotTaken;    // why a file stayed: a name the trash cannot give back
+    const char* pathTooLong;     // why a file stayed: a path longer than the trash takes
     const char* folderNotTaken;  // why a file stayed: its folder's path reads as another
     const char* toTrashSwitch;   // what /T does, in the usage texts
     bool windowsHelp;            // --help prints the usage text Windows users know, c:\ paths
@@ -26,7 +27,8 @@ inline constexpr PlatformWords kWindowsWords{
     .noTrash = "no Recycle Bin on its drive",
     .trashRefused = "the Recycle Bin refused it",
     .trashElsewhere = "the Recycle Bin is on another volume; the file stays where it is",
-    .nameNotTaken = "a name the Recycle Bin cannot take (it ends in a dot or blank)",
+    .nameNotTaken = "a name ending in a dot or blank, which the Recycle Bin cannot take",
+    .pathTooLong = "a path too long for the Recycle Bin",
     .folderNotTaken = "its folder's name cannot be passed to the Recycle Bin",
     .toTrashSwitch = "Move to the Recycle Bin instead of deleting",
     .windowsHelp = true,
@@ -39,7 +41,8 @@ inline constexpr PlatformWords kLinuxWords{
     .noTrash = "no trash on its file system",
     .trashRefused = "trash refused: a link, not a folder, or not yours",
     .trashElsewhere = "the trash is on another mount; the file stays where it is",
-    .nameNotTaken = "a name the trash cannot give back (it ends in a dot or blank)",
+    .nameNotTaken = "a name ending in a dot or blank, which the trash cannot give back",
+    .pathTooLong = "a path too long for the trash",
     .folderNotTaken = "its folder's name cannot be passed to the trash",
     .toTrashSwitch = "Move to the trash instead of deleting",
     .windowsHelp = false,
