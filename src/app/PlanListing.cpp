@@ -154,11 +154,14 @@ std::string ListingLine(const PlannedAction& action, const std::string& top, Use
     return "remove " + path + "  (" + ActionReasonText(action, shell) + ")";
 }
 
+std::string SkipReasonText(SkipReason reason) {
+    return reason == SkipReason::Trash ? "a trash folder"
+                                       : "protected by " + std::string(kKeepFileName);
+}
+
 std::string SkipLine(const SkippedFolder& skipped, const std::string& top, UserShell shell) {
-    const std::string why = skipped.reason == SkipReason::Trash
-                                ? "a trash folder"
-                                : "protected by " + std::string(kKeepFileName);
-    return "skip " + QuotedFor(shell, PathUnder(top, skipped.folder, shell)) + "  (" + why + ")";
+    return "skip " + QuotedFor(shell, PathUnder(top, skipped.folder, shell)) + "  (" +
+           SkipReasonText(skipped.reason) + ")";
 }
 
 void WritePlanListing(const Plan& plan, std::span<const SkippedFolder> skipped,

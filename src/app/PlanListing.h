@@ -41,6 +41,9 @@ std::string PathUnder(const std::string& top, std::string_view relative,
 std::string ListingLine(const PlannedAction& action, const std::string& top,
                         UserShell shell = kUserShell);
 
+// Why a run leaves a folder alone: "a trash folder" or "protected by .kelvexkeep".
+std::string SkipReasonText(SkipReason reason);
+
 // "skip PATH  (a trash folder)" or "skip PATH  (protected by .kelvexkeep)", without its
 // line feed.
 std::string SkipLine(const SkippedFolder& skipped, const std::string& top,

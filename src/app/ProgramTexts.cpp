@@ -1,5 +1,6 @@
 #include "app/ProgramTexts.h"
 
+#include "app/PlanListing.h"
 #include "platform/PlatformWords.h"
 
 namespace kelvex {
@@ -61,9 +62,7 @@ namespace {
 // "a trash folder", "inside the trash folder /x/.Trash-1000", "protected by .kelvexkeep"...
 std::string GuardedFolderWhy(const GuardedFolder& guarded) {
     const bool trash = guarded.reason == SkipReason::Trash;
-    if (guarded.itself) {
-        return trash ? "a trash folder" : "protected by " + std::string(kKeepFileName);
-    }
+    if (guarded.itself) return SkipReasonText(guarded.reason);
     return trash ? "inside the trash folder " + guarded.folder
                  : "inside " + guarded.folder + ", which is protected by " +
                        std::string(kKeepFileName);
