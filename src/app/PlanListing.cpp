@@ -5,6 +5,7 @@
 #include <set>
 
 #include "app/PrintableText.h"
+#include "platform/PlatformWords.h"
 
 namespace kelvex {
 namespace {
@@ -155,7 +156,7 @@ std::string ListingLine(const PlannedAction& action, const std::string& top, Use
 }
 
 std::string SkipReasonText(SkipReason reason) {
-    return reason == SkipReason::Trash ? "a trash folder"
+    return reason == SkipReason::Trash ? "a " + std::string(kWords.trashFolder)
                                        : "protected by " + std::string(kKeepFileName);
 }
 

@@ -63,7 +63,7 @@ namespace {
 std::string GuardedFolderWhy(const GuardedFolder& guarded) {
     const bool trash = guarded.reason == SkipReason::Trash;
     if (guarded.itself) return SkipReasonText(guarded.reason);
-    return trash ? "inside the trash folder " + guarded.folder
+    return trash ? "inside the " + std::string(kWords.trashFolder) + " " + guarded.folder
                  : "inside " + guarded.folder + ", which is protected by " +
                        std::string(kKeepFileName);
 }
@@ -79,7 +79,8 @@ std::string GuardedFolderText(std::string_view directory, const GuardedFolder& g
     if (guarded.itself) return "The directory is " + GuardedFolderWhy(guarded) + ". " + ending;
     // The folder above it is a path too: on a line of its own.
     if (guarded.reason == SkipReason::Trash) {
-        return "The directory is inside the trash folder\n" + guarded.folder + "\n" + ending;
+        return "The directory is inside the " + std::string(kWords.trashFolder) + "\n" +
+               guarded.folder + "\n" + ending;
     }
     return "The directory is inside the folder\n" + guarded.folder + "\nwhich is protected by " +
            std::string(kKeepFileName) + ". " + ending;

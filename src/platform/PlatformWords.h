@@ -17,6 +17,7 @@ struct PlatformWords {
     const char* pathTooLong;     // why a file stayed: a path longer than the trash takes
     const char* folderNotTaken;  // why a file stayed: its folder's path reads as another
     const char* toTrashSwitch;   // what /T does, in the usage texts
+    const char* trashFolder;     // a folder no run enters: "skip X  (a trash folder)"
     bool windowsHelp;            // --help prints the usage text Windows users know, c:\ paths
 };
 
@@ -31,6 +32,7 @@ inline constexpr PlatformWords kWindowsWords{
     .pathTooLong = "a path too long for the Recycle Bin",
     .folderNotTaken = "its folder's name cannot be passed to the Recycle Bin",
     .toTrashSwitch = "Move to the Recycle Bin instead of deleting",
+    .trashFolder = "Recycle Bin folder",
     .windowsHelp = true,
 };
 
@@ -45,6 +47,7 @@ inline constexpr PlatformWords kLinuxWords{
     .pathTooLong = "a path too long for the trash",
     .folderNotTaken = "its folder's name cannot be passed to the trash",
     .toTrashSwitch = "Move to the trash instead of deleting",
+    .trashFolder = "trash folder",
     .windowsHelp = false,
 };
 

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <string_view>
-
 #include "settings/CConfigFile.h"
 #include "settings/SettingsTable.h"
 
@@ -11,11 +9,6 @@ namespace kelvex {
 // "1"/"0" under the section "safety". Both are off unless the file says "1": a file without
 // the section (every file written before these settings existed, and the default file) keeps
 // the plain behaviour.
-
-// The texts of their check boxes.
-inline constexpr std::string_view kPreviewSettingText = "Show the files before removing them";
-inline constexpr std::string_view kTrashSettingText =
-    "Move files to the trash instead of deleting them";
 
 // Purge and Delete first show what they would remove, and remove it only when confirmed.
 bool ShowsPreview(const CConfigFile& config);

@@ -7,6 +7,7 @@
 
 #include "app/HelpTexts.h"
 #include "app/OutcomeReport.h"
+#include "app/PlanListing.h"
 #include "app/ProgramTexts.h"
 #include "app/ProgressTexts.h"
 #include "dialogs/DialogTemplate.h"
@@ -109,6 +110,11 @@ TEST(PlatformWords, EachSystemNamesThePlaceOfTheRemovedFilesItsOwnWay) {
          "only until the program ends.",
          "The settings are not saved this time, as said when the program started.\nThey hold "
          "only until the program ends."},
+        {"/L, a folder left alone", SkipReasonText(SkipReason::Trash), "a trash folder",
+         "a Recycle Bin folder"},
+        {"a directory inside a bin", GuardedFolderReason("d", {"b", SkipReason::Trash, false}),
+         "d: inside the trash folder b; no run enters it",
+         "d: inside the Recycle Bin folder b; no run enters it"},
         {"folder-menu group", ControlText(1090), "Add Kelvex to the file manager's folder menu",
          "Add Kelvex to explorer right-mousebutton menu (for your user)"},
     };

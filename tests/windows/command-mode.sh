@@ -235,7 +235,7 @@ touch "$drive/kept/\$RECYCLE.BIN/S-1-5-21/"{gear.prt.1,gear.prt.2} "$drive/kept/
 touch "$drive/kept/.Trash-1000/files/"{b.prt.1,b.prt.2} "$drive/kept/released/"{.kelvexkeep,v.prt.1,v.prt.2}
 kept_tree=$(cd "$drive/kept" && find . | LC_ALL=C sort)
 run purge /N:1 /D:0 /R /L 'C:\kept'
-[ "$status" -eq 0 ] && [ "$out" = $'remove C:\\kept\\w.prt.1  (older version)\nskip \'C:\\kept\\$RECYCLE.BIN\'  (a trash folder)\nskip \'C:\\kept\\$Recycle.Bin\'  (a trash folder)\nskip C:\\kept\\.Trash-1000  (a trash folder)\nskip C:\\kept\\released  (protected by .kelvexkeep)\n1 file, 0 bytes, in 1 folder; nothing was removed.' ] ||
+[ "$status" -eq 0 ] && [ "$out" = $'remove C:\\kept\\w.prt.1  (older version)\nskip \'C:\\kept\\$RECYCLE.BIN\'  (a Recycle Bin folder)\nskip \'C:\\kept\\$Recycle.Bin\'  (a Recycle Bin folder)\nskip C:\\kept\\.Trash-1000  (a Recycle Bin folder)\nskip C:\\kept\\released  (protected by .kelvexkeep)\n1 file, 0 bytes, in 1 folder; nothing was removed.' ] ||
     fail "kept folders listed: $status $out"
 [ "$kept_tree" = "$(cd "$drive/kept" && find . | LC_ALL=C sort)" ] || fail "kept folders: /L changed the tree"
 XDG_DATA_HOME="$drive/data" run purge /N:1 /D:0 /R /T /G 'C:\kept'
@@ -246,7 +246,7 @@ for kept in '$RECYCLE.BIN/S-1-5-21/gear.prt.1' '$Recycle.Bin/h.prt.1' .Trash-100
     [ -e "$drive/kept/$kept" ] || fail "kept folders: $kept was removed"
 done
 run purge /N:1 /D:0 /R 'C:\kept\$RECYCLE.BIN\S-1-5-21'
-[ "$status" -eq 2 ] && [[ "$err" == *"inside the trash folder"*"no run enters it"* ]] || fail "a directory in the bin: $status $err"
+[ "$status" -eq 2 ] && [[ "$err" == *"inside the Recycle Bin folder"*"no run enters it"* ]] || fail "a directory in the bin: $status $err"
 
 [ "$failures" -eq 0 ] || exit 1
 echo "command mode under Wine: all cases passed"
