@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/WholeFile.h"
-#include "settings/CConfigFile.h"
 #include "FuzzCheck.h"
+#include "platform/files/WholeFile.h"
+#include "settings/CConfigFile.h"
 
 namespace {
 

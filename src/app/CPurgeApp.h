@@ -6,7 +6,7 @@
 #include "app/PurgeCommand.h"
 #include "app/PurgeOutcome.h"
 #include "app/RunWatcher.h"
-#include "platform/FileSystem.h"
+#include "platform/files/FileSystem.h"
 
 namespace kelvex {
 

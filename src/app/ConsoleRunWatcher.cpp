@@ -5,7 +5,7 @@
 
 #include "app/ProgressTexts.h"
 #include "engine/CPurgeEngine.h"
-#include "platform/StopSignals.h"
+#include "platform/process/StopSignals.h"
 
 namespace kelvex {
 namespace {

@@ -1,7 +1,7 @@
 #include "app/HelpTexts.h"
 
 #include "app/ProgramTexts.h"
-#include "platform/PlatformWords.h"
+#include "platform/text/PlatformWords.h"
 
 namespace kelvex {
 

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "app/PlanListing.h"
-#include "platform/PlatformWords.h"
+#include "platform/text/PlatformWords.h"
 
 namespace kelvex {
 namespace {

@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "app/UserShell.h"
 #include "engine/Outcomes.h"
-#include "platform/UserShell.h"
 
 namespace kelvex {
 

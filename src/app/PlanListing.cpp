@@ -5,7 +5,7 @@
 #include <set>
 
 #include "app/PrintableText.h"
-#include "platform/PlatformWords.h"
+#include "platform/text/PlatformWords.h"
 
 namespace kelvex {
 namespace {

@@ -7,9 +7,9 @@
 #include <string_view>
 
 #include "app/PrintableText.h"
+#include "app/UserShell.h"
 #include "engine/FolderGuard.h"
 #include "engine/PlannedAction.h"
-#include "platform/UserShell.h"
 
 namespace kelvex {
 

@@ -1,7 +1,7 @@
 #include "app/ProgramTexts.h"
 
 #include "app/PlanListing.h"
-#include "platform/PlatformWords.h"
+#include "platform/text/PlatformWords.h"
 
 namespace kelvex {
 namespace {

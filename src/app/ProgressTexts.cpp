@@ -6,8 +6,8 @@
 #include "app/ByteSize.h"
 #include "app/TerminalConventions.h"
 #include "engine/CPurgeEngine.h"
-#include "platform/PathSeparators.h"
-#include "platform/PlatformWords.h"
+#include "platform/files/PathSeparators.h"
+#include "platform/text/PlatformWords.h"
 
 namespace kelvex {
 namespace {

@@ -6,9 +6,9 @@
 #include "app/ProgramTexts.h"
 #include "engine/CPurgeEngine.h"
 #include "engine/FolderGuard.h"
-#include "platform/Atoi.h"
-#include "platform/PathInfo.h"
-#include "platform/PathSeparators.h"
+#include "platform/files/PathInfo.h"
+#include "platform/files/PathSeparators.h"
+#include "platform/text/Atoi.h"
 
 namespace kelvex {
 namespace {

@@ -5,7 +5,7 @@
 #include "engine/FolderGuard.h"
 #include "engine/Outcomes.h"
 #include "engine/PlannedAction.h"
-#include "platform/FileSystem.h"
+#include "platform/files/FileSystem.h"
 
 namespace kelvex {
 

@@ -10,8 +10,7 @@
 #include "dialogs/Pictures.h"
 #include "dialogs/ProgressWindowIds.h"
 #include "dialogs/SettingsDialogIds.h"
-#include "platform/PlatformWords.h"
-#include "settings/PlatformVariants.h"
+#include "platform/text/PlatformWords.h"
 
 namespace kelvex {
 namespace {
@@ -120,11 +119,10 @@ constexpr std::array kSettingsControls{
                     {181, 148, 78, 46}},
     ControlTemplate{
         S::kRecursionCheckId, CheckBox, "Purge/Delete into subdirectories", {20, 220, 116, 11}},
-    ControlTemplate{
-        S::kShellEntryGroupId, GroupBox, kShellEntryTexts.groupTitle, {12, 242, 253, 31}},
+    ControlTemplate{S::kShellEntryGroupId, GroupBox, kWords.shellEntryGroup, {12, 242, 253, 31}},
     ControlTemplate{S::kShellEntryCheckId,
                     CheckBox,
-                    kShellEntryTexts.checkBoxText,
+                    kWords.shellEntryCheckBox,
                     {20, 256, 104, 8},
                     StyleDisabled},
     ControlTemplate{kNoControlId, GroupBox, "Safety", {12, 279, 253, 44}},

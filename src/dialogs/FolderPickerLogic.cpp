@@ -4,8 +4,8 @@
 #include <memory>
 
 #include "dialogs/CaselessText.h"
-#include "platform/FileSystem.h"
-#include "platform/PathSeparators.h"
+#include "platform/files/FileSystem.h"
+#include "platform/files/PathSeparators.h"
 
 namespace kelvex {
 

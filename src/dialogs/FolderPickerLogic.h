@@ -5,7 +5,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/Mounts.h"
+#include "platform/files/Mounts.h"
 
 namespace kelvex {
 

@@ -6,7 +6,7 @@
 #include "app/ByteSize.h"
 #include "app/PlanListing.h"
 #include "app/ProgramTexts.h"
-#include "platform/PlatformWords.h"
+#include "platform/text/PlatformWords.h"
 
 namespace kelvex {
 

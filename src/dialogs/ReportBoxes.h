@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/MessageSink.h"
+#include "settings/MessageSink.h"
 
 namespace kelvex {
 

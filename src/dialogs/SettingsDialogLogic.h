@@ -9,7 +9,7 @@
 #include "dialogs/IDialogLogic.h"
 #include "dialogs/NumberField.h"
 #include "dialogs/SettingsDialogIds.h"
-#include "platform/MessageSink.h"
+#include "settings/MessageSink.h"
 #include "settings/SettingsTable.h"
 
 namespace kelvex {

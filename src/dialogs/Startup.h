@@ -2,7 +2,7 @@
 
 #include "app/PurgeCommand.h"
 #include "app/PurgeOutcome.h"
-#include "platform/MessageSink.h"
+#include "settings/MessageSink.h"
 
 namespace kelvex {
 

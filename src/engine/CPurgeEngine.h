@@ -15,7 +15,7 @@
 #include "engine/RunProgress.h"
 #include "engine/RunResult.h"
 #include "engine/TreeWalk.h"
-#include "platform/FileSystem.h"
+#include "platform/files/FileSystem.h"
 
 namespace kelvex {
 

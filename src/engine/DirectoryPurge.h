@@ -11,7 +11,7 @@
 
 #include "engine/DirectorySnapshot.h"
 #include "engine/FolderActions.h"
-#include "platform/FileSystem.h"
+#include "platform/files/FileSystem.h"
 
 namespace kelvex {
 

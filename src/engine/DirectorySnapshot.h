@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "engine/GrowingArray.h"
-#include "platform/FileSystem.h"
+#include "platform/files/FileSystem.h"
 
 namespace kelvex {
 

@@ -9,7 +9,7 @@
 #include "engine/GrowingArray.h"
 #include "engine/PlannedAction.h"
 #include "engine/RunProgress.h"
-#include "platform/FileSystem.h"
+#include "platform/files/FileSystem.h"
 
 namespace kelvex {
 

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "platform/PathInfo.h"
-#include "platform/TrashFolders.h"
+#include "platform/files/PathInfo.h"
+#include "platform/trash/TrashFolders.h"
 
 namespace kelvex {
 namespace {

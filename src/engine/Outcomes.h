@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Failure.h"
+#include "platform/files/Failure.h"
 
 namespace kelvex {
 

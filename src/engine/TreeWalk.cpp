@@ -4,8 +4,8 @@
 #include <new>
 #include <system_error>
 
-#include "platform/DescriptorRoom.h"
-#include "platform/StorageMedium.h"
+#include "platform/files/StorageMedium.h"
+#include "platform/process/DescriptorRoom.h"
 
 namespace kelvex {
 namespace {

@@ -12,7 +12,7 @@
 
 #include "engine/FolderGuard.h"
 #include "engine/RunProgress.h"
-#include "platform/FileSystem.h"
+#include "platform/files/FileSystem.h"
 
 namespace kelvex {
 

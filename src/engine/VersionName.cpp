@@ -2,7 +2,7 @@
 
 #include <array>
 
-#include "platform/Atoi.h"
+#include "platform/text/Atoi.h"
 
 namespace kelvex {
 

@@ -6,9 +6,9 @@
 #include "app/ConsoleOutcome.h"
 #include "app/ConsoleRunWatcher.h"
 #include "app/TerminalConventions.h"
-#include "platform/StopSignals.h"
+#include "platform/process/StopSignals.h"
 #ifdef KELVEX_WITH_QT
-#include "platform/DisplayProbe.h"
+#include "platform/process/DisplayProbe.h"
 #include "qt/GuiStartup.h"
 #endif
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "dialogs/FolderPickerLogic.h"
-#include "platform/Mounts.h"
+#include "platform/files/Mounts.h"
 
 class QAbstractButton;
 class QLabel;

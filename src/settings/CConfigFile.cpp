@@ -4,8 +4,8 @@
 #include <optional>
 #include <utility>
 
-#include "platform/Atoi.h"
-#include "platform/WriteAccess.h"
+#include "platform/files/WriteAccess.h"
+#include "platform/text/Atoi.h"
 #include "settings/ConfigLine.h"
 #include "settings/SettingsLocation.h"
 

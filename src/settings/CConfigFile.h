@@ -4,7 +4,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/WholeFile.h"
+#include "platform/files/WholeFile.h"
 #include "settings/ConfigEntry.h"
 
 namespace kelvex {

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/MessageSink.h"
+#include "settings/MessageSink.h"
 
 namespace kelvex {
 

@@ -3,9 +3,9 @@
 #include <memory>
 #include <optional>
 
-#include "platform/FileSystem.h"
-#include "platform/PathSeparators.h"
-#include "platform/WriteAccess.h"
+#include "platform/files/FileSystem.h"
+#include "platform/files/PathSeparators.h"
+#include "platform/files/WriteAccess.h"
 
 namespace kelvex {
 namespace {

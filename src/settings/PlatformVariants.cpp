@@ -1,6 +1,6 @@
 #include "settings/PlatformVariants.h"
 
-#include "platform/ProfileFolder.h"
+#include "platform/process/ProfileFolder.h"
 
 namespace kelvex {
 

@@ -4,7 +4,7 @@
 #include <functional>
 #include <optional>
 
-#include "platform/WriteAccess.h"
+#include "platform/files/WriteAccess.h"
 #include "settings/ConfigLine.h"
 
 namespace kelvex {

@@ -2,8 +2,8 @@
 
 #include <utility>
 
-#include "platform/PathSeparators.h"
-#include "platform/ProfileFolder.h"
+#include "platform/files/PathSeparators.h"
+#include "platform/process/ProfileFolder.h"
 
 namespace kelvex {
 namespace {
@@ -23,37 +23,37 @@ std::string Refusal(std::string_view what, const std::string& folder = {}) {
 }  // namespace
 
 SettingsFileLocation LocateSettingsFile(std::string fileName) {
-    return LocateSettingsFile(std::move(fileName), ProfileFolder(), ProbeFolder);
+    return LocateSettingsFile(std::move(fileName), ProfileFolder(), ProbeDirectory);
 }
 
 SettingsFileLocation LocateSettingsFile(std::string fileName,
                                         const std::optional<std::string>& profile,
-                                        const FolderProbe& probe) {
+                                        const DirectoryStateProbe& probe) {
     if (!profile || profile->empty()) {
         return {{}, Refusal("No user profile folder is set, so the settings have no folder.")};
     }
     std::string folder = *profile + kPathSeparator;
     folder += kSettingsFolderName;
 
-    FolderState state = probe(folder);
+    DirectoryState state = probe(folder);
     // Only a missing folder is made: whatever else stands there stays as it is.
-    if (state == FolderState::Missing) {
+    if (state == DirectoryState::Missing) {
         EnsureDirectory(folder, [&probe](const std::string& path) {
-            return probe(path) == FolderState::Usable;
+            return probe(path) == DirectoryState::Usable;
         });
         state = probe(folder);
     }
     switch (state) {
-        case FolderState::Usable:
+        case DirectoryState::Usable:
             return {folder + kPathSeparator + fileName, {}};
-        case FolderState::Link:
+        case DirectoryState::Link:
             return {{},
                     Refusal("The settings folder\n%s\nis a link or junction, not a plain folder.",
                             folder)};
-        case FolderState::NotAFolder:
+        case DirectoryState::NotADirectory:
             return {{}, Refusal("The settings folder\n%s\nis not a folder.", folder)};
-        case FolderState::Missing:
-        case FolderState::Unusable:
+        case DirectoryState::Missing:
+        case DirectoryState::Unusable:
             break;
     }
     return {{}, Refusal("The settings folder\n%s\ncannot be made or written.", folder)};

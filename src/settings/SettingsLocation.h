@@ -4,7 +4,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/Directories.h"
+#include "platform/files/DirectoryState.h"
 
 namespace kelvex {
 
@@ -28,6 +28,6 @@ SettingsFileLocation LocateSettingsFile(std::string fileName);
 // The same with the profile folder and the folder test given, for tests.
 SettingsFileLocation LocateSettingsFile(std::string fileName,
                                         const std::optional<std::string>& profile,
-                                        const FolderProbe& probe);
+                                        const DirectoryStateProbe& probe);
 
 }  // namespace kelvex

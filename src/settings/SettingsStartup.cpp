@@ -2,8 +2,8 @@
 
 #include <utility>
 
-#include "platform/ApplicationName.h"
-#include "platform/WriteAccess.h"
+#include "platform/files/WriteAccess.h"
+#include "platform/process/ApplicationName.h"
 #include "settings/OldSettingsFile.h"
 #include "settings/SettingValues.h"
 #include "settings/SettingsLocation.h"

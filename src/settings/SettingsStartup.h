@@ -4,8 +4,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/MessageSink.h"
 #include "settings/CConfigFile.h"
+#include "settings/MessageSink.h"
 #include "settings/SettingsTable.h"
 
 namespace kelvex {

@@ -1,6 +1,6 @@
 #include "settings/SettingsSummary.h"
 
-#include "platform/PlatformWords.h"
+#include "platform/text/PlatformWords.h"
 #include "settings/SafetySettings.h"
 #include "settings/SettingValues.h"
 

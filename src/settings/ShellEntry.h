@@ -14,7 +14,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/MessageSink.h"
+#include "settings/MessageSink.h"
 
 namespace kelvex {
 
@@ -42,7 +42,7 @@ bool IsShellEntryPresent();
 bool IsShellEntryPresent(const ShellEntryLocation& location);
 
 // Writes the entry for the program at `location.programPath`, replacing an older one, and
-// shows the success message (kShellEntryTexts in PlatformVariants.h, as for the removal).
+// shows the success message (kWords in PlatformWords.h, as for the removal).
 // When the program file cannot be found: the stop message "<name> was not found." and
 // false, nothing written. When a file cannot be written: false without a message, and none
 // of the entry's files is left behind.

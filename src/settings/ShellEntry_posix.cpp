@@ -5,12 +5,12 @@
 
 #include <cerrno>
 
-#include "platform/ApplicationName.h"
-#include "platform/Directories.h"
-#include "platform/ProgramPath.h"
-#include "platform/WholeFile.h"
-#include "platform/XdgDirectories.h"
-#include "settings/PlatformVariants.h"
+#include "platform/files/DirectoryState.h"
+#include "platform/files/WholeFile.h"
+#include "platform/process/ApplicationName.h"
+#include "platform/process/ProgramPath.h"
+#include "platform/process/XdgDirectories.h"
+#include "platform/text/PlatformWords.h"
 
 namespace kelvex {
 namespace {
@@ -236,7 +236,7 @@ bool AddShellEntry(const ShellEntryLocation& location, IMessageSink& messages, c
         for (const std::string& file : files) RemoveEntryFile(file);
         return false;
     }
-    Show(messages, kShellEntryTexts.addedText, MessageIcon::Exclamation, owner);
+    Show(messages, kWords.shellEntryAdded, MessageIcon::Exclamation, owner);
     return true;
 }
 
@@ -251,8 +251,7 @@ bool RemoveShellEntry(const ShellEntryLocation& location, IMessageSink& messages
         removed = RemoveEntryFile(file) && removed;
     }
     Show(messages,
-         removed ? std::string(kShellEntryTexts.removedText)
-                 : std::string(kShellEntryNotRemovedText),
+         removed ? std::string(kWords.shellEntryRemoved) : std::string(kShellEntryNotRemovedText),
          MessageIcon::Exclamation, owner);
     return removed;
 }

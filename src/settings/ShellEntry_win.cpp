@@ -3,11 +3,11 @@
 
 #include <windows.h>
 
-#include "platform/ApplicationName.h"
-#include "platform/CRegistryKey.h"
-#include "platform/ProgramPath.h"
-#include "platform/WideText.h"
-#include "settings/PlatformVariants.h"
+#include "platform/process/ApplicationName.h"
+#include "platform/process/ProgramPath.h"
+#include "platform/text/PlatformWords.h"
+#include "platform/windows/CRegistryKey.h"
+#include "platform/windows/WideText.h"
 
 namespace kelvex {
 namespace {
@@ -66,14 +66,14 @@ bool AddShellEntryFor(const std::string& programPath, IMessageSink& messages, co
         RemoveKeys(registry);
         return false;
     }
-    Show(messages, std::string(kShellEntryTexts.addedText), MessageIcon::Exclamation, owner);
+    Show(messages, std::string(kWords.shellEntryAdded), MessageIcon::Exclamation, owner);
     return true;
 }
 
 bool RemoveShellEntry(IMessageSink& messages, const void* owner) {
     CRegistryKey registry;
     const bool removed = RemoveKeys(registry);
-    Show(messages, std::string(removed ? kShellEntryTexts.removedText : kShellEntryNotRemovedText),
+    Show(messages, std::string(removed ? kWords.shellEntryRemoved : kShellEntryNotRemovedText),
          MessageIcon::Exclamation, owner);
     return removed;
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/MessageSink.h"
+#include "settings/MessageSink.h"
 
 namespace kelvex {
 

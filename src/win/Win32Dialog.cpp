@@ -4,7 +4,7 @@
 
 #include "dialogs/IDialogLogic.h"
 #include "dialogs/StandInFont.h"
-#include "platform/WideText.h"
+#include "platform/windows/WideText.h"
 #include "win/ArtworkScale.h"
 #include "win/DialogTemplateBytes.h"
 #include "win/Win32Artwork.h"

@@ -2,7 +2,7 @@
 
 #include <commctrl.h>
 
-#include "platform/WideText.h"
+#include "platform/windows/WideText.h"
 
 namespace kelvex {
 namespace {

@@ -3,8 +3,8 @@
 #include "dialogs/FolderPickerIds.h"
 #include "dialogs/FolderPickerLogic.h"
 #include "dialogs/Pictures.h"
-#include "platform/LogicalDrives.h"
-#include "platform/WideText.h"
+#include "platform/windows/LogicalDrives.h"
+#include "platform/windows/WideText.h"
 #include "win/ArtworkScale.h"
 
 namespace kelvex {

@@ -7,8 +7,8 @@
 
 #include "app/ProgramTexts.h"
 #include "dialogs/LinkTexts.h"
-#include "platform/MessageSink.h"
-#include "platform/WideText.h"
+#include "platform/windows/WideText.h"
+#include "settings/MessageSink.h"
 
 namespace kelvex {
 namespace {

@@ -3,7 +3,7 @@
 #include <utility>
 
 #include "dialogs/Pictures.h"
-#include "platform/WideText.h"
+#include "platform/windows/WideText.h"
 #include "settings/SettingsLocation.h"
 #include "win/ArtworkScale.h"
 #include "win/Resources.h"

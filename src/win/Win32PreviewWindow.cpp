@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "dialogs/PlanPreview.h"
-#include "platform/WideText.h"
+#include "platform/windows/WideText.h"
 #include "win/ArtworkScale.h"
 #include "win/Resources.h"
 

@@ -1,6 +1,6 @@
 #include "win/Win32ProgressWindow.h"
 
-#include "platform/WideText.h"
+#include "platform/windows/WideText.h"
 #include "win/Resources.h"
 
 namespace kelvex {

@@ -5,7 +5,7 @@
 #include "dialogs/AboutTexts.h"
 #include "dialogs/HelpDialogIds.h"
 #include "dialogs/StandInFont.h"
-#include "platform/WideText.h"
+#include "platform/windows/WideText.h"
 #include "win/ArtworkScale.h"
 #include "win/TabbedLines.h"
 

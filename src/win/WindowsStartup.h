@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/CPurgeApp.h"
-#include "platform/MessageSink.h"
+#include "settings/MessageSink.h"
 
 namespace kelvex {
 

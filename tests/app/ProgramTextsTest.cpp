@@ -9,7 +9,7 @@
 #include "app/HelpTexts.h"
 #include "app/PlanListing.h"
 #include "app/ProgramTexts.h"
-#include "platform/PlatformWords.h"
+#include "platform/text/PlatformWords.h"
 #include "support/FaultInjectingFileSystem.h"
 #include "support/TempTree.h"
 

@@ -10,8 +10,8 @@
 #include "app/ProgramTexts.h"
 #include "app/ProgressTexts.h"
 #include "engine/CPurgeEngine.h"
-#include "platform/PathSeparators.h"
-#include "platform/PlatformWords.h"
+#include "platform/files/PathSeparators.h"
+#include "platform/text/PlatformWords.h"
 #include "support/TempTree.h"
 
 namespace kelvex {

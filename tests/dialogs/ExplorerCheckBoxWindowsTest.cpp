@@ -9,10 +9,10 @@
 
 #include "dialogs/FakeDialogView.h"
 #include "dialogs/SettingsDialogLogic.h"
-#include "platform/NetworkFileSystem.h"
-#include "platform/WideText.h"
+#include "platform/files/NetworkFileSystem.h"
+#include "platform/text/PlatformWords.h"
+#include "platform/windows/WideText.h"
 #include "settings/CConfigFile.h"
-#include "settings/PlatformVariants.h"
 #include "settings/SettingsStartup.h"
 #include "settings/ShellEntry.h"
 #include "support/RecordingMessageSink.h"
@@ -87,13 +87,13 @@ TEST_F(ExplorerCheckBox, CheckingAddsTheVerbAndUncheckingRemovesIt) {
     Click();
     EXPECT_TRUE(IsShellEntryPresent());
     EXPECT_TRUE(view[kBox].checked);
-    EXPECT_EQ(LastMessage(), kShellEntryTexts.addedText);
+    EXPECT_EQ(LastMessage(), kWords.shellEntryAdded);
     EXPECT_EQ(sink.messages.back().owner, &owner);
 
     Click();
     EXPECT_FALSE(IsShellEntryPresent());
     EXPECT_FALSE(view[kBox].checked);
-    EXPECT_EQ(LastMessage(), kShellEntryTexts.removedText);
+    EXPECT_EQ(LastMessage(), kWords.shellEntryRemoved);
 }
 
 // tools/test-windows.sh maps a drive of the network type and names it.

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "dialogs/FolderPickerLogic.h"
-#include "platform/LogicalDrives.h"
-#include "platform/WideText.h"
+#include "platform/windows/LogicalDrives.h"
+#include "platform/windows/WideText.h"
 #include "support/TempTree.h"
 
 namespace kelvex {

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "app/PlanListing.h"
-#include "platform/PlatformWords.h"
-#include "platform/UserShell.h"
+#include "app/UserShell.h"
+#include "platform/text/PlatformWords.h"
 #include "support/TempTree.h"
 
 namespace kelvex {

@@ -12,7 +12,7 @@
 #include "app/ProgressTexts.h"
 #include "dialogs/DialogTemplate.h"
 #include "dialogs/PlanPreview.h"
-#include "platform/PathSeparators.h"
+#include "platform/files/PathSeparators.h"
 #include "settings/SettingsLocation.h"
 #include "settings/SettingsStartup.h"
 #include "settings/SettingsSummary.h"
@@ -132,7 +132,7 @@ TEST(PlatformWords, EveryPathOfAMessageStandsOnALineOfItsOwn) {
         std::string shown(text);
         return shown.replace(shown.find("%s"), 2, file + ".old.2");
     };
-    const auto located = [&home](FolderState state) {
+    const auto located = [&home](DirectoryState state) {
         return LocateSettingsFile("kelvex.conf", home,
                                   [state](const std::string&) { return state; })
             .refusal;
@@ -149,9 +149,9 @@ TEST(PlatformWords, EveryPathOfAMessageStandsOnALineOfItsOwn) {
         {filled(kOldSettingsNotKeptText), file + ".old.2"},
         {SettingsNotWrittenText(file), file},
         {DirectoryNotFoundText(home), home},
-        {located(FolderState::Link), folder},
-        {located(FolderState::NotAFolder), folder},
-        {located(FolderState::Unusable), folder},
+        {located(DirectoryState::Link), folder},
+        {located(DirectoryState::NotADirectory), folder},
+        {located(DirectoryState::Unusable), folder},
         {GuardedFolderText(home, {folder, SkipReason::Trash, false}), folder},
         {GuardedFolderText(home, {folder, SkipReason::Trash, false}), home},
         {GuardedFolderText(home, {folder, SkipReason::Protected, false}), folder},

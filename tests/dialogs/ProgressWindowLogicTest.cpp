@@ -8,8 +8,8 @@
 #include "dialogs/BackgroundRun.h"
 #include "dialogs/FakeDialogView.h"
 #include "engine/CPurgeEngine.h"
-#include "platform/PathSeparators.h"
-#include "platform/PlatformWords.h"
+#include "platform/files/PathSeparators.h"
+#include "platform/text/PlatformWords.h"
 #include "support/TempTree.h"
 
 namespace kelvex {

@@ -7,7 +7,7 @@
 
 #include "dialogs/FakeDialogView.h"
 #include "dialogs/SettingsDialogLogic.h"
-#include "platform/PlatformWords.h"
+#include "platform/text/PlatformWords.h"
 #include "settings/CConfigFile.h"
 #include "settings/DeleteMasks.h"
 #include "settings/SettingsStartup.h"

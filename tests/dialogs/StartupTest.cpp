@@ -10,7 +10,7 @@
 #include "dialogs/PlanPreview.h"
 #include "dialogs/ReportBoxes.h"
 #include "dialogs/Startup.h"
-#include "platform/PlatformWords.h"
+#include "platform/text/PlatformWords.h"
 #include "support/RecordingMessageSink.h"
 
 namespace kelvex {

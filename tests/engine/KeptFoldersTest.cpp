@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/CPurgeEngine.h"
-#include "platform/PathInfo.h"
+#include "platform/files/PathInfo.h"
 #include "support/ScopedVariable.h"
 #include "support/TempTree.h"
 

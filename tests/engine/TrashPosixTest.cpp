@@ -17,8 +17,8 @@
 #include <vector>
 
 #include "engine/CPurgeEngine.h"
-#include "platform/OpenFolder.h"
-#include "platform/Trash.h"
+#include "platform/files/FileDescriptor.h"
+#include "platform/trash/Trash.h"
 #include "support/ScopedVariable.h"
 #include "support/TempTree.h"
 #include "support/TrashTestTools.h"
@@ -163,7 +163,7 @@ void EmptyFolder(int fd) {
     ::closedir(listing);
     for (const auto& [name, isFolder] : entries) {
         if (isFolder) {
-            const OpenFolder child(
+            const FileDescriptor child(
                 ::openat(fd, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC));
             EmptyFolder(child.Get());
         }
@@ -178,15 +178,15 @@ TEST(Trash, DeepTreesGoToTheTrashLikeShallowOnes) {
     TempTree work;
     const testing::ScopedVariable dataHome("XDG_DATA_HOME", data.Root().c_str());
     std::map<std::string, std::string> expected;  // original path -> content
-    OpenFolder folder(::open(work.Root().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    FileDescriptor folder(::open(work.Root().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     std::string path = work.Root();
     for (int level = 0; level < 40; ++level) {
         const std::string name = std::string(118, 'd') + std::to_string(10 + level);
         ASSERT_EQ(::mkdirat(folder.Get(), name.c_str(), 0700), 0);
-        folder = OpenFolder(::openat(folder.Get(), name.c_str(), O_RDONLY | O_DIRECTORY));
+        folder = FileDescriptor(::openat(folder.Get(), name.c_str(), O_RDONLY | O_DIRECTORY));
         path += "/" + name;
         for (const char* file : {"a.prt.1", "a.prt.2"}) {
-            const OpenFolder made(::openat(folder.Get(), file, O_WRONLY | O_CREAT, 0600));
+            const FileDescriptor made(::openat(folder.Get(), file, O_WRONLY | O_CREAT, 0600));
             const std::string content = std::to_string(level) + file;
             ASSERT_EQ(::write(made.Get(), content.data(), content.size()),
                       static_cast<ssize_t>(content.size()));
@@ -206,7 +206,7 @@ TEST(Trash, DeepTreesGoToTheTrashLikeShallowOnes) {
     expected[path + "/a.prt.2"] = "39a.prt.2";
     EXPECT_TRUE(Records(data.Path("Trash")) == expected);
 
-    const OpenFolder top(::open(work.Root().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+    const FileDescriptor top(::open(work.Root().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     EmptyFolder(top.Get());
 }
 
@@ -272,7 +272,7 @@ TEST(Trash, AFullDiskKeepsEachFileWholeAndLeavesNoRecordBehind) {
     full.options.toTrash = true;
     EXPECT_EQ(full.PurgeDirectory(root + "/work", 1, 0, false, "1", false), 0);
     EXPECT_EQ(checkNothingHalfDone(), 6);
-    const OpenFolder work(::open((root + "/work").c_str(), O_RDONLY | O_DIRECTORY));
+    const FileDescriptor work(::open((root + "/work").c_str(), O_RDONLY | O_DIRECTORY));
     EXPECT_EQ(MoveToTrashAt(work.Get(), "a.prt.1"), Failure::DiskFull);
     EXPECT_EQ(checkNothingHalfDone(), 6);
 

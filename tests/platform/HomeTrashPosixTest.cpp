@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/OpenFolder.h"
-#include "platform/Trash.h"
+#include "platform/files/FileDescriptor.h"
+#include "platform/trash/Trash.h"
 #include "support/AccountHome.h"
 #include "support/ScopedVariable.h"
 #include "support/TempTree.h"
@@ -77,7 +77,7 @@ TEST(TrashHome, AFreshAccountGetsItsHomeTrashMade) {
         const testing::TopTrashWatch topTrash(work.Root());
         work.File("fresh.prt.1", "old");
 
-        const OpenFolder folder = OpenAt(work.Root());
+        const FileDescriptor folder = OpenAt(work.Root());
         EXPECT_EQ(MoveToTrashAt(folder.Get(), "fresh.prt.1"), Failure::None);
         const std::string trash = home.Path(row.trash);
         EXPECT_FALSE(work.Exists("fresh.prt.1"));
@@ -104,7 +104,7 @@ TEST(TrashHome, WithoutHomeTheAccountsHomeHoldsTheHomeTrash) {
             testing::InAccountWithHome(account.Root(), [&account, value] {
                 const testing::ScopedVariable home("HOME", value);
                 const testing::ScopedVariable dataHome("XDG_DATA_HOME", nullptr);
-                const OpenFolder folder = OpenAt(account.Path("work"));
+                const FileDescriptor folder = OpenAt(account.Path("work"));
                 return std::to_string(static_cast<int>(MoveToTrashAt(folder.Get(), "fresh.prt.1")));
             });
         if (!failure) GTEST_SKIP() << "no mount namespace for a password database of its own";
@@ -171,7 +171,7 @@ TEST(TrashHome, AHomeTrashThatIsNotTheUsersOwnFolderIsRefused) {
         }
         work.File("kept.prt.1", "old");
 
-        const OpenFolder folder = OpenAt(work.Root());
+        const FileDescriptor folder = OpenAt(work.Root());
         EXPECT_EQ(MoveToTrashAt(folder.Get(), "kept.prt.1"), Failure::TrashRefused);
         EXPECT_EQ(work.Read("kept.prt.1"), "old");
         EXPECT_TRUE(topTrash.Untouched()) << topTrash.Trash();

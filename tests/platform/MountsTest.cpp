@@ -1,11 +1,11 @@
-#include "platform/Mounts.h"
+#include "platform/files/Mounts.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "platform/NetworkFileSystem.h"
+#include "platform/files/NetworkFileSystem.h"
 
 namespace kelvex {
 namespace {

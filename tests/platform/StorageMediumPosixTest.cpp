@@ -9,7 +9,7 @@
 #include <filesystem>
 #include <string>
 
-#include "platform/StorageMedium.h"
+#include "platform/files/StorageMedium.h"
 #include "support/TempTree.h"
 
 namespace kelvex {

@@ -13,8 +13,8 @@
 #include <set>
 #include <string>
 
-#include "platform/OpenFolder.h"
-#include "platform/Trash.h"
+#include "platform/files/FileDescriptor.h"
+#include "platform/trash/Trash.h"
 #include "support/ScopedVariable.h"
 #include "support/TempTree.h"
 #include "support/TrashTestTools.h"
@@ -58,7 +58,7 @@ TEST(TrashNames, ANameTooLongForItsRecordGetsAShorterUniqueOne) {
     const testing::ScopedVariable dataHome("XDG_DATA_HOME", data.Root().c_str());
     for (const std::string& name : names) work.File(name, name);
 
-    const OpenFolder folder = OpenAt(work.Root());
+    const FileDescriptor folder = OpenAt(work.Root());
     for (const std::string& name : names) {
         SCOPED_TRACE(name.size());
         ASSERT_EQ(MoveToTrashAt(folder.Get(), name), Failure::None);
@@ -101,7 +101,7 @@ Failure MoveAsAnotherUser(const std::string& folder, const std::string& name) {
     const pid_t child = ::fork();
     if (child == 0) {
         if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0)) ::_exit(200);
-        const OpenFolder open = OpenAt(folder);
+        const FileDescriptor open = OpenAt(folder);
         ::_exit(static_cast<int>(MoveToTrashAt(open.Get(), name)));
     }
     int status = 0;
@@ -159,7 +159,7 @@ TEST(TrashFailures, AFileThatCannotGoSaysWhyAndStays) {
         if (row.asAnotherUser) {
             failure = MoveAsAnotherUser(folder, "a.prt.1");
         } else {
-            const OpenFolder open = OpenAt(folder);
+            const FileDescriptor open = OpenAt(folder);
             failure = MoveToTrashAt(open.Get(), "a.prt.1");
         }
         EXPECT_EQ(failure, row.expected);
@@ -185,7 +185,7 @@ TEST(TrashFailures, AFileOnAnotherMountOfTheTrashsFileSystemStaysAndSaysWhy) {
     const testing::BindMount bound(work.Path("real"), work.Path("bound"));
     if (!bound.Mounted()) GTEST_SKIP() << "a bind mount needs root";
 
-    const OpenFolder open = OpenAt(work.Path("bound"));
+    const FileDescriptor open = OpenAt(work.Path("bound"));
     EXPECT_EQ(MoveToTrashAt(open.Get(), "a.prt.1"), Failure::TrashOnAnotherMount);
     EXPECT_EQ(testing::NamesIn(work.Path("real")), std::set<std::string>{"a.prt.1"});
     EXPECT_EQ(testing::NamesIn(data.Path("Trash/info")), std::set<std::string>{});

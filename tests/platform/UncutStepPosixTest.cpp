@@ -1,6 +1,6 @@
 // A second stop signal that comes while another thread is in the middle of an uncut step
 // ends the program only once that step is over.
-#include "platform/UncutStep.h"
+#include "platform/process/UncutStep.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -12,7 +12,7 @@
 #include <fstream>
 #include <thread>
 
-#include "platform/StopSignals.h"
+#include "platform/process/StopSignals.h"
 #include "support/TempTree.h"
 
 namespace kelvex {

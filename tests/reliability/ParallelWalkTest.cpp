@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "engine/CPurgeEngine.h"
-#include "platform/StorageMedium.h"
+#include "platform/files/StorageMedium.h"
 #include "support/FaultInjectingFileSystem.h"
 #include "support/ScopedVariable.h"
 #include "support/TempTree.h"

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/WholeFile.h"
+#include "platform/files/WholeFile.h"
 #include "settings/CConfigFile.h"
 #include "support/TempTree.h"
 #include "support/WriteStepName.h"

@@ -29,20 +29,20 @@ TEST(PlatformVariants, TheWindowsBuildKeepsItsOwnDefaultWhateverHomeSays) {
 }
 
 TEST(PlatformVariants, EachBuildSpeaksOfItsOwnContextMenu) {
-    EXPECT_STREQ(kWindowsShellEntryTexts.groupTitle,
+    EXPECT_STREQ(kWindowsWords.shellEntryGroup,
                  "Add Kelvex to explorer right-mousebutton menu (for your user)");
-    EXPECT_STREQ(kWindowsShellEntryTexts.checkBoxText, "Add/remove registry keys");
-    EXPECT_STREQ(kWindowsShellEntryTexts.addedText,
+    EXPECT_STREQ(kWindowsWords.shellEntryCheckBox, "Add/remove registry keys");
+    EXPECT_STREQ(kWindowsWords.shellEntryAdded,
                  "Function successfully added. Right-click on a directory in the explorer to "
                  "Purge the specific dir to 1 version.");
-    EXPECT_STREQ(kWindowsShellEntryTexts.removedText, "Registry keys successfully removed.");
+    EXPECT_STREQ(kWindowsWords.shellEntryRemoved, "Registry keys successfully removed.");
 
-    EXPECT_STREQ(kLinuxShellEntryTexts.groupTitle, "Add Kelvex to the file manager's folder menu");
-    EXPECT_STREQ(kLinuxShellEntryTexts.checkBoxText, "Add/remove menu entry");
-    EXPECT_STREQ(kLinuxShellEntryTexts.addedText,
+    EXPECT_STREQ(kLinuxWords.shellEntryGroup, "Add Kelvex to the file manager's folder menu");
+    EXPECT_STREQ(kLinuxWords.shellEntryCheckBox, "Add/remove menu entry");
+    EXPECT_STREQ(kLinuxWords.shellEntryAdded,
                  "Menu entry added. Right-click a folder in Dolphin, Nautilus or Nemo to purge it "
                  "to 1 version.");
-    EXPECT_STREQ(kLinuxShellEntryTexts.removedText, "Menu entry removed.");
+    EXPECT_STREQ(kLinuxWords.shellEntryRemoved, "Menu entry removed.");
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 #include <ostream>
 #include <string>
 
-#include "platform/ApplicationName.h"
+#include "platform/process/ApplicationName.h"
 #include "settings/OldSettingsFile.h"
 #include "settings/PlatformVariants.h"
 #include "settings/SafetySettings.h"

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/Directories.h"
-#include "platform/ProfileFolder.h"
+#include "platform/files/DirectoryState.h"
+#include "platform/process/ProfileFolder.h"
 #include "settings/CConfigFile.h"
 #include "support/TempTree.h"
 
@@ -21,7 +21,7 @@ using testing::TempTree;
 TEST(SettingsLocation, MakesTheSettingsFolderAndItsMissingParents) {
     TempTree tree;
     const std::string profile = tree.Path("home/user");
-    EXPECT_EQ(LocateSettingsFile("kelvex.conf", profile, ProbeFolder).path,
+    EXPECT_EQ(LocateSettingsFile("kelvex.conf", profile, ProbeDirectory).path,
               profile + "/.morvik/kelvex.conf");
     EXPECT_TRUE(IsWritableDirectory(profile + "/.morvik"));
 }
@@ -30,7 +30,7 @@ TEST(SettingsLocation, LeavesExistingParentsAsTheyAre) {
     TempTree tree;
     tree.Folder("home");
     ::chmod(tree.Path("home").c_str(), 0700);
-    EXPECT_EQ(LocateSettingsFile("kelvex.conf", tree.Path("home"), ProbeFolder).path,
+    EXPECT_EQ(LocateSettingsFile("kelvex.conf", tree.Path("home"), ProbeDirectory).path,
               tree.Path("home/.morvik/kelvex.conf"));
     struct stat info {};
     ASSERT_EQ(::stat(tree.Path("home").c_str(), &info), 0);
@@ -50,9 +50,9 @@ TEST(SettingsLocation, UnusableSettingsFolderIsRefusedWithItsReason) {
     tree.File("notafolder", "x");
 
     std::vector<std::string> probed;
-    const FolderProbe refuseAll = [&probed](const std::string& path) {
+    const DirectoryStateProbe refuseAll = [&probed](const std::string& path) {
         probed.push_back(path);
-        return FolderState::Unusable;
+        return DirectoryState::Unusable;
     };
     const SettingsFileLocation refused =
         LocateSettingsFile("kelvex.conf", tree.Path("refused"), refuseAll);
@@ -71,7 +71,7 @@ TEST(SettingsLocation, UnusableSettingsFolderIsRefusedWithItsReason) {
                  {"notafolder", "\ncannot be made or written."}};
     for (const auto& test : cases) {
         const SettingsFileLocation location =
-            LocateSettingsFile("kelvex.conf", tree.Path(test.profile), ProbeFolder);
+            LocateSettingsFile("kelvex.conf", tree.Path(test.profile), ProbeDirectory);
         EXPECT_EQ(location.path, "") << test.profile;
         EXPECT_NE(location.refusal.find(std::string(test.profile) + "/.morvik" + test.reason),
                   std::string::npos)
@@ -79,7 +79,7 @@ TEST(SettingsLocation, UnusableSettingsFolderIsRefusedWithItsReason) {
     }
     EXPECT_FALSE(tree.Exists("nowhere"));
     EXPECT_EQ(tree.Read("file/.morvik"), "not a folder");
-    EXPECT_EQ(LocateSettingsFile("kelvex.conf", std::nullopt, ProbeFolder).path, "");
+    EXPECT_EQ(LocateSettingsFile("kelvex.conf", std::nullopt, ProbeDirectory).path, "");
 }
 
 TEST(SettingsLocation, ProbeFolderTellsWhatStandsThere) {
@@ -87,13 +87,13 @@ TEST(SettingsLocation, ProbeFolderTellsWhatStandsThere) {
     tree.Folder("folder");
     tree.File("file");
     tree.Link("link", tree.Path("folder"));
-    EXPECT_EQ(ProbeFolder(tree.Path("folder")), FolderState::Usable);
-    EXPECT_EQ(ProbeFolder(tree.Path("folder/")), FolderState::Usable);
-    EXPECT_EQ(ProbeFolder(tree.Path("missing")), FolderState::Missing);
-    EXPECT_EQ(ProbeFolder(tree.Path("file")), FolderState::NotAFolder);
-    EXPECT_EQ(ProbeFolder(tree.Path("link")), FolderState::Link);
-    EXPECT_EQ(ProbeFolder(tree.Path("link/")), FolderState::Link);
-    EXPECT_EQ(ProbeFolder(tree.Path("file/below")), FolderState::Unusable);
+    EXPECT_EQ(ProbeDirectory(tree.Path("folder")), DirectoryState::Usable);
+    EXPECT_EQ(ProbeDirectory(tree.Path("folder/")), DirectoryState::Usable);
+    EXPECT_EQ(ProbeDirectory(tree.Path("missing")), DirectoryState::Missing);
+    EXPECT_EQ(ProbeDirectory(tree.Path("file")), DirectoryState::NotADirectory);
+    EXPECT_EQ(ProbeDirectory(tree.Path("link")), DirectoryState::Link);
+    EXPECT_EQ(ProbeDirectory(tree.Path("link/")), DirectoryState::Link);
+    EXPECT_EQ(ProbeDirectory(tree.Path("file/below")), DirectoryState::Unusable);
 }
 
 TEST(SettingsLocation, EnsureDirectoryAcceptsATrailingSlash) {

@@ -9,7 +9,7 @@
 #include <ostream>
 #include <string>
 
-#include "platform/PathSeparators.h"
+#include "platform/files/PathSeparators.h"
 #include "support/TempTree.h"
 
 namespace kelvex {
@@ -36,10 +36,11 @@ TEST_P(SettingsFolder, IsUsedWhenItIsARealDirectoryAndRefusedOtherwise) {
     testing::TempTree profile;
     const std::string folder = profile.Root() + kPathSeparator + ".morvik";
     int probes = 0;
-    const FolderProbe probe = [&](const std::string& path) {
+    const DirectoryStateProbe probe = [&](const std::string& path) {
         EXPECT_EQ(path, folder);
         ++probes;
-        return test.attributes ? FolderStateOfAttributes(*test.attributes) : ProbeFolder(path);
+        return test.attributes ? DirectoryStateOfAttributes(*test.attributes)
+                               : ProbeDirectory(path);
     };
 
     const SettingsFileLocation location = LocateSettingsFile("kelvex.conf", profile.Root(), probe);
@@ -80,14 +81,17 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(SettingsFolder, ThatCannotBeMadeOrNoProfileIsRefused) {
     testing::TempTree profile;
-    const FolderProbe neverThere = [](const std::string&) { return FolderState::Missing; };
+    const DirectoryStateProbe neverThere = [](const std::string&) {
+        return DirectoryState::Missing;
+    };
     const SettingsFileLocation unmade =
         LocateSettingsFile("kelvex.conf", profile.Root() + kPathSeparator + "p", neverThere);
     EXPECT_EQ(unmade.path, "");
     EXPECT_NE(unmade.refusal.find("\ncannot be made or written."), std::string::npos);
 
     for (const std::optional<std::string>& none : {std::optional<std::string>(), {""}}) {
-        const SettingsFileLocation located = LocateSettingsFile("kelvex.conf", none, ProbeFolder);
+        const SettingsFileLocation located =
+            LocateSettingsFile("kelvex.conf", none, ProbeDirectory);
         EXPECT_EQ(located.path, "");
         EXPECT_EQ(located.refusal,
                   "No user profile folder is set, so the settings have no folder.\n"

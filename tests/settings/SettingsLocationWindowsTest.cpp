@@ -8,7 +8,7 @@
 
 #include <string>
 
-#include "platform/WideText.h"
+#include "platform/windows/WideText.h"
 #include "settings/CConfigFile.h"
 #include "support/ScopedVariable.h"
 #include "support/TempTree.h"
@@ -48,13 +48,13 @@ TEST(WindowsSettingsFolder, ProbeFolderReadsTheRealAttributes) {
         const std::string folder = root + "folder" + std::to_string(extra);
         tree.Folder("folder" + std::to_string(extra));
         if (extra != 0) ::SetFileAttributesW(SystemPath(folder).value().c_str(), extra);
-        EXPECT_EQ(ProbeFolder(folder), FolderState::Usable) << extra;
+        EXPECT_EQ(ProbeDirectory(folder), DirectoryState::Usable) << extra;
     }
     tree.File("file");
-    EXPECT_EQ(ProbeFolder(root + "file"), FolderState::NotAFolder);
-    EXPECT_EQ(ProbeFolder(root + "missing"), FolderState::Missing);
-    EXPECT_EQ(ProbeFolder(root + "missing\\below"), FolderState::Missing);
-    EXPECT_EQ(LocateSettingsFile("kelvex.conf", tree.Root(), ProbeFolder).path,
+    EXPECT_EQ(ProbeDirectory(root + "file"), DirectoryState::NotADirectory);
+    EXPECT_EQ(ProbeDirectory(root + "missing"), DirectoryState::Missing);
+    EXPECT_EQ(ProbeDirectory(root + "missing\\below"), DirectoryState::Missing);
+    EXPECT_EQ(LocateSettingsFile("kelvex.conf", tree.Root(), ProbeDirectory).path,
               root + ".morvik\\kelvex.conf");
 }
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/ApplicationName.h"
-#include "platform/PathSeparators.h"
+#include "platform/files/PathSeparators.h"
+#include "platform/process/ApplicationName.h"
 #include "settings/PlatformVariants.h"
 #include "settings/SettingsLocation.h"
 #include "support/RecordingMessageSink.h"

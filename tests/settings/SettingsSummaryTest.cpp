@@ -6,7 +6,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/PlatformWords.h"
+#include "platform/text/PlatformWords.h"
 #include "settings/SettingsStartup.h"
 
 namespace kelvex {

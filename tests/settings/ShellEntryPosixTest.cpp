@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/ApplicationName.h"
+#include "platform/process/ApplicationName.h"
 #include "support/RecordingMessageSink.h"
 #include "support/TempTree.h"
 

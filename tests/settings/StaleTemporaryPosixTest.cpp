@@ -9,7 +9,7 @@
 #include <set>
 #include <string>
 
-#include "platform/WholeFile.h"
+#include "platform/files/WholeFile.h"
 #include "settings/CConfigFile.h"
 #include "support/TempTree.h"
 

@@ -3,7 +3,7 @@
 #include <functional>
 #include <vector>
 
-#include "platform/MessageSink.h"
+#include "settings/MessageSink.h"
 
 namespace kelvex::testing {
 

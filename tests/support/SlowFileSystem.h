@@ -6,7 +6,7 @@
 #include <string>
 #include <thread>
 
-#include "platform/FileSystem.h"
+#include "platform/files/FileSystem.h"
 
 namespace kelvex::testing {
 

@@ -17,12 +17,12 @@
 #include <sstream>
 #include <string>
 
-#include "platform/OpenFolder.h"
+#include "platform/files/FileDescriptor.h"
 
 namespace kelvex::testing {
 
-inline OpenFolder OpenAt(const std::string& path) {
-    return OpenFolder(::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+inline FileDescriptor OpenAt(const std::string& path) {
+    return FileDescriptor(::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
 }
 
 inline std::string ReadWholeFile(const std::string& path) {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "dialogs/Pictures.h"
-#include "platform/WideText.h"
+#include "platform/windows/WideText.h"
 #include "win/ArtworkScale.h"
 
 // The artwork's size for a screen resolution, and the pictures built into kelvex.exe

@@ -6,10 +6,10 @@
 #include <set>
 #include <string>
 
-#include "platform/CRegistryKey.h"
-#include "platform/WideText.h"
+#include "platform/text/PlatformWords.h"
+#include "platform/windows/CRegistryKey.h"
+#include "platform/windows/WideText.h"
 #include "settings/ExplorerVerb.h"
-#include "settings/PlatformVariants.h"
 #include "settings/ShellEntry.h"
 #include "support/RecordingMessageSink.h"
 #include "support/TempTree.h"
@@ -117,7 +117,7 @@ TEST(ExplorerVerb, AddedRunRemoved) {
     testing::RecordingMessageSink messages;
     ASSERT_TRUE(AddShellEntryFor(program, messages, nullptr));
     ASSERT_EQ(messages.messages.size(), 1u);
-    EXPECT_EQ(messages.messages[0].text, kShellEntryTexts.addedText);
+    EXPECT_EQ(messages.messages[0].text, kWords.shellEntryAdded);
     EXPECT_EQ(messages.messages[0].icon, MessageIcon::Exclamation);
     EXPECT_TRUE(IsShellEntryPresent());
     EXPECT_EQ(ReadValue(std::string(kExplorerVerbKey), nullptr, REG_SZ),
@@ -145,7 +145,7 @@ TEST(ExplorerVerb, AddedRunRemoved) {
     messages.messages.clear();
     EXPECT_TRUE(RemoveShellEntry(messages, nullptr));
     ASSERT_EQ(messages.messages.size(), 1u);
-    EXPECT_EQ(messages.messages[0].text, kShellEntryTexts.removedText);
+    EXPECT_EQ(messages.messages[0].text, kWords.shellEntryRemoved);
     EXPECT_FALSE(IsShellEntryPresent());
     EXPECT_NE(RunCommandLine(
                   L"reg.exe query \"HKCU\\" + Widen(std::string(kExplorerVerbKey)).value() + L"\"",

@@ -7,13 +7,13 @@
 #include <vector>
 
 #include "engine/CPurgeEngine.h"
-#include "platform/Directories.h"
-#include "platform/FileAttributes.h"
-#include "platform/FileSystem.h"
-#include "platform/FileTime.h"
-#include "platform/LogicalDrives.h"
-#include "platform/NetworkFileSystem.h"
-#include "platform/WideText.h"
+#include "platform/files/DirectoryState.h"
+#include "platform/files/FileSystem.h"
+#include "platform/files/NetworkFileSystem.h"
+#include "platform/windows/FileAttributes.h"
+#include "platform/windows/FileTime.h"
+#include "platform/windows/LogicalDrives.h"
+#include "platform/windows/WideText.h"
 #include "support/TempTree.h"
 
 namespace kelvex {

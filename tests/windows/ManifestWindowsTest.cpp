@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/WideText.h"
+#include "platform/windows/WideText.h"
 
 // The manifest built into kelvex.exe (KELVEX_EXE, set by tools/test-windows.sh), read back
 // from the program file as Windows reads it when it starts the program.

@@ -12,7 +12,7 @@
 #include "app/ProgramTexts.h"
 #include "dialogs/DialogTemplate.h"
 #include "dialogs/StandInFont.h"
-#include "platform/WideText.h"
+#include "platform/windows/WideText.h"
 #include "win/DialogTemplateBytes.h"
 #include "win/TabbedLines.h"
 #include "win/Win32Dialog.h"

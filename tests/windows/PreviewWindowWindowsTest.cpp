@@ -10,7 +10,7 @@
 #include <string>
 
 #include "dialogs/PlanPreview.h"
-#include "platform/WideText.h"
+#include "platform/windows/WideText.h"
 #include "support/PreviewPlans.h"
 #include "win/Win32PreviewWindow.h"
 

@@ -17,7 +17,7 @@
 #include "dialogs/DialogTemplate.h"
 #include "dialogs/MainDialogLogic.h"
 #include "dialogs/ProgressWindowLogic.h"
-#include "platform/WideText.h"
+#include "platform/windows/WideText.h"
 #include "settings/CConfigFile.h"
 #include "settings/SettingsLocation.h"
 #include "settings/SettingsStartup.h"

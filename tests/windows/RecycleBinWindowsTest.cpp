@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/FileSystem.h"
-#include "platform/RecycleBin.h"
-#include "platform/WideText.h"
+#include "platform/files/FileSystem.h"
+#include "platform/trash/RecycleBin.h"
+#include "platform/windows/WideText.h"
 #include "support/TempTree.h"
 
 namespace kelvex {

@@ -439,7 +439,7 @@ void ClosedFolder(Cell& c) {
     c.Fill(2, 5, 13, 1, FolderLight);
 }
 
-void OpenFolder(Cell& c) {
+void FileDescriptor(Cell& c) {
     c.Box(1, 2, 6, 3, FolderDark, Folder);
     c.Box(1, 3, 13, 12, FolderDark, Folder);
     c.Box(3, 5, 9, 7, Grey, Light);  // paper
@@ -564,9 +564,9 @@ void NetworkRoot(Cell& c) {
 
 QImage DrawFolderStrip() {
     const std::function<void(Cell&)> images[15] = {
-        OpenFolder, ClosedFolder, RemovableDrive,  FixedDrive, NetworkDrive,
-        CdDrive,    RamDisk,      GenericResource, Domain,     Server,
-        Share,      FileIcon,     Group,           Network,    NetworkRoot,
+        FileDescriptor, ClosedFolder, RemovableDrive,  FixedDrive, NetworkDrive,
+        CdDrive,        RamDisk,      GenericResource, Domain,     Server,
+        Share,          FileIcon,     Group,           Network,    NetworkRoot,
     };
     QImage image(255, 16, QImage::Format_RGB32);
     image.fill(kStripPalette[White]);

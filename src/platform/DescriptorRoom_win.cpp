@@ -1,8 +1,0 @@
-#include "platform/DescriptorRoom.h"
-
-namespace kelvex {
-
-// Handles are limited only by memory there: room for a wide walk's folders.
-int FreeDescriptors() { return 4096; }
-
-}  // namespace kelvex
