@@ -1,5 +1,6 @@
 #include "DialogTemplate.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 
@@ -25,6 +26,12 @@ using S = SettingsDialogIds;
 constexpr std::uint32_t kSpinStyle = StyleSpinSetBuddyInt | StyleSpinArrowKeys | StyleSpinWrap |
                                      StyleSpinNoThousands | StyleSpinHotTrack;
 constexpr std::uint32_t kNumberEditStyle = StyleDigitsOnly | StyleBorder;
+
+// The row of a control that shows `setting` (ControlTemplate::setting).
+constexpr ControlTemplate SettingControl(Setting setting, ControlTemplate control) {
+    control.setting = setting;
+    return control;
+}
 
 // About panel: a frameless popup over the right-hand part of the main window.
 constexpr std::array kAboutControls{
@@ -83,24 +90,26 @@ constexpr std::array kSettingsControls{
     ControlTemplate{kNoControlId, GroupBox, "Include subdirectories", {12, 205, 253, 31}},
     ControlTemplate{S::kVersionsEditId, Edit, "", {20, 24, 16, 17}, kNumberEditStyle},
     ControlTemplate{S::kVersionsSpinId, Spin, "", {36, 23, 11, 17}, kSpinStyle},
-    ControlTemplate{S::kRenameCheckId, CheckBox, "Rename last version to .", {55, 32, 89, 9}},
-    ControlTemplate{S::kRenameValueEditId, Edit, "", {144, 30, 18, 12}, kNumberEditStyle},
+    SettingControl(Setting::Rename,
+                   {S::kRenameCheckId, CheckBox, "Rename last version to .", {55, 32, 89, 9}}),
+    SettingControl(Setting::RenameValue,
+                   {S::kRenameValueEditId, Edit, "", {144, 30, 18, 12}, kNumberEditStyle}),
     ControlTemplate{S::kDaysEditId, Edit, "", {19, 65, 17, 16}, kNumberEditStyle},
     ControlTemplate{S::kDaysSpinId, Spin, "", {36, 65, 11, 17}, kSpinStyle},
     ControlTemplate{
         S::kSkipDaysLabelId, StaticText, "Skipping days-to-keep check", {56, 71, 92, 10}},
     ControlTemplate{S::kSelectAllId, PushButton, "Select all", {20, 112, 36, 13}},
     ControlTemplate{S::kResetId, PushButton, "Reset", {62, 112, 34, 13}},
-    ControlTemplate{S::kExtensions[0].id, CheckBox, "bom", {20, 129, 34, 10}},
-    ControlTemplate{S::kExtensions[1].id, CheckBox, "inf", {20, 142, 36, 10}},
-    ControlTemplate{S::kExtensions[2].id, CheckBox, "txt.", {20, 155, 36, 10}},
-    ControlTemplate{S::kExtensions[3].id, CheckBox, "m_p", {20, 168, 36, 10}},
-    ControlTemplate{S::kExtensions[4].id, CheckBox, "log", {20, 181, 36, 10}},
-    ControlTemplate{S::kExtensions[5].id, CheckBox, "ptd", {56, 129, 34, 10}},
-    ControlTemplate{S::kExtensions[6].id, CheckBox, "idx", {56, 142, 34, 10}},
-    ControlTemplate{S::kExtensions[7].id, CheckBox, "pls", {56, 155, 34, 10}},
-    ControlTemplate{S::kExtensions[8].id, CheckBox, "crc", {56, 168, 34, 10}},
-    ControlTemplate{S::kExtensions[9].id, CheckBox, "out", {56, 181, 34, 10}},
+    SettingControl(Setting::DeleteBom, {1052, CheckBox, "bom", {20, 129, 34, 10}}),
+    SettingControl(Setting::DeleteInf, {1066, CheckBox, "inf", {20, 142, 36, 10}}),
+    SettingControl(Setting::DeleteTxt, {1067, CheckBox, "txt.", {20, 155, 36, 10}}),
+    SettingControl(Setting::DeleteMP, {1068, CheckBox, "m_p", {20, 168, 36, 10}}),
+    SettingControl(Setting::DeleteLog, {1073, CheckBox, "log", {20, 181, 36, 10}}),
+    SettingControl(Setting::DeletePtd, {1072, CheckBox, "ptd", {56, 129, 34, 10}}),
+    SettingControl(Setting::DeleteIdx, {1069, CheckBox, "idx", {56, 142, 34, 10}}),
+    SettingControl(Setting::DeletePls, {1070, CheckBox, "pls", {56, 155, 34, 10}}),
+    SettingControl(Setting::DeleteCrc, {1071, CheckBox, "crc", {56, 168, 34, 10}}),
+    SettingControl(Setting::DeleteOut, {1074, CheckBox, "out", {56, 181, 34, 10}}),
     ControlTemplate{S::kMaskListId,
                     ListBox,
                     "",
@@ -117,8 +126,9 @@ constexpr std::array kSettingsControls{
                     StaticText,
                     "Add any filemask here. You can use wildcards (*,?).",
                     {181, 148, 78, 46}},
-    ControlTemplate{
-        S::kRecursionCheckId, CheckBox, "Purge/Delete into subdirectories", {20, 220, 116, 11}},
+    SettingControl(
+        Setting::Recursion,
+        {S::kRecursionCheckId, CheckBox, "Purge/Delete into subdirectories", {20, 220, 116, 11}}),
     ControlTemplate{S::kShellEntryGroupId, GroupBox, kWords.shellEntryGroup, {12, 242, 253, 31}},
     ControlTemplate{S::kShellEntryCheckId,
                     CheckBox,
@@ -126,14 +136,31 @@ constexpr std::array kSettingsControls{
                     {20, 256, 104, 8},
                     StyleDisabled},
     ControlTemplate{kNoControlId, GroupBox, "Safety", {12, 279, 253, 44}},
-    ControlTemplate{
-        S::kPreviewCheckId, CheckBox, "Show the files before removing them", {20, 293, 235, 10}},
-    ControlTemplate{S::kTrashCheckId, CheckBox, kWords.trashCheckBox, {20, 306, 235, 10}},
+    SettingControl(
+        Setting::Preview,
+        {S::kPreviewCheckId, CheckBox, "Show the files before removing them", {20, 293, 235, 10}}),
+    SettingControl(Setting::Trash,
+                   {S::kTrashCheckId, CheckBox, kWords.trashCheckBox, {20, 306, 235, 10}}),
     ControlTemplate{
         S::kSaveSettingsId, PushButton, "Save settings", {183, 326, 82, 15}, StyleNoTabStop},
     ControlTemplate{S::kCancelId, PushButton, "Cancel", {12, 344, 62, 15}, StyleNoTabStop},
     ControlTemplate{S::kOkButtonId, PushButton, "OK", {183, 344, 82, 15}},
 };
+
+// The settings dialog stores a check box as a switch and an edit field as a text, both
+// found by the control's id.
+constexpr bool SettingControlsFit(std::span<const ControlTemplate> controls) {
+    return std::ranges::all_of(controls, [](const ControlTemplate& control) {
+        if (!control.setting) return true;
+        if (control.id == kNoControlId) return false;
+        const SettingKind kind = SettingOf(*control.setting).kind;
+        if (control.kind == CheckBox) {
+            return kind == SettingKind::OneZero || kind == SettingKind::YesNo;
+        }
+        return control.kind == Edit && kind == SettingKind::Text;
+    });
+}
+static_assert(SettingControlsFit(kSettingsControls));
 
 constexpr std::array kSplashControls{
     ControlTemplate{kNoControlId, Picture, "", {0, 0, 268, 186}, StyleNone, kSplashBitmap},

@@ -5,7 +5,10 @@
 // widgets; DialogUnits converts its rectangles into pixels. Nothing here depends on Qt.
 
 #include <cstdint>
+#include <optional>
 #include <span>
+
+#include "settings/SettingsTable.h"
 
 namespace kelvex {
 
@@ -85,6 +88,9 @@ struct ControlTemplate {
     DluRect rect;
     std::uint32_t style = StyleNone;
     int bitmapId = 0;  // Picture only
+    // The setting the control shows and edits: a check box turns a switch on and off, an edit
+    // field holds a text as it is. The settings dialog fills and stores such controls by this.
+    std::optional<Setting> setting = std::nullopt;
 };
 
 // Style bits of a dialog window.

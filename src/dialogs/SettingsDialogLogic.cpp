@@ -1,7 +1,6 @@
 #include "dialogs/SettingsDialogLogic.h"
 
 #include <algorithm>
-#include <span>
 #include <utility>
 
 #include "app/ProgramTexts.h"
@@ -23,6 +22,15 @@ constexpr char kNoDotWarning[] = "WARNING:\nThere must be at least one dot (.) i
 constexpr char kNotANumberText[] = "Please enter a positive integer.";
 constexpr char kSafetyNotWrittenText[] =
     "The safety settings could not be written to\n%s\nThey hold only until the program ends.";
+
+const DialogTemplate& Layout() { return GetDialogTemplate(kSettingsDialogTemplate); }
+
+// The setting the control `id` shows, when it is a control of `kind`.
+std::optional<Setting> SettingShown(int id, ControlKind kind) {
+    const ControlTemplate* control = FindControl(Layout(), id);
+    if (control == nullptr || control->kind != kind) return std::nullopt;
+    return control->setting;
+}
 
 // Asked of "." itself, so that the directory's name never has to become text (on Windows it
 // need not have a form in the 8-bit code page).
@@ -59,13 +67,15 @@ void SettingsDialogLogic::Open() {
     m_view.SetText(kDaysEditId, std::to_string(m_days.Position()));
     StoreDays();
 
-    m_view.SetText(kRenameValueEditId, ReadString(Setting::RenameValue));
-    m_view.SetText(kMaskEditId, "");
-    m_view.SetChecked(kRenameCheckId, ReadSwitch(Setting::Rename));
-    for (const auto& boxes : {std::span<const SwitchCheckBox>(kSwitchBoxes),
-                              std::span<const SwitchCheckBox>(kExtensions)}) {
-        for (const SwitchCheckBox& box : boxes) m_view.SetChecked(box.id, ReadSwitch(box.setting));
+    for (const ControlTemplate& control : Layout().controls) {
+        if (!control.setting) continue;
+        if (control.kind == ControlKind::CheckBox) {
+            m_view.SetChecked(control.id, ReadSwitch(*control.setting));
+        } else {
+            m_view.SetText(control.id, ReadString(*control.setting));
+        }
     }
+    m_view.SetText(kMaskEditId, "");
 
     m_masks.clear();
     if (m_config != nullptr) {
@@ -130,34 +140,17 @@ void SettingsDialogLogic::ShowRenameControls() {
     m_view.SetVisible(kRenameValueEditId, offered && m_view.Checked(kRenameCheckId));
 }
 
-void SettingsDialogLogic::RenameClicked() {
-    const bool rename = m_view.Checked(kRenameCheckId);
-    m_view.SetVisible(kRenameValueEditId, rename);
-    StoreSwitch(Setting::Rename, rename);
+void SettingsDialogLogic::ShowRenameValue() {
+    m_view.SetVisible(kRenameValueEditId, m_view.Checked(kRenameCheckId));
 }
 
-void SettingsDialogLogic::RenameValueEdited() {
-    Store(Setting::RenameValue, m_view.Text(kRenameValueEditId));
-}
-
-void SettingsDialogLogic::ExtensionClicked(int id) { SwitchClicked(kExtensions, id); }
-
-void SettingsDialogLogic::SwitchClicked(std::span<const SwitchCheckBox> boxes, int id) {
-    for (const SwitchCheckBox& box : boxes) {
-        if (box.id == id) StoreSwitch(box.setting, m_view.Checked(id));
+void SettingsDialogLogic::SetAllSideFiles(bool checked) {
+    for (const ControlTemplate& control : Layout().controls) {
+        if (!control.setting || !IsSideFileSwitch(*control.setting)) continue;
+        m_view.SetChecked(control.id, checked);
+        StoreSwitch(*control.setting, checked);
     }
 }
-
-void SettingsDialogLogic::SetAllExtensions(bool checked) {
-    for (const Extension& extension : kExtensions) m_view.SetChecked(extension.id, checked);
-    for (const Extension& extension : kExtensions) ExtensionClicked(extension.id);
-}
-
-void SettingsDialogLogic::RecursionClicked() { SwitchClicked(kSwitchBoxes, kRecursionCheckId); }
-
-void SettingsDialogLogic::PreviewClicked() { SwitchClicked(kSwitchBoxes, kPreviewCheckId); }
-
-void SettingsDialogLogic::TrashClicked() { SwitchClicked(kSwitchBoxes, kTrashCheckId); }
 
 void SettingsDialogLogic::Add() {
     const std::string mask = m_view.Text(kMaskEditId);
@@ -261,9 +254,12 @@ void SettingsDialogLogic::Handle(int id, ControlEvent event, int steps) {
 }
 
 void SettingsDialogLogic::Clicked(int id) {
+    if (const std::optional<Setting> setting = SettingShown(id, ControlKind::CheckBox)) {
+        StoreSwitch(*setting, m_view.Checked(id));
+    }
     using Logic = SettingsDialogLogic;
     static constexpr std::pair<int, void (Logic::*)()> kActions[] = {
-        {kRenameCheckId, &Logic::RenameClicked},
+        {kRenameCheckId, &Logic::ShowRenameValue},
         {kSelectAllId, &Logic::SelectAll},
         {kResetId, &Logic::Reset},
         {kAddId, &Logic::Add},
@@ -273,20 +269,16 @@ void SettingsDialogLogic::Clicked(int id) {
         {kOkButtonId, &Logic::Ok},
         {kCancelId, &Logic::Cancel}};
     for (const auto& [actionId, action] : kActions) {
-        if (actionId == id) {
-            (this->*action)();
-            return;
-        }
+        if (actionId == id) (this->*action)();
     }
-    // One of the boxes of a switch, or no control that acts.
-    SwitchClicked(kSwitchBoxes, id);
-    ExtensionClicked(id);
 }
 
 void SettingsDialogLogic::Edited(int id) {
+    if (const std::optional<Setting> setting = SettingShown(id, ControlKind::Edit)) {
+        Store(*setting, m_view.Text(id));
+    }
     if (id == kVersionsEditId) VersionsEdited();
     if (id == kDaysEditId) DaysEdited();
-    if (id == kRenameValueEditId) RenameValueEdited();
 }
 
 void SettingsDialogLogic::Stepped(int id, int steps) {

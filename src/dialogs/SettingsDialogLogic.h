@@ -2,7 +2,6 @@
 
 #include <functional>
 #include <optional>
-#include <span>
 #include <string>
 #include <vector>
 
@@ -30,12 +29,11 @@ struct ShellEntryAccess {
 };
 
 // What the settings dialog decides. It edits a settings store (usually a copy of the
-// program's): each change goes into the store at once, Save() writes the store to its file
-// (the first write that fails is said),
-// Ok() ends the dialog accepted once the versions field holds a number, writing of the whole
-// store only the two safety settings into the file (where the file says otherwise), Cancel()
-// ends it rejected. The dialog window hands each user action to Handle() and shows what the
-// logic writes into its controls.
+// program's): each change goes into the store at once, "Save settings" writes the store to
+// its file (the first write that fails is said), OK ends the dialog accepted once the
+// versions field holds a number, writing of the whole store only the two safety settings into
+// the file (where the file says otherwise), Cancel ends it rejected. The dialog window hands
+// each user action to Handle() and shows what the logic writes into its controls.
 class SettingsDialogLogic final : public IDialogLogic, public SettingsDialogIds {
 public:
     // Message boxes go to `messages`, owned by `owner` (the dialog's window).
@@ -45,24 +43,26 @@ public:
     void SetConfig(CConfigFile* config) { m_config = config; }
     void SetShellEntryAccess(ShellEntryAccess access) { m_shellEntry = std::move(access); }
 
-    // Fills every control from the store before the dialog shows.
+    // Fills every control from the store before the dialog shows: each control that shows
+    // a setting (ControlTemplate::setting) from its setting.
     void Open() override;
-    // Clicked, Edited and Stepped as below; Enter adds the mask in the field.
+    // A click on a button or check box, a change of an edit field's text, the arrows of a
+    // spin control; Enter adds the mask in the field. A control that shows a setting stores
+    // it at once.
     void Handle(int id, ControlEvent event, int steps) override;
+
+private:
+    void Clicked(int id);
+    void Edited(int id);
+    void Stepped(int id, int steps);
 
     void VersionsEdited();  // rule V
     void DaysEdited();      // rule D
     void StepVersions(int steps);
     void StepDays(int steps);
-    void RenameClicked();  // rule R
-    void RenameValueEdited();
-    void ExtensionClicked(int id);
-    void SelectAll() { SetAllExtensions(true); }
-    void Reset() { SetAllExtensions(false); }
-    void RecursionClicked();
-    // The two boxes of the safety net.
-    void PreviewClicked();
-    void TrashClicked();
+    void ShowRenameValue();  // rule R
+    void SelectAll() { SetAllSideFiles(true); }
+    void Reset() { SetAllSideFiles(false); }
     void Add();
     void Remove();
     void ShellEntryClicked();
@@ -70,18 +70,10 @@ public:
     void Ok();
     void Cancel();
 
-    // The same actions by the template id of the control they come from, for a window that
-    // hears of them by id: a click on a button or check box, a change of an edit field's
-    // text, the arrows of a spin control. Ids that take no such action are passed over.
-    void Clicked(int id);
-    void Edited(int id);
-    void Stepped(int id, int steps);
-
-private:
     void StoreVersions();
     void StoreDays();
     void ShowRenameControls();
-    void SetAllExtensions(bool checked);
+    void SetAllSideFiles(bool checked);
     void ShowMasks(std::optional<std::size_t> selected);
     void StoreMasks();
 
@@ -90,8 +82,6 @@ private:
     bool ReadSwitch(Setting setting) const;
     void Store(Setting setting, const std::string& value);
     void StoreSwitch(Setting setting, bool on);
-    // Stores the switch of the box `id` among `boxes`, if it is one of them.
-    void SwitchClicked(std::span<const SwitchCheckBox> boxes, int id);
     void StoreMask(std::size_t index, const std::string& mask);
 
     IDialogView& m_view;

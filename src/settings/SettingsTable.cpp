@@ -1,7 +1,5 @@
 #include "settings/SettingsTable.h"
 
-#include <algorithm>
-
 #include "settings/PlatformVariants.h"
 
 namespace kelvex {
@@ -28,14 +26,6 @@ constexpr bool KeysAreUnique() {
     return true;
 }
 static_assert(KeysAreUnique());
-
-constexpr bool ExtensionsAreDeleteSwitches() {
-    return std::ranges::all_of(kSideFileExtensions, [](const SideFileExtension& extension) {
-        const SettingEntry& entry = SettingOf(extension.setting);
-        return entry.kind == SettingKind::YesNo && std::string_view(entry.section) == "delete";
-    });
-}
-static_assert(ExtensionsAreDeleteSwitches());
 
 }  // namespace
 

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/text/PlatformWords.h"
+
 namespace kelvex {
 
 // The format version a settings file must carry in "general"/"version".
@@ -60,7 +62,24 @@ struct SettingEntry {
     // False for settings added after the format version: a new file leaves them out, and
     // they read as off (or empty) until the user sets them.
     bool inNewFile = true;
+    // A side-file extension's switch: the masks of the files Delete removes while it is on.
+    std::array<std::string_view, 2> sideFileMasks{};
+    // A switch's line in the summary while it is on, in pieces joined as they are (so that a
+    // piece can be a word that differs between the platforms); empty for none.
+    std::array<std::string_view, 3> summaryLine{};
 };
+
+// A side-file extension's switch in "delete": "yes" or "no", "no" in a new file.
+constexpr SettingEntry SideFileSwitch(Setting setting, const char* key,
+                                      std::array<std::string_view, 2> masks) {
+    return {setting, "delete", key, "no", SettingKind::YesNo, 0, 0, true, masks};
+}
+
+// A switch "1" or "0" added after the format version, named in the summary while it is on.
+constexpr SettingEntry AddedSwitch(Setting setting, const char* section, const char* key,
+                                   std::array<std::string_view, 3> summaryLine) {
+    return {setting, section, key, "0", SettingKind::OneZero, 0, 0, false, {}, summaryLine};
+}
 
 inline constexpr std::array<SettingEntry, 20> kSettingsTable{{
     {Setting::Version, "general", "version", kSettingsVersion.data(), SettingKind::Text},
@@ -70,46 +89,33 @@ inline constexpr std::array<SettingEntry, 20> kSettingsTable{{
     {Setting::Rename, "purge", "rename", "0", SettingKind::OneZero},
     {Setting::RenameValue, "purge", "rename_value", "1", SettingKind::Text},
     {Setting::Days, "purge", "days", "0", SettingKind::Number, 0, 99},
-    {Setting::DeleteBom, "delete", "bom", "no", SettingKind::YesNo},
-    {Setting::DeleteInf, "delete", "inf", "no", SettingKind::YesNo},
-    {Setting::DeleteTxt, "delete", "txt", "no", SettingKind::YesNo},
-    {Setting::DeleteMP, "delete", "m_p", "no", SettingKind::YesNo},
-    {Setting::DeleteLog, "delete", "log", "no", SettingKind::YesNo},
-    {Setting::DeletePtd, "delete", "ptd", "no", SettingKind::YesNo},
-    {Setting::DeleteIdx, "delete", "idx", "no", SettingKind::YesNo},
-    {Setting::DeletePls, "delete", "pls", "no", SettingKind::YesNo},
-    {Setting::DeleteCrc, "delete", "crc", "no", SettingKind::YesNo},
-    {Setting::DeleteOut, "delete", "out", "no", SettingKind::YesNo},
+    // "txt" takes only names that go on after ".txt." (trail files, never a plain notes.txt);
+    // "out" only names that end in ".out".
+    SideFileSwitch(Setting::DeleteBom, "bom", {"*.bom", "*.bom.*"}),
+    SideFileSwitch(Setting::DeleteInf, "inf", {"*.inf", "*.inf.*"}),
+    SideFileSwitch(Setting::DeleteTxt, "txt", {"*.txt.*"}),
+    SideFileSwitch(Setting::DeleteMP, "m_p", {"*.m_p", "*.m_p.*"}),
+    SideFileSwitch(Setting::DeleteLog, "log", {"*.log", "*.log.*"}),
+    SideFileSwitch(Setting::DeletePtd, "ptd", {"*.ptd", "*.ptd.*"}),
+    SideFileSwitch(Setting::DeleteIdx, "idx", {"*.idx", "*.idx.*"}),
+    SideFileSwitch(Setting::DeletePls, "pls", {"*.pls", "*.pls.*"}),
+    SideFileSwitch(Setting::DeleteCrc, "crc", {"*.crc", "*.crc.*"}),
+    SideFileSwitch(Setting::DeleteOut, "out", {"*.out"}),
     {Setting::CustomMaskCount, "custom", "count", "0", SettingKind::MaskList},
-    {Setting::Preview, kSafetySection, kPreviewKey, "0", SettingKind::OneZero, 0, 0, false},
-    {Setting::Trash, kSafetySection, kTrashKey, "0", SettingKind::OneZero, 0, 0, false},
+    AddedSwitch(Setting::Preview, kSafetySection, kPreviewKey,
+                {"Showing the files before removing them"}),
+    AddedSwitch(Setting::Trash, kSafetySection, kTrashKey,
+                {"Moving files to ", kWords.trash, " instead of deleting them"}),
 }};
 
 constexpr const SettingEntry& SettingOf(Setting setting) {
     return kSettingsTable[static_cast<std::size_t>(setting)];
 }
 
-// A side-file extension of the delete settings: its switch, and the masks it removes.
-struct SideFileExtension {
-    Setting setting;
-    std::array<std::string_view, 2> masks;
-    std::size_t maskCount;  // of `masks`
-};
-
-// In the order of the file. "txt" takes only names that go on after ".txt." (trail files,
-// never a plain notes.txt); "out" only names that end in ".out".
-inline constexpr std::array<SideFileExtension, 10> kSideFileExtensions{{
-    {Setting::DeleteBom, {"*.bom", "*.bom.*"}, 2},
-    {Setting::DeleteInf, {"*.inf", "*.inf.*"}, 2},
-    {Setting::DeleteTxt, {"*.txt.*"}, 1},
-    {Setting::DeleteMP, {"*.m_p", "*.m_p.*"}, 2},
-    {Setting::DeleteLog, {"*.log", "*.log.*"}, 2},
-    {Setting::DeletePtd, {"*.ptd", "*.ptd.*"}, 2},
-    {Setting::DeleteIdx, {"*.idx", "*.idx.*"}, 2},
-    {Setting::DeletePls, {"*.pls", "*.pls.*"}, 2},
-    {Setting::DeleteCrc, {"*.crc", "*.crc.*"}, 2},
-    {Setting::DeleteOut, {"*.out"}, 1},
-}};
+// True for the switch of a side-file extension.
+constexpr bool IsSideFileSwitch(Setting setting) {
+    return !SettingOf(setting).sideFileMasks[0].empty();
+}
 
 // The text a new file holds for `setting`.
 std::string DefaultText(Setting setting);

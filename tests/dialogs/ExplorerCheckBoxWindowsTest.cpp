@@ -57,7 +57,7 @@ protected:
     // A click turns the mark over before the dialog hears of it.
     void Click() {
         view[kBox].checked = !view[kBox].checked;
-        logic.ShellEntryClicked();
+        logic.Handle(kBox, ControlEvent::Clicked, 0);
     }
     std::string LastMessage() const {
         return sink.messages.empty() ? std::string() : sink.messages.back().text;

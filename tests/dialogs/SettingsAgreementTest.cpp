@@ -31,15 +31,15 @@ protected:
     }
     void Click(int id) {
         view[id].checked = !view[id].checked;
-        logic.Clicked(id);
+        logic.Handle(id, ControlEvent::Clicked, 0);
     }
     void Type(int id, const char* text) {
         view[id].text = text;
-        logic.Edited(id);
+        logic.Handle(id, ControlEvent::Edited, 0);
     }
     // The file as the next start finds it.
     CConfigFile Saved() {
-        logic.Clicked(Logic::kSaveSettingsId);
+        logic.Handle(Logic::kSaveSettingsId, ControlEvent::Clicked, 0);
         CConfigFile saved = CConfigFile::AtPath(tree.Path("kelvex.conf"));
         EXPECT_TRUE(saved.Load());
         return saved;

@@ -1,5 +1,5 @@
 // The settings dialog's decisions, driven as a window would drive them: a test sets a
-// control's value in the fake view, then calls the member for that user action.
+// control's value in the fake view, then hands the user's action on that control to Handle().
 #include "dialogs/SettingsDialogLogic.h"
 
 #include <gtest/gtest.h>
@@ -16,6 +16,7 @@
 #include "settings/SettingsStartup.h"
 #include "support/RecordingMessageSink.h"
 #include "support/RenameRuleCases.h"
+#include "support/SideFileBoxes.h"
 #include "support/TempTree.h"
 
 namespace kelvex {
@@ -23,6 +24,8 @@ namespace {
 
 using Logic = SettingsDialogLogic;
 using Masks = std::vector<std::string>;
+using testing::kSideFileBoxes;
+using testing::SideFileBox;
 
 constexpr char kDotWarning[] = "WARNING:\nThere must be at least one dot (.) in the filemask";
 const int kOwner = 0;  // stands for the dialog's window
@@ -58,12 +61,15 @@ protected:
     }
     void Type(int id, const std::string& text) {
         view[id].text = text;
-        if (id == Logic::kVersionsEditId) logic.VersionsEdited();
-        if (id == Logic::kDaysEditId) logic.DaysEdited();
-        if (id == Logic::kRenameValueEditId) logic.RenameValueEdited();
+        logic.Handle(id, ControlEvent::Edited, 0);
     }
+    void Click(int id) { logic.Handle(id, ControlEvent::Clicked, 0); }
     // A click on a check box turns its mark over before the logic hears of it.
-    void Toggle(int id) { view[id].checked = !view[id].checked; }
+    void ClickBox(int id) {
+        view[id].checked = !view[id].checked;
+        Click(id);
+    }
+    void Step(int spin, int steps) { logic.Handle(spin, ControlEvent::Stepped, steps); }
     void Select(std::size_t row) { view[Logic::kMaskListId].selected = row; }
     const Masks& Listed() { return view[Logic::kMaskListId].items; }
     bool Shown(int id) { return view[id].visible; }
@@ -126,8 +132,7 @@ TEST_F(SettingsDialogLogicTest, DaysLeavesTheShownRenameValueAloneAndVersionsHid
     config.SetValue("purge", "versions", "1");
     config.SetValue("purge", "days", "0");
     Open();
-    Toggle(Logic::kRenameCheckId);
-    logic.RenameClicked();
+    ClickBox(Logic::kRenameCheckId);
     EXPECT_TRUE(Shown(Logic::kRenameValueEditId));
     EXPECT_EQ(Stored("purge", "rename"), "1");
 
@@ -137,13 +142,11 @@ TEST_F(SettingsDialogLogicTest, DaysLeavesTheShownRenameValueAloneAndVersionsHid
     EXPECT_FALSE(Shown(Logic::kSkipDaysLabelId));
 
     Type(Logic::kDaysEditId, "0");
-    Toggle(Logic::kRenameCheckId);
-    logic.RenameClicked();
+    ClickBox(Logic::kRenameCheckId);
     EXPECT_FALSE(Shown(Logic::kRenameValueEditId));
     EXPECT_EQ(Stored("purge", "rename"), "0");
 
-    Toggle(Logic::kRenameCheckId);
-    logic.RenameClicked();
+    ClickBox(Logic::kRenameCheckId);
     Type(Logic::kVersionsEditId, "3");
     EXPECT_FALSE(Shown(Logic::kRenameCheckId));
     EXPECT_FALSE(Shown(Logic::kRenameValueEditId));
@@ -173,7 +176,7 @@ TEST_F(SettingsDialogLogicTest, AnEmptyOrOutOfRangeFieldKeepsTheLastValidNumber)
     Type(Logic::kDaysEditId, "");
     EXPECT_EQ(Stored("purge", "days"), "12");
     // The arrows go on from the last valid number.
-    logic.StepDays(1);
+    Step(Logic::kDaysSpinId, 1);
     EXPECT_EQ(view[Logic::kDaysEditId].text, "13");
     EXPECT_EQ(Stored("purge", "days"), "13");
 }
@@ -192,11 +195,7 @@ TEST_P(Steps, WrapAtTheEndsOfTheRangeAndStoreTheNumber) {
     const bool versions = step.field == Logic::kVersionsEditId;
     Open();
     Type(step.field, step.start);
-    if (versions) {
-        logic.StepVersions(step.steps);
-    } else {
-        logic.StepDays(step.steps);
-    }
+    Step(versions ? Logic::kVersionsSpinId : Logic::kDaysSpinId, step.steps);
     EXPECT_EQ(view[step.field].text, step.expected);
     EXPECT_EQ(Stored("purge", versions ? "versions" : "days"), step.expected);
 }
@@ -257,8 +256,8 @@ TEST_F(SettingsDialogLogicTest, WithoutAStoreNothingIsStoredAndTheRangesHold) {
     EXPECT_EQ(view[Logic::kDaysEditId].text, "0");
     Type(Logic::kVersionsEditId, "5");
     view[Logic::kMaskEditId].text = "a.b";
-    logic.Add();
-    logic.Save();
+    Click(Logic::kAddId);
+    Click(Logic::kSaveSettingsId);
     EXPECT_EQ(Listed(), Masks{"a.b"});
 }
 
@@ -269,21 +268,62 @@ TEST_F(SettingsDialogLogicTest, ExtensionBoxesReadAndWriteYesAndNo) {
     config.SetValue("delete", "log", "Yes");  // only "yes" counts
     config.SetValue("delete", "out", "1");
     Open();
-    for (const Logic::Extension& extension : Logic::kExtensions) {
-        EXPECT_EQ(view[extension.id].checked, std::string(extension.key) == "bom") << extension.key;
+    for (const SideFileBox& box : kSideFileBoxes) {
+        EXPECT_EQ(view[box.id].checked, std::string(box.key) == "bom") << box.key;
     }
-    Toggle(1052);
-    logic.ExtensionClicked(1052);
+    ClickBox(1052);
     EXPECT_EQ(Stored("delete", "bom"), "no");
-    Toggle(1068);
-    logic.ExtensionClicked(1068);
+    ClickBox(1068);
     EXPECT_EQ(Stored("delete", "m_p"), "yes");
 
     for (const bool all : {true, false}) {
-        all ? logic.SelectAll() : logic.Reset();
-        for (const Logic::Extension& extension : Logic::kExtensions) {
-            EXPECT_EQ(view[extension.id].checked, all) << extension.key;
-            EXPECT_EQ(Stored("delete", extension.key), all ? "yes" : "no") << extension.key;
+        Click(all ? Logic::kSelectAllId : Logic::kResetId);
+        for (const SideFileBox& box : kSideFileBoxes) {
+            EXPECT_EQ(view[box.id].checked, all) << box.key;
+            EXPECT_EQ(Stored("delete", box.key), all ? "yes" : "no") << box.key;
+        }
+    }
+}
+
+// Select all and Reset take the side-file boxes alone, not the dialog's other switches.
+TEST_F(SettingsDialogLogicTest, SelectAllAndResetLeaveTheOtherBoxesAlone) {
+    config.SetValue("purge", "versions", "1");
+    config.SetValue("recursion", "enabled", "1");
+    config.SetValue("safety", "trash", "1");
+    Open();
+    const std::vector<ConfigEntry> before = config.Entries();
+    Click(Logic::kSelectAllId);
+    Click(Logic::kResetId);
+    for (const int id : {Logic::kRenameCheckId, Logic::kPreviewCheckId}) {
+        EXPECT_FALSE(view[id].checked) << id;
+    }
+    for (const int id : {Logic::kRecursionCheckId, Logic::kTrashCheckId}) {
+        EXPECT_TRUE(view[id].checked) << id;
+    }
+    EXPECT_EQ(config.Entries(), before);  // every side-file switch was "no" before
+}
+
+// A control whose row names its setting is filled from it and stores it, whatever its id:
+// a new check box needs its row in the template and nothing more.
+TEST_F(SettingsDialogLogicTest, EveryControlThatShowsASettingIsFilledFromItAndStoresIt) {
+    for (const ControlTemplate& control : GetDialogTemplate(kSettingsDialogTemplate).controls) {
+        if (!control.setting) continue;
+        const Setting setting = *control.setting;
+        const SettingEntry& entry = SettingOf(setting);
+        SCOPED_TRACE(entry.key);
+        ResetToDefaults(config);
+        if (control.kind == ControlKind::CheckBox) {
+            config.SetValue(entry.section, entry.key, std::string(SwitchText(setting, true)));
+            Open();
+            EXPECT_TRUE(view[control.id].checked);
+            ClickBox(control.id);
+            EXPECT_EQ(Stored(entry.section, entry.key), SwitchText(setting, false));
+        } else {
+            config.SetValue(entry.section, entry.key, "07");
+            Open();
+            EXPECT_EQ(view[control.id].text, "07");
+            Type(control.id, "x");
+            EXPECT_EQ(Stored(entry.section, entry.key), "x");
         }
     }
 }
@@ -293,8 +333,7 @@ TEST_F(SettingsDialogLogicTest, SubdirectoriesBoxWritesOneAndZero) {
     Open();
     EXPECT_TRUE(view[Logic::kRecursionCheckId].checked);
     for (const char* expected : {"0", "1"}) {
-        Toggle(Logic::kRecursionCheckId);
-        logic.RecursionClicked();
+        ClickBox(Logic::kRecursionCheckId);
         EXPECT_EQ(Stored("recursion", "enabled"), expected);
     }
 }
@@ -302,16 +341,14 @@ TEST_F(SettingsDialogLogicTest, SubdirectoriesBoxWritesOneAndZero) {
 TEST_F(SettingsDialogLogicTest, SafetyBoxesStartOffAndWriteOneAndZero) {
     struct Box {
         int id;
-        void (Logic::*clicked)();
         const char* key;
     };
-    for (const Box& box : {Box{Logic::kPreviewCheckId, &Logic::PreviewClicked, "preview"},
-                           Box{Logic::kTrashCheckId, &Logic::TrashClicked, "trash"}}) {
+    for (const Box& box :
+         {Box{Logic::kPreviewCheckId, "preview"}, Box{Logic::kTrashCheckId, "trash"}}) {
         Open();  // absent from the default file: off
         EXPECT_FALSE(view[box.id].checked) << box.key;
         for (const char* expected : {"1", "0", "1"}) {
-            Toggle(box.id);
-            (logic.*box.clicked)();
+            ClickBox(box.id);
             EXPECT_EQ(Stored("safety", box.key), expected) << box.key;
         }
         Open();  // a stored "1" opens checked
@@ -352,7 +389,7 @@ TEST_P(AddMask, ListsStoresOrRefuses) {
     Open();
     const std::vector<ConfigEntry> before = config.Entries();
     view[Logic::kMaskEditId].text = add.typed;
-    logic.Add();
+    Click(Logic::kAddId);
     EXPECT_EQ(Listed(), add.listed);
     EXPECT_EQ(view[Logic::kMaskEditId].text, add.fieldAfter);
     ASSERT_EQ(sink.messages.size(), add.warned ? 1u : 0u);
@@ -391,14 +428,14 @@ TEST_F(SettingsDialogLogicTest, AddingKeepsTheSelectionOnItsMask) {
     Open();
     Select(1);  // d.x
     view[Logic::kMaskEditId].text = "a.x";
-    logic.Add();
+    Click(Logic::kAddId);
     EXPECT_EQ(view[Logic::kMaskListId].selected, 2u);
 }
 
 TEST_F(SettingsDialogLogicTest, RemoveWithoutSelectionRewritesTheSameKeysInListOrder) {
     StoreMasks({"c.z", "a.x"});
     Open();
-    logic.Remove();
+    Click(Logic::kRemoveId);
     EXPECT_EQ(Listed(), (Masks{"a.x", "c.z"}));
     EXPECT_EQ(Stored("custom", "count"), "2");
     EXPECT_EQ(Stored("custom", "mask0"), "a.x");
@@ -410,9 +447,9 @@ TEST_F(SettingsDialogLogicTest, RemoveTakesTheChosenMaskAndLeavesNothingSelected
     StoreMasks({"a.x", "b.x", "c.x"});
     Open();
     Select(1);
-    logic.Remove();
+    Click(Logic::kRemoveId);
     EXPECT_FALSE(view[Logic::kMaskListId].selected);
-    logic.Remove();
+    Click(Logic::kRemoveId);
     EXPECT_EQ(Listed(), (Masks{"a.x", "c.x"}));
     EXPECT_EQ(Stored("custom", "count"), "2");
     EXPECT_EQ(Stored("custom", "mask0"), "a.x");
@@ -426,7 +463,7 @@ TEST_F(SettingsDialogLogicTest, EveryRunFillsTheControlsAgainAndStartsInTheVersi
     StoreMasks({"a.x"});
     Open();
     view[Logic::kMaskEditId].text = "left.over";
-    logic.SelectAll();
+    Click(Logic::kSelectAllId);
     view.focus = Logic::kOkButtonId;
 
     CConfigFile other = CConfigFile::AtPath(tree.Path("other.conf"));
@@ -452,7 +489,7 @@ TEST_F(SettingsDialogLogicTest, OkNeedsANumberInTheVersionsField) {
         sink.messages.clear();
         view.focus.reset();
         view[Logic::kVersionsEditId].text = text;
-        logic.Ok();
+        Click(Logic::kOkButtonId);
         EXPECT_FALSE(view.ended) << text;
         ASSERT_EQ(sink.messages.size(), 1u);
         EXPECT_EQ(sink.messages[0].text, "Please enter a positive integer.");
@@ -463,16 +500,16 @@ TEST_F(SettingsDialogLogicTest, OkNeedsANumberInTheVersionsField) {
     // "0" is a number, though not a valid count: the field keeps the last valid one stored.
     Type(Logic::kDaysEditId, "");
     view[Logic::kVersionsEditId].text = "0";
-    logic.Ok();
+    Click(Logic::kOkButtonId);
     EXPECT_EQ(view.ended, true);
 }
 
 TEST_F(SettingsDialogLogicTest, SaveWritesTheStoreAndCancelEndsRejected) {
     Open();
     Type(Logic::kVersionsEditId, "3");
-    logic.Save();
+    Click(Logic::kSaveSettingsId);
     Type(Logic::kVersionsEditId, "4");  // after the save: not in the file
-    logic.Cancel();
+    Click(Logic::kCancelId);
     EXPECT_EQ(view.ended, false);
     CConfigFile file = CConfigFile::AtPath(config.Path());
     ASSERT_TRUE(file.Load());
@@ -512,10 +549,9 @@ TEST_P(SafetyOnOk, WritesOnlyTheSafetyKeysAndLeavesTheRestOfTheFile) {
     Open();
     if (test.versionsChanged) Type(Logic::kVersionsEditId, "3");
     for (const int id : test.toggled) {
-        Toggle(id);
-        logic.Clicked(id);
+        ClickBox(id);
     }
-    logic.Clicked(test.accepted ? Logic::kOkButtonId : Logic::kCancelId);
+    Click(test.accepted ? Logic::kOkButtonId : Logic::kCancelId);
 
     EXPECT_EQ(view.ended, test.accepted);
     EXPECT_TRUE(sink.messages.empty());
@@ -593,9 +629,8 @@ TEST_F(SettingsDialogLogicTest, OkSaysWhenTheSafetySettingsCannotBeWritten) {
         if (fileThere) tree.File("kelvex.conf", kPlainFile);
         config.SetWriteFault([](WriteStep step) { return step == WriteStep::Write; });
         Open();
-        Toggle(kTrash);
-        logic.TrashClicked();
-        logic.Ok();
+        ClickBox(kTrash);
+        Click(Logic::kOkButtonId);
         EXPECT_EQ(view.ended, true);
         EXPECT_EQ(tree.Exists("kelvex.conf"), fileThere);
         if (fileThere) {
@@ -613,8 +648,8 @@ TEST_F(SettingsDialogLogicTest, SaveSaysOnceWhenTheFileCannotBeWritten) {
     tree.File("kelvex.conf", kPlainFile);
     config.SetWriteFault([](WriteStep step) { return step == WriteStep::Write; });
     Open();
-    logic.Save();
-    logic.Save();
+    Click(Logic::kSaveSettingsId);
+    Click(Logic::kSaveSettingsId);
     EXPECT_EQ(tree.Read("kelvex.conf"), kPlainFile);
     ASSERT_EQ(sink.messages.size(), 1u);
     EXPECT_EQ(sink.messages[0].text, SettingsNotWrittenText(config.Path()));
@@ -644,7 +679,7 @@ TEST_F(SettingsDialogLogicTest, ShellEntryBoxChangesTheEntryOrPutsTheMarkBack) {
         for (const bool add : {true, false}) {
             if (!succeed) shell.present = !add;
             view[Logic::kShellEntryCheckId].checked = add;
-            logic.ShellEntryClicked();
+            Click(Logic::kShellEntryCheckId);
             EXPECT_EQ(shell.present, succeed ? add : !add);
             EXPECT_EQ(view[Logic::kShellEntryCheckId].checked, succeed ? add : !add);
         }
@@ -667,15 +702,10 @@ TEST_F(SettingsDialogLogicTest, ClickedEditedAndSteppedRouteEachIdToItsAction) {
     const auto click = [this](int id, bool checked) {
         return [this, id, checked] {
             view[id].checked = checked;
-            logic.Clicked(id);
+            Click(id);
         };
     };
-    const auto type = [this](int id, const char* text) {
-        return [this, id, text] {
-            view[id].text = text;
-            logic.Edited(id);
-        };
-    };
+    const auto type = [this](int id, const char* text) { return [=, this] { Type(id, text); }; };
     const auto stored = [this](const char* section, const char* key, const char* value) {
         return [=, this] { return Stored(section, key) == value; };
     };
@@ -685,13 +715,12 @@ TEST_F(SettingsDialogLogicTest, ClickedEditedAndSteppedRouteEachIdToItsAction) {
         {"recursion", click(Logic::kRecursionCheckId, true), stored("recursion", "enabled", "1")},
         {"preview", click(Logic::kPreviewCheckId, true), stored("safety", "preview", "1")},
         {"trash", click(Logic::kTrashCheckId, true), stored("safety", "trash", "1")},
-        {"select all", [this] { logic.Clicked(Logic::kSelectAllId); },
-         stored("delete", "out", "yes")},
-        {"reset", [this] { logic.Clicked(Logic::kResetId); }, stored("delete", "bom", "no")},
+        {"select all", [this] { Click(Logic::kSelectAllId); }, stored("delete", "out", "yes")},
+        {"reset", [this] { Click(Logic::kResetId); }, stored("delete", "bom", "no")},
         {"add",
          [this] {
              view[Logic::kMaskEditId].text = "*.tmp";
-             logic.Clicked(Logic::kAddId);
+             Click(Logic::kAddId);
          },
          [this] { return Listed() == Masks{"*.tmp"}; }},
         {"remove",
@@ -699,24 +728,27 @@ TEST_F(SettingsDialogLogicTest, ClickedEditedAndSteppedRouteEachIdToItsAction) {
              StoreMasks({"a.x"});
              Open();
              Select(0);
-             logic.Clicked(Logic::kRemoveId);
+             Click(Logic::kRemoveId);
          },
          stored("custom", "count", "0")},
         {"shell entry", click(Logic::kShellEntryCheckId, true), [this] { return shell.present; }},
-        {"save", [this] { logic.Clicked(Logic::kSaveSettingsId); },
+        {"save", [this] { Click(Logic::kSaveSettingsId); },
          [this] { return tree.Exists("kelvex.conf"); }},
-        {"ok", [this] { logic.Clicked(Logic::kOkButtonId); },
-         [this] { return view.ended == true; }},
-        {"cancel", [this] { logic.Clicked(Logic::kCancelId); },
-         [this] { return view.ended == false; }},
+        {"ok", [this] { Click(Logic::kOkButtonId); }, [this] { return view.ended == true; }},
+        {"cancel", [this] { Click(Logic::kCancelId); }, [this] { return view.ended == false; }},
         {"versions", type(Logic::kVersionsEditId, "5"), stored("purge", "versions", "5")},
         {"days", type(Logic::kDaysEditId, "7"), stored("purge", "days", "7")},
         {"rename value", type(Logic::kRenameValueEditId, "3"),
          stored("purge", "rename_value", "3")},
-        {"versions up", [this] { logic.Stepped(Logic::kVersionsSpinId, 1); },
+        {"versions up", [this] { Step(Logic::kVersionsSpinId, 1); },
          stored("purge", "versions", "11")},
-        {"days down", [this] { logic.Stepped(Logic::kDaysSpinId, -1); },
-         stored("purge", "days", "99")},
+        {"days down", [this] { Step(Logic::kDaysSpinId, -1); }, stored("purge", "days", "99")},
+        {"enter",
+         [this] {
+             view[Logic::kMaskEditId].text = "*.tmp";
+             logic.Handle(Logic::kDaysEditId, ControlEvent::Enter, 0);
+         },
+         [this] { return Listed() == Masks{"*.tmp"}; }},
     };
     for (const Case& routed : cases) {
         SCOPED_TRACE(routed.what);
@@ -728,16 +760,22 @@ TEST_F(SettingsDialogLogicTest, ClickedEditedAndSteppedRouteEachIdToItsAction) {
         EXPECT_TRUE(routed.done());
     }
 
-    // Ids that take no such action change nothing: not the store, not the dialog.
+    // Ids that take no such action change nothing: not the store, not the dialog. A box
+    // stores its mark on a click alone, a field its text on an edit alone.
     Open();
     const std::vector<ConfigEntry> before = config.Entries();
     for (const int id : {9999, Logic::kMaskListId, Logic::kSkipDaysLabelId}) {
-        logic.Clicked(id);
-        logic.Edited(id);
-        logic.Stepped(id, 1);
+        Click(id);
+        logic.Handle(id, ControlEvent::Edited, 0);
+        Step(id, 1);
+        logic.Handle(id, ControlEvent::FocusLost, 0);
     }
-    logic.Edited(Logic::kVersionsSpinId);
-    logic.Stepped(Logic::kVersionsEditId, 1);
+    logic.Handle(Logic::kVersionsSpinId, ControlEvent::Edited, 0);
+    Step(Logic::kVersionsEditId, 1);
+    view[Logic::kRecursionCheckId].checked = true;
+    logic.Handle(Logic::kRecursionCheckId, ControlEvent::Edited, 0);
+    view[Logic::kRenameValueEditId].text = "9";
+    Click(Logic::kRenameValueEditId);
     EXPECT_EQ(config.Entries(), before);
     EXPECT_FALSE(view.ended.has_value());
 }

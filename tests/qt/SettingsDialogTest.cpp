@@ -16,11 +16,14 @@
 #include "settings/CConfigFile.h"
 #include "settings/SettingsStartup.h"
 #include "support/RecordingMessageSink.h"
+#include "support/SideFileBoxes.h"
 #include "support/TempTree.h"
 
 namespace kelvex {
 namespace {
 
+using testing::kSideFileBoxes;
+using testing::SideFileBox;
 using testing::TempTree;
 
 constexpr int kVersionsEdit = 1083;
@@ -43,14 +46,6 @@ constexpr int kCancel = 2;
 constexpr int kOk = 1024;
 
 constexpr char kDotWarning[] = "WARNING:\nThere must be at least one dot (.) in the filemask";
-
-struct Extension {
-    int id;
-    const char* key;
-};
-constexpr Extension kExtensions[] = {{1052, "bom"}, {1066, "inf"}, {1067, "txt"}, {1068, "m_p"},
-                                     {1073, "log"}, {1072, "ptd"}, {1069, "idx"}, {1070, "pls"},
-                                     {1071, "crc"}, {1074, "out"}};
 
 using RecordingSink = testing::RecordingMessageSink;
 
@@ -223,12 +218,12 @@ TEST_F(SettingsDialogTest, ClicksOnTheBoxesAndButtonsReachTheLogic) {
     EXPECT_TRUE(Shown(kRenameValue));
 
     Click(kSelectAll);
-    for (const Extension& extension : kExtensions) {
-        EXPECT_TRUE(Control<QCheckBox>(extension.id)->isChecked()) << extension.key;
+    for (const SideFileBox& box : kSideFileBoxes) {
+        EXPECT_TRUE(Control<QCheckBox>(box.id)->isChecked()) << box.key;
     }
     Click(kReset);
-    for (const Extension& extension : kExtensions) {
-        EXPECT_FALSE(Control<QCheckBox>(extension.id)->isChecked()) << extension.key;
+    for (const SideFileBox& box : kSideFileBoxes) {
+        EXPECT_FALSE(Control<QCheckBox>(box.id)->isChecked()) << box.key;
     }
 
     Type(kMaskEdit, "*.tmp");
