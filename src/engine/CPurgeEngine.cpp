@@ -6,6 +6,8 @@
 #include <new>
 
 #include "engine/FolderActions.h"
+#include "engine/MaskDelete.h"
+#include "engine/PlanApply.h"
 #include "platform/Atoi.h"
 #include "platform/PathInfo.h"
 #include "platform/PathSeparators.h"
@@ -45,9 +47,10 @@ int CPurgeEngine::PurgeTree(const std::string& directory, const PurgeOptions& pu
         directory,
         [&](IDirectory& top) {
             WalkTree(top, recursive,
-                     [&](IDirectory& open, const std::string& folder,
+                     [&](IDirectory& open, const std::string& folder, DirectorySnapshot& snapshot,
                          std::vector<std::string>& subdirectories, FolderOutcome& outcome) {
-                         PurgeOneDirectory(open, folder, purgeOptions, subdirectories, outcome);
+                         PurgeOneDirectory(open, folder, snapshot, purgeOptions, subdirectories,
+                                           outcome);
                      });
         },
         trailRun);
@@ -57,21 +60,13 @@ int CPurgeEngine::DeleteByMasks(const std::string& directory, const std::vector<
                                 bool recursive) {
     return RunOnDirectory(directory, [&](IDirectory& top) {
         for (std::size_t pass = 0; pass < masks.size(); ++pass) {
-            // A file an earlier mask matched was tried then: it is gone or already said to
-            // have stayed. A folder that could not be read is said on the first pass.
-            const std::span<const std::string> earlier(masks.data(), pass);
-            // In the one folder of a run that does not recurse, the first listing tells what
-            // every mask will take.
-            const std::span<const std::string> counted(masks.data(),
-                                                       !recursive && pass == 0 ? masks.size() : 0);
-            WalkTree(
-                top, recursive,
-                [&](IDirectory& open, const std::string& folder,
-                    std::vector<std::string>& subdirectories, FolderOutcome& outcome) {
-                    DeleteInOneDirectory(open, folder, masks[pass], earlier, counted,
-                                         subdirectories, outcome);
-                },
-                pass == 0);
+            const MaskDelete maskDelete(masks, pass, recursive, Mode(), m_run);
+            const DirectoryVisit visit =
+                [&](IDirectory& open, const std::string& folder, DirectorySnapshot& snapshot,
+                    std::vector<std::string>& subdirectories,
+                    FolderOutcome&) { maskDelete.Run(open, folder, snapshot, subdirectories); };
+            // A folder that could not be read is said on the first pass.
+            WalkTree(top, recursive, visit, pass == 0);
         }
     });
 }
@@ -81,96 +76,10 @@ int CPurgeEngine::DeleteByMaskInTree(const std::string& directory, const std::st
     return DeleteByMasks(directory, {mask}, recursive);
 }
 
-namespace {
-
-// The folder `folder` below `top`, reached one name at a time without following a link;
-// null, and why in `why`, when that is impossible. The empty folder is the top itself,
-// which the caller holds. A folder on the way that the guard keeps runs out of has become
-// a trash or protected since the preview, which never goes there.
-std::unique_ptr<IDirectory> OpenBelow(IDirectory& top, std::string_view folder,
-                                      const FolderGuard& guard, Failure& why) {
-    std::unique_ptr<IDirectory> open;
-    while (!folder.empty()) {
-        const std::size_t slash = folder.find('/');
-        const std::string_view name = folder.substr(0, slash);
-        open = guard.ByName(name) ? nullptr : (open ? *open : top).TryOpenChild(name, why);
-        if (open && guard.Inside(*open)) open.reset();
-        if (!open) {
-            if (why == Failure::None) why = Failure::ChangedSincePreview;
-            return nullptr;
-        }
-        folder = slash == std::string_view::npos ? std::string_view() : folder.substr(slash + 1);
-    }
-    return open;
-}
-
-}  // namespace
-
 int CPurgeEngine::ApplyPlan(const std::string& directory, const Plan& plan, Plan* skipped) {
     return RunOnDirectory(directory, [&](IDirectory& top) {
-        int files = 0;
-        std::uint64_t bytes = 0;
-        for (const PlannedAction& action : plan) {
-            if (action.IsRename()) continue;
-            ++files;
-            bytes += action.facts.size;
-        }
-        m_run.SetTotals(files, bytes);
-        // Protected, or become the trash, since the preview: nothing in it is touched.
-        const bool topGuarded = m_guard.Inside(top).has_value();
-        std::vector<std::pair<std::string, FileIdentity>> renamed;
-        const std::string* openFolder = nullptr;
-        std::unique_ptr<IDirectory> held;
-        Failure unopened = Failure::None;
-        for (const PlannedAction& action : plan) {
-            if (m_run.Stopping()) break;
-            if (openFolder == nullptr || *openFolder != action.folder) {
-                unopened = Failure::None;
-                held = OpenBelow(top, action.folder, m_guard, unopened);
-                openFolder = &action.folder;
-                m_run.EnterFolder(action.folder);
-            }
-            IDirectory* folder = action.folder.empty() ? &top : held.get();
-            const Failure failure = topGuarded          ? Failure::ChangedSincePreview
-                                    : folder != nullptr ? ApplyAction(*folder, action, renamed)
-                                                        : unopened;
-            if (failure == Failure::None) continue;
-            if (skipped != nullptr) skipped->push_back(action);
-            // A rename left undone removes nothing: the file is still there, by its old name.
-            if (!action.IsRename()) m_run.FileStayed(action.folder, action.name, failure);
-        }
+        PlanApply(m_run, m_guard, options.toTrash).Run(top, plan, skipped);
     });
-}
-
-Failure CPurgeEngine::ApplyAction(IDirectory& directory, const PlannedAction& action,
-                                  std::vector<std::pair<std::string, FileIdentity>>& renamed) {
-    // A file the preview saw under the name our own rename gave it has changed its change
-    // time by that rename: it must be the file the rename left there.
-    const std::string key = action.folder + '/' + action.name;
-    FileIdentity expected = action.facts.identity;
-    for (auto it = renamed.rbegin(); it != renamed.rend(); ++it) {
-        if (it->first == key) {
-            expected = it->second;
-            break;
-        }
-    }
-    const std::optional<EntryFacts> now = directory.Facts(action.name);
-    if (!now) return Failure::Gone;
-    // An identity the platform could not tell is never taken for a match.
-    if (expected == FileIdentity{} || now->identity != expected) {
-        return Failure::ChangedSincePreview;
-    }
-    if (!action.IsRename()) {
-        const Failure failure =
-            options.toTrash ? directory.MoveToTrash(action.name) : directory.Remove(action.name);
-        if (failure == Failure::None) m_run.Removed(now->size);
-        return failure;
-    }
-    if (!directory.RenameNoReplace(action.name, action.newName)) return Failure::Other;
-    if (const std::optional<EntryFacts> after = directory.Facts(action.newName)) {
-        renamed.emplace_back(action.folder + '/' + action.newName, after->identity);
-    }
-    return Failure::None;
 }
 
 bool CPurgeEngine::DeleteFileForced(const std::string& path) {
@@ -183,29 +92,6 @@ bool CPurgeEngine::DeleteFileForced(const std::string& path) {
                                                           : path.substr(0, slash);
     const std::unique_ptr<IDirectory> directory = m_fileSystem.OpenDirectory(parent);
     return directory != nullptr && directory->Remove(name) == Failure::None;
-}
-
-bool CPurgeEngine::MatchesWildcard(std::string_view pattern, std::string_view name) {
-    std::size_t p = 0;
-    std::size_t n = 0;
-    std::size_t starPattern = std::string_view::npos;  // just after the last '*' seen
-    std::size_t starName = 0;                          // where that '*' began to match
-    while (n < name.size()) {
-        if (p < pattern.size() && pattern[p] == '*') {
-            starPattern = ++p;
-            starName = n;
-        } else if (p < pattern.size() && (pattern[p] == '?' || pattern[p] == name[n])) {
-            ++p;
-            ++n;
-        } else if (starPattern != std::string_view::npos) {
-            p = starPattern;
-            n = ++starName;
-        } else {
-            return false;
-        }
-    }
-    while (p < pattern.size() && pattern[p] == '*') ++p;
-    return p == pattern.size();
 }
 
 int CPurgeEngine::RunOnDirectory(const std::string& directory,
@@ -245,7 +131,13 @@ void CPurgeEngine::WalkTree(IDirectory& top, bool recursive, const DirectoryVisi
                  [&](IDirectory& directory, const std::string& folder,
                      std::vector<std::string>& subdirectories, FolderOutcome& outcome) {
                      m_run.EnterFolder(folder);
-                     visit(directory, folder, subdirectories, outcome);
+                     DirectorySnapshot snapshot;
+                     if (snapshot.Read(directory)) {
+                         outcome.entries = snapshot.Listed().size();
+                         visit(directory, folder, snapshot, subdirectories, outcome);
+                     } else {
+                         outcome.unread = true;
+                     }
                      // A folder the run stopped in is not done.
                      if (!m_run.Stopping()) m_run.FolderDone();
                  });
@@ -253,64 +145,15 @@ void CPurgeEngine::WalkTree(IDirectory& top, bool recursive, const DirectoryVisi
 }
 
 void CPurgeEngine::PurgeOneDirectory(IDirectory& directory, const std::string& folder,
-                                     const PurgeOptions& purgeOptions,
+                                     DirectorySnapshot& snapshot, const PurgeOptions& purgeOptions,
                                      std::vector<std::string>& subdirectories,
                                      FolderOutcome& outcome) {
-    DirectorySnapshot snapshot;
-    if (!snapshot.Read(directory)) {
-        outcome.unread = true;
-        return;
-    }
-    outcome.entries = snapshot.Listed().size();
     const ActionMode mode = Mode();
     FolderActions actions(directory, folder, mode, m_run, snapshot.Listed().size());
     DirectoryPurge purge(directory, std::move(snapshot), purgeOptions, actions);
     purge.Run(subdirectories);
     actions.CarryOutDeletions();
     if (purge.RanOutOfMemory()) outcome.outOfMemory = true;
-}
-
-void CPurgeEngine::DeleteInOneDirectory(IDirectory& directory, const std::string& folder,
-                                        std::string_view mask,
-                                        std::span<const std::string> earlierMasks,
-                                        std::span<const std::string> countedMasks,
-                                        std::vector<std::string>& subdirectories,
-                                        FolderOutcome& outcome) {
-    DirectorySnapshot snapshot;
-    if (!snapshot.Read(directory)) {
-        outcome.unread = true;
-        return;
-    }
-
-    outcome.entries = snapshot.Listed().size();
-    // Everything this directory needs is in memory before its first removal.
-    std::vector<const DirectorySnapshot::Entry*> matches;
-    int total = 0;
-    for (const DirectorySnapshot::Entry& entry : snapshot.Listed()) {
-        if (entry.kind != EntryKind::Directory && entry.kind != EntryKind::LinkToDirectory &&
-            std::any_of(countedMasks.begin(), countedMasks.end(), [&](const std::string& each) {
-                return MatchesWildcard(each, entry.Name());
-            })) {
-            ++total;
-        }
-        if (entry.kind == EntryKind::Directory) {
-            subdirectories.emplace_back(entry.Name());
-        } else if (entry.kind != EntryKind::LinkToDirectory &&
-                   MatchesWildcard(mask, entry.Name()) &&
-                   std::none_of(earlierMasks.begin(), earlierMasks.end(),
-                                [&](const std::string& earlier) {
-                                    return MatchesWildcard(earlier, entry.Name());
-                                })) {
-            matches.push_back(&entry);
-        }
-    }
-    if (!countedMasks.empty()) m_run.SetTotals(total, std::nullopt);
-    const ActionMode mode = Mode();
-    FolderActions actions(directory, folder, mode, m_run, matches.size(), mask);
-    for (const DirectorySnapshot::Entry* entry : matches) {
-        if (!actions.Remove(*entry, ActionReason::MaskMatch) && actions.Stopping()) break;
-    }
-    actions.CarryOutDeletions();
 }
 
 bool IsExistingDirectory(const std::string& path) { return IsDirectoryPath(path); }

@@ -68,9 +68,6 @@ public:
     // are never removed.
     bool DeleteFileForced(const std::string& path);
 
-    // Case-sensitive match of a whole name: '*' any run of characters, '?' one character.
-    static bool MatchesWildcard(std::string_view pattern, std::string_view name);
-
     // How the runs go; set before a run.
     EngineOptions options;
 
@@ -88,7 +85,10 @@ public:
     Outcomes Failures() const { return m_run.Failures().Settled(); }
 
 private:
-    using DirectoryVisit = TreeWalk::Visit;
+    // Handles one listed directory of a walk (see TreeWalk::Visit); `snapshot` is its listing.
+    using DirectoryVisit = std::function<void(
+        IDirectory& directory, const std::string& folder, DirectorySnapshot& snapshot,
+        std::vector<std::string>& subdirectories, FolderOutcome& outcome)>;
 
     // Opens `directory` once and hands it to `work`; returns the number of files removed,
     // also when memory ran out or a stop was requested part way. `trailRun`: this run
@@ -99,25 +99,17 @@ private:
     int PurgeTree(const std::string& directory, const PurgeOptions& purgeOptions, bool recursive,
                   bool trailRun);
 
-    // Visits `top` and, when recursive, every directory below it (see TreeWalk). Stops
-    // after a directory in which memory ran out, or once the run is asked to stop. With
-    // `sayFolders`, the folders that could not be read are named among the failures, and
-    // those left alone among the skipped.
+    // Visits `top` and, when recursive, every directory below it (see TreeWalk), each with
+    // its listing; a directory that cannot be listed is not visited. Stops after a directory
+    // in which memory ran out, or once the run is asked to stop. With `sayFolders`, the
+    // folders that could not be read are named among the failures, and those left alone among
+    // the skipped.
     void WalkTree(IDirectory& top, bool recursive, const DirectoryVisit& visit,
                   bool sayFolders = true);
 
-    // One action of a confirmed preview: Failure::None, or why it was skipped. `renamed`
-    // holds the identities our own renames gave, by folder and new name.
-    Failure ApplyAction(IDirectory& directory, const PlannedAction& action,
-                        std::vector<std::pair<std::string, FileIdentity>>& renamed);
-
     void PurgeOneDirectory(IDirectory& directory, const std::string& folder,
-                           const PurgeOptions& purgeOptions,
+                           DirectorySnapshot& snapshot, const PurgeOptions& purgeOptions,
                            std::vector<std::string>& subdirectories, FolderOutcome& outcome);
-    void DeleteInOneDirectory(IDirectory& directory, const std::string& folder,
-                              std::string_view mask, std::span<const std::string> earlierMasks,
-                              std::span<const std::string> countedMasks,
-                              std::vector<std::string>& subdirectories, FolderOutcome& outcome);
 
     IFileSystem& m_fileSystem;
     ActionMode Mode() const {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/CPurgeEngine.h"
+#include "engine/WildcardMatch.h"
 
 namespace kelvex {
 namespace {
@@ -111,8 +111,6 @@ const EntryFacts& FolderActions::Record(const DirectorySnapshot::Entry& entry, s
     return m_mode.plan->back().facts;
 }
 
-bool IsTrailFileName(std::string_view name) {
-    return CPurgeEngine::MatchesWildcard("trail.txt.*", name);
-}
+bool IsTrailFileName(std::string_view name) { return MatchesWildcard("trail.txt.*", name); }
 
 }  // namespace kelvex

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "engine/CPathParts.h"
-#include "engine/CPurgeEngine.h"
 #include "engine/VersionName.h"
+#include "engine/WildcardMatch.h"
 
 namespace kelvex {
 namespace {
@@ -27,8 +27,7 @@ TEST(MatchesWildcard, MatchesWholeNamesWithLetterCase) {
         {"a*b*c", "abbbcbc", true},             {"*.bom", ".bom", true},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(CPurgeEngine::MatchesWildcard(c.pattern, c.name), c.matches)
-            << c.pattern << " / " << c.name;
+        EXPECT_EQ(MatchesWildcard(c.pattern, c.name), c.matches) << c.pattern << " / " << c.name;
     }
 }
 
