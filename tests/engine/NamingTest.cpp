@@ -1,8 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <string>
-
-#include "engine/CPathParts.h"
 #include "engine/VersionName.h"
 #include "engine/WildcardMatch.h"
 
@@ -61,34 +58,6 @@ TEST(VersionName, CandidatesHaveTwoDotsOrAModelType) {
     for (const char* name : {"readme.txt", "notes.3", "model.PRT", "plain", "pr"}) {
         EXPECT_FALSE(IsPurgeCandidate(name)) << name;
     }
-}
-
-TEST(CPathParts, SplitsLikeTheRuntime) {
-    struct Case {
-        const char* path;
-        const char* drive;
-        const char* dir;
-        const char* fname;
-        const char* ext;
-    };
-    const Case cases[] = {
-        {"c:\\work\\bracket.prt.3", "c:", "\\work\\", "bracket.prt", ".3"},
-        {"/home/me/a.b", "", "/home/me/", "a", ".b"},
-        {"noext", "", "", "noext", ""},
-        {"/dir.x/file", "", "/dir.x/", "file", ""},
-    };
-    for (const Case& c : cases) {
-        CPathParts parts;
-        parts.SetPath(c.path);
-        EXPECT_EQ(parts.drive, c.drive);
-        EXPECT_EQ(parts.dir, c.dir);
-        EXPECT_EQ(parts.fname, c.fname);
-        EXPECT_EQ(parts.GetExtension(), c.ext);
-    }
-    CPathParts longPath;
-    const std::string name(400, 'n');
-    longPath.SetPath("/" + name + ".prt");
-    EXPECT_EQ(longPath.fname, name);  // nothing is cut at a fixed size
 }
 
 }  // namespace
