@@ -10,7 +10,6 @@
 #include "engine/PlanApply.h"
 #include "platform/Atoi.h"
 #include "platform/PathInfo.h"
-#include "platform/PathSeparators.h"
 
 namespace kelvex {
 namespace {
@@ -71,27 +70,10 @@ int CPurgeEngine::DeleteByMasks(const std::string& directory, const std::vector<
     });
 }
 
-int CPurgeEngine::DeleteByMaskInTree(const std::string& directory, const std::string& mask,
-                                     bool recursive) {
-    return DeleteByMasks(directory, {mask}, recursive);
-}
-
 int CPurgeEngine::ApplyPlan(const std::string& directory, const Plan& plan, Plan* skipped) {
     return RunOnDirectory(directory, [&](IDirectory& top) {
         PlanApply(m_run, m_guard, options.toTrash).Run(top, plan, skipped);
     });
-}
-
-bool CPurgeEngine::DeleteFileForced(const std::string& path) {
-    const std::size_t slash = path.find_last_of(kPathSeparators);
-    const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
-    if (name.empty()) return false;
-    if (options.trailOnly && !IsTrailFileName(name)) return false;
-    const std::string parent = slash == std::string::npos ? std::string(".")
-                               : slash == 0               ? path.substr(0, 1)
-                                                          : path.substr(0, slash);
-    const std::unique_ptr<IDirectory> directory = m_fileSystem.OpenDirectory(parent);
-    return directory != nullptr && directory->Remove(name) == Failure::None;
 }
 
 int CPurgeEngine::RunOnDirectory(const std::string& directory,

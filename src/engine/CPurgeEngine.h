@@ -51,7 +51,6 @@ public:
     // `recursive`, the run knows its total of files from its first listing.
     int DeleteByMasks(const std::string& directory, const std::vector<std::string>& masks,
                       bool recursive);
-    int DeleteByMaskInTree(const std::string& directory, const std::string& mask, bool recursive);
 
     // Applies exactly the actions of a confirmed preview, in its order, from `directory`
     // opened once: each only while its entry is still the file the preview saw (same device,
@@ -64,19 +63,11 @@ public:
     // itself.
     std::vector<SkippedFolder> SkippedFolders() const { return m_run.Skipped(); }
 
-    // Removes one file given by its full path; false when nothing was removed. Directories
-    // are never removed.
-    bool DeleteFileForced(const std::string& path);
-
     // How the runs go; set before a run.
     EngineOptions options;
 
     // How the last run ended.
     const RunResult& LastRun() const { return m_lastRun; }
-
-    // The files that were to go to the trash but stayed for want of a trash, over every
-    // operation so far.
-    int StayedOutOfTrash() const { return m_run.Failures().StayedOutOfTrash(); }
 
     // Every file an operation so far meant to remove (or move to the trash) that stayed,
     // and every folder that could not be opened or listed, each with its reason; paths

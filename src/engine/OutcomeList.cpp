@@ -61,11 +61,6 @@ Outcomes OutcomeList::Settled() const {
     return settled;
 }
 
-int OutcomeList::StayedOutOfTrash() const {
-    const std::lock_guard lock(m_lock);
-    return m_outcomes.stayedOutOfTrash;
-}
-
 bool OutcomeList::AnyFolderUnread() const {
     const std::lock_guard lock(m_lock);
     return m_outcomes.foldersUnread > 0;

@@ -19,7 +19,6 @@ public:
     // The failures so far, the kept paths sorted.
     Outcomes Settled() const;
 
-    int StayedOutOfTrash() const;
     bool AnyFolderUnread() const;
 
 private:
