@@ -4,7 +4,6 @@
 #include <string_view>
 
 #include "app/ProgramTexts.h"
-#include "engine/CPurgeEngine.h"
 #include "engine/FolderGuard.h"
 #include "platform/Atoi.h"
 #include "platform/PathInfo.h"

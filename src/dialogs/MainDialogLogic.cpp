@@ -7,6 +7,7 @@
 #include "dialogs/PlanPreview.h"
 #include "dialogs/ReportBoxes.h"
 #include "engine/CPurgeEngine.h"
+#include "platform/PathInfo.h"
 #include "settings/DeleteMasks.h"
 #include "settings/SafetySettings.h"
 #include "settings/SettingValues.h"

@@ -9,7 +9,6 @@
 #include "engine/MaskDelete.h"
 #include "engine/PlanApply.h"
 #include "platform/Atoi.h"
-#include "platform/PathInfo.h"
 
 namespace kelvex {
 namespace {
@@ -137,7 +136,5 @@ void CPurgeEngine::PurgeOneDirectory(IDirectory& directory, const std::string& f
     actions.CarryOutDeletions();
     if (purge.RanOutOfMemory()) outcome.outOfMemory = true;
 }
-
-bool IsExistingDirectory(const std::string& path) { return IsDirectoryPath(path); }
 
 }  // namespace kelvex

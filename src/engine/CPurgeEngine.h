@@ -113,7 +113,4 @@ private:
     bool m_trailRun = false;  // the current run removes only trail files
 };
 
-// True when the path names an existing directory.
-bool IsExistingDirectory(const std::string& path);
-
 }  // namespace kelvex
