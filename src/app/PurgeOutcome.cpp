@@ -36,7 +36,7 @@ PurgeOutcome RunCommand(const PurgeCommand& command, IFileSystem& fileSystem,
     }
     outcome.stopped = engine.LastRun().stopped;
     outcome.outOfMemory = engine.LastRun().outOfMemory;
-    outcome.failures = engine.Failures();
+    outcome.leftovers = engine.LeftBehind();
     outcome.skipped = engine.SkippedFolders();
     return outcome;
 }

@@ -1,6 +1,6 @@
 #include "dialogs/MainDialogLogic.h"
 
-#include "app/OutcomeReport.h"
+#include "app/LeftoversReport.h"
 #include "app/ProgramTexts.h"
 #include "dialogs/IDialogView.h"
 #include "dialogs/IMainDialogWindows.h"
@@ -164,9 +164,9 @@ void MainDialogLogic::RunOnWorkingDirectory(RunKind kind, const EngineRun& run) 
     if (!count) return;  // cancelled: nothing was removed
     // What did not happen follows the result: the files that stayed (changed since the
     // preview among them) and the folders that could not be read.
-    const Outcomes failures = engine.Failures();
+    const Leftovers leftovers = engine.LeftBehind();
     if (engine.LastRun().outOfMemory) {
-        ShowResultReport(m_messages, ResultBoxText(OutOfMemoryText(*count), failures, directory,
+        ShowResultReport(m_messages, ResultBoxText(OutOfMemoryText(*count), leftovers, directory,
                                                    engine.options.toTrash));
         return;
     }
@@ -174,11 +174,11 @@ void MainDialogLogic::RunOnWorkingDirectory(RunKind kind, const EngineRun& run) 
     // A stopped run is never reported as completed.
     std::string text = engine.LastRun().stopped
                            ? (purge ? PurgeStoppedText : DeleteStoppedText)(*count)
-                           : (purge ? PurgeResultText : DeleteResultText)(*count, failures.Any());
+                           : (purge ? PurgeResultText : DeleteResultText)(*count, leftovers.Any());
     if (engine.options.toTrash && *count > 0) text += "\n" + WentToTrashText(*count);
     // The result box, with the lines of the safety net.
     ShowResultReport(m_messages,
-                     ResultBoxText(std::move(text), failures, directory, engine.options.toTrash));
+                     ResultBoxText(std::move(text), leftovers, directory, engine.options.toTrash));
 }
 
 int MainDialogLogic::Watched(RunKind kind, CPurgeEngine& engine, const std::function<int()>& work) {

@@ -94,7 +94,7 @@ int CPurgeEngine::RunOnDirectory(const std::string& directory,
         m_lastRun.outOfMemory = true;
     }
     m_lastRun.stopped = m_run.Stopped();
-    m_lastRun.unreadDirectories = m_run.Failures().AnyFolderUnread();
+    m_lastRun.unreadDirectories = m_run.LeftBehind().AnyFolderUnread();
     m_trailRun = false;
     m_run.Finish();
     return m_run.Removed();

@@ -22,7 +22,7 @@ namespace kelvex {
 // The file operations of the program: version purge, trail purge and delete by mask. An
 // engine serves one command or one button press; it returns counts and reports nothing.
 // Failures lower the count, and the files that stayed and the folders that could not be
-// read are kept, each with its reason, for the caller to report (Failures()). A rename that
+// read are kept, each with its reason, for the caller to report (LeftBehind()). A rename that
 // is refused removes nothing and is not among them. Each operation opens the directory it is given
 // once and reaches everything below it from that open directory: whatever happens to the path
 // during the run (a rename, a swap for a link), nothing outside the directory opened is touched.
@@ -73,7 +73,7 @@ public:
     // and every folder that could not be opened or listed, each with its reason; paths
     // relative to the operation's directory. A confirmed preview's action that found its
     // file changed says Failure::ChangedSincePreview.
-    Outcomes Failures() const { return m_run.Failures().Settled(); }
+    Leftovers LeftBehind() const { return m_run.LeftBehind().Settled(); }
 
 private:
     // Handles one listed directory of a walk (see TreeWalk::Visit); `snapshot` is its listing.
@@ -93,7 +93,7 @@ private:
     // Visits `top` and, when recursive, every directory below it (see TreeWalk), each with
     // its listing; a directory that cannot be listed is not visited. Stops after a directory
     // in which memory ran out, or once the run is asked to stop. With `sayFolders`, the
-    // folders that could not be read are named among the failures, and those left alone among
+    // folders that could not be read are named among the leftovers, and those left alone among
     // the skipped.
     void WalkTree(IDirectory& top, bool recursive, const DirectoryVisit& visit,
                   bool sayFolders = true);

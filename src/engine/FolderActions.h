@@ -39,7 +39,7 @@ public:
                   RunMonitor& run, std::size_t removals, std::string_view mask = {});
 
     // True when the entry is gone, or is decided to go. A deletion that then fails is not
-    // counted: the entry stays as the folder holds it, and the run's failures name it.
+    // counted: the entry stays as the folder holds it, and the run's leftovers name it.
     bool Remove(const DirectorySnapshot::Entry& entry, ActionReason reason);
 
     // Carries out the deletions decided so far; every run calls it once it is done deciding.

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "engine/FolderGuard.h"
-#include "engine/OutcomeList.h"
+#include "engine/LeftoverList.h"
 
 namespace kelvex {
 
@@ -89,10 +89,10 @@ public:
     // that could not be opened or listed, so that nothing in it was touched. Paths are
     // relative to the run's top. Gathered over every run of the monitor.
     void FileStayed(std::string_view folder, std::string_view name, Failure failure) {
-        m_outcomes.FileStayed(folder, name, failure);
+        m_leftovers.FileStayed(folder, name, failure);
     }
     void FolderUnread(std::string_view folder, Failure failure) {
-        m_outcomes.FolderUnread(folder, failure);
+        m_leftovers.FolderUnread(folder, failure);
     }
     // A folder the run left alone with everything below it: no failure, but said where the
     // run lists what it does. Begin() forgets them.
@@ -107,7 +107,7 @@ public:
     void Finish();
 
     int Removed() const { return m_removed.load(std::memory_order_relaxed); }  // in this run
-    const OutcomeList& Failures() const { return m_outcomes; }                 // over every run
+    const LeftoverList& LeftBehind() const { return m_leftovers; }             // over every run
     std::vector<SkippedFolder> Skipped() const;  // in this run, by folder
 
 private:
@@ -129,7 +129,7 @@ private:
     std::atomic<std::uint64_t> m_bytesTotal{0};
     std::atomic<bool> m_bytesTotalKnown{false};
     mutable std::atomic<bool> m_stopped{false};
-    OutcomeList m_outcomes;
+    LeftoverList m_leftovers;
     std::mutex m_folderLock;
     std::string m_folder;  // the folder entered last, under m_folderLock
     std::string m_top;     // read and written on the run's own thread only

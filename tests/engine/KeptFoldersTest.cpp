@@ -110,7 +110,7 @@ TEST(KeptFolders, NoRunEntersATrashOrAProtectedFolder) {
                 for (const PlannedAction& action : plan) {
                     EXPECT_TRUE(action.folder == "work") << shown << ": " << action.folder;
                 }
-                EXPECT_FALSE(engine.Failures().Any()) << shown;
+                EXPECT_FALSE(engine.LeftBehind().Any()) << shown;
 
                 // Each folder left alone is named once, the outermost one, with its reason.
                 std::vector<SkippedFolder> expected = {

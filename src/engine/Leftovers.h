@@ -10,24 +10,25 @@ namespace kelvex {
 
 // A file a run meant to remove that stayed, or a folder it could not open or list: its path
 // relative to the run's top ('/' between names; empty for the top itself), and why.
-struct Outcome {
+struct Leftover {
     std::string path;
     Failure failure = Failure::None;
 
-    bool operator==(const Outcome&) const = default;
+    bool operator==(const Leftover&) const = default;
 };
 
-// What a run meant to do and did not, settled at its end. The counts are exact; the paths
+// What a run left behind: the files it meant to remove that stayed and the folders it could
+// not read, settled at its end. The counts are exact; the paths
 // are the first kPathsKept of each kind by path order, so that a walk of several workers
 // gives the same report run after run.
-struct Outcomes {
+struct Leftovers {
     static constexpr std::size_t kPathsKept = 1000;
 
     int filesStayed = 0;
     int foldersUnread = 0;
-    int stayedOutOfTrash = 0;      // of filesStayed: their file system has no trash
-    std::vector<Outcome> files;    // by path
-    std::vector<Outcome> folders;  // by path
+    int stayedOutOfTrash = 0;       // of filesStayed: their file system has no trash
+    std::vector<Leftover> files;    // by path
+    std::vector<Leftover> folders;  // by path
 
     bool Any() const { return filesStayed > 0 || foldersUnread > 0; }
 };

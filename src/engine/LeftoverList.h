@@ -3,29 +3,29 @@
 #include <mutex>
 #include <string_view>
 
-#include "engine/Outcomes.h"
+#include "engine/Leftovers.h"
 
 namespace kelvex {
 
 // Gathers, from every worker of a run, the files that stayed and the folders that could not
 // be read. Takes no memory while nothing fails; never more than about twice kPathsKept
 // paths of each kind, whatever the number of failures.
-class OutcomeList {
+class LeftoverList {
 public:
     // `folder` relative to the run's top, empty for the top.
     void FileStayed(std::string_view folder, std::string_view name, Failure failure);
     void FolderUnread(std::string_view folder, Failure failure);
 
-    // The failures so far, the kept paths sorted.
-    Outcomes Settled() const;
+    // What was left behind so far, the kept paths sorted.
+    Leftovers Settled() const;
 
     bool AnyFolderUnread() const;
 
 private:
-    void Keep(std::vector<Outcome>& kept, Outcome outcome);
+    void Keep(std::vector<Leftover>& kept, Leftover leftover);
 
     mutable std::mutex m_lock;
-    Outcomes m_outcomes;  // under m_lock; its lists not yet sorted nor cut
+    Leftovers m_leftovers;  // under m_lock; its lists not yet sorted nor cut
 };
 
 }  // namespace kelvex
