@@ -79,10 +79,10 @@ std::string LeftoversText(const Leftovers& leftovers, const std::string& top, bo
                         : std::string(" could not be removed:"));
         AddPaths(text, leftovers.files, leftovers.filesStayed, top, shown, more, shell);
     }
-    if (leftovers.foldersUnread > 0) {
+    if (leftovers.directoriesUnread > 0) {
         if (!text.empty()) text += '\n';
-        text += Folders(leftovers.foldersUnread);
-        AddPaths(text, leftovers.folders, leftovers.foldersUnread, top, shown, more, shell);
+        text += Folders(leftovers.directoriesUnread);
+        AddPaths(text, leftovers.directories, leftovers.directoriesUnread, top, shown, more, shell);
     }
     return text;
 }

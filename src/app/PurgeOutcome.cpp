@@ -37,7 +37,7 @@ PurgeOutcome RunCommand(const PurgeCommand& command, IFileSystem& fileSystem,
     outcome.stopped = engine.LastRun().stopped;
     outcome.outOfMemory = engine.LastRun().outOfMemory;
     outcome.leftovers = engine.LeftBehind();
-    outcome.skipped = engine.SkippedFolders();
+    outcome.skipped = engine.SkippedDirectories();
     return outcome;
 }
 

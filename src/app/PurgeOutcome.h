@@ -2,7 +2,7 @@
 
 #include "app/PurgeCommand.h"
 #include "app/RunWatcher.h"
-#include "engine/FolderGuard.h"
+#include "engine/DirectoryGuard.h"
 #include "engine/Leftovers.h"
 #include "engine/PlannedAction.h"
 #include "platform/FileSystem.h"
@@ -19,7 +19,7 @@ struct PurgeOutcome {
     bool outOfMemory = false;  // the command stopped part way for lack of memory
     bool stopped = false;      // the command stopped part way on request
     Plan plan;                 // with /L: what the command would do, in order
-    std::vector<SkippedFolder> skipped;  // the folders it left alone (a trash, protected)
+    std::vector<SkippedDirectory> skipped;  // the folders it left alone (a trash, protected)
 };
 
 // Runs a command that ParseCommandLine found valid (command.Runs()); anything else runs

@@ -150,7 +150,7 @@ void MainDialogLogic::RunOnWorkingDirectory(RunKind kind, const EngineRun& run) 
         ShowError(m_messages, DirectoryNotFoundText(directory));
         return;
     }
-    if (const std::optional<GuardedFolder> guarded = FindGuardedFolder(directory)) {
+    if (const std::optional<GuardedDirectory> guarded = FindGuardedDirectory(directory)) {
         ShowError(m_messages, GuardedFolderText(directory, *guarded));
         return;
     }

@@ -5,7 +5,7 @@
 #include <memory>
 #include <new>
 
-#include "engine/FolderActions.h"
+#include "engine/DirectoryActions.h"
 #include "engine/MaskDelete.h"
 #include "engine/PlanApply.h"
 #include "platform/Atoi.h"
@@ -13,9 +13,9 @@
 namespace kelvex {
 namespace {
 
-// KELVEX_PARALLEL_FOLDERS: how many folders a run works on at once (1: one after the
+// KELVEX_PARALLEL_FOLDERS: how many directories a run works on at once (1: one after the
 // other). Unset, the engine chooses.
-int ParallelFoldersFromEnvironment() {
+int ParallelDirectoriesFromEnvironment() {
     const char* value = std::getenv("KELVEX_PARALLEL_FOLDERS");
     return value != nullptr ? std::max(ReadIntLikeAtoi(value), 0) : 0;
 }
@@ -23,7 +23,7 @@ int ParallelFoldersFromEnvironment() {
 }  // namespace
 
 CPurgeEngine::CPurgeEngine(IFileSystem& fileSystem) : m_fileSystem(fileSystem) {
-    options.parallelFolders = ParallelFoldersFromEnvironment();
+    options.parallelDirectories = ParallelDirectoriesFromEnvironment();
 }
 
 int CPurgeEngine::PurgeDirectory(const std::string& directory, int versionsToKeep, int daysToKeep,
@@ -45,10 +45,10 @@ int CPurgeEngine::PurgeTree(const std::string& directory, const PurgeOptions& pu
         directory,
         [&](IDirectory& top) {
             WalkTree(top, recursive,
-                     [&](IDirectory& open, const std::string& folder, DirectorySnapshot& snapshot,
-                         std::vector<std::string>& subdirectories, FolderOutcome& outcome) {
-                         PurgeOneDirectory(open, folder, snapshot, purgeOptions, subdirectories,
-                                           outcome);
+                     [&](IDirectory& open, const std::string& path, DirectorySnapshot& snapshot,
+                         std::vector<std::string>& subdirectories, VisitResult& result) {
+                         PurgeOneDirectory(open, path, snapshot, purgeOptions, subdirectories,
+                                           result);
                      });
         },
         trailRun);
@@ -60,10 +60,10 @@ int CPurgeEngine::DeleteByMasks(const std::string& directory, const std::vector<
         for (std::size_t pass = 0; pass < masks.size(); ++pass) {
             const MaskDelete maskDelete(masks, pass, recursive, Mode(), m_run);
             const DirectoryVisit visit =
-                [&](IDirectory& open, const std::string& folder, DirectorySnapshot& snapshot,
+                [&](IDirectory& open, const std::string& path, DirectorySnapshot& snapshot,
                     std::vector<std::string>& subdirectories,
-                    FolderOutcome&) { maskDelete.Run(open, folder, snapshot, subdirectories); };
-            // A folder that could not be read is said on the first pass.
+                    VisitResult&) { maskDelete.Run(open, path, snapshot, subdirectories); };
+            // A directory that could not be read is said on the first pass.
             WalkTree(top, recursive, visit, pass == 0);
         }
     });
@@ -81,12 +81,12 @@ int CPurgeEngine::RunOnDirectory(const std::string& directory,
     m_trailRun = trailRun;
     m_run.Begin(options.stopRequest, options.progress, options.progressClock, directory);
     try {
-        m_guard = FolderGuard();
+        m_guard = DirectoryGuard();
         const std::unique_ptr<IDirectory> top = m_fileSystem.OpenDirectory(directory);
         if (top) {
             work(*top);
         } else {
-            m_run.FolderUnread({}, Failure::Other);
+            m_run.DirectoryUnread({}, Failure::Other);
         }
     } catch (const std::bad_alloc&) {
         // Thrown only between two directories or before a directory's first change (see
@@ -94,47 +94,47 @@ int CPurgeEngine::RunOnDirectory(const std::string& directory,
         m_lastRun.outOfMemory = true;
     }
     m_lastRun.stopped = m_run.Stopped();
-    m_lastRun.unreadDirectories = m_run.LeftBehind().AnyFolderUnread();
+    m_lastRun.unreadDirectories = m_run.LeftBehind().AnyDirectoryUnread();
     m_trailRun = false;
     m_run.Finish();
     return m_run.Removed();
 }
 
 void CPurgeEngine::WalkTree(IDirectory& top, bool recursive, const DirectoryVisit& visit,
-                            bool sayFolders) {
+                            bool sayDirectories) {
     if (m_lastRun.outOfMemory || m_run.Stopping()) return;
-    // A plan lists the actions in the order of a walk one folder after the other, and the
+    // A plan lists the actions in the order of a walk one directory after the other, and the
     // trash takes one file at a time.
     const bool oneByOne = options.preview != nullptr || options.toTrash;
-    TreeWalk walk(oneByOne ? 1 : options.parallelFolders, m_run, m_guard, sayFolders);
-    const FolderOutcome total =
+    TreeWalk walk(oneByOne ? 1 : options.parallelDirectories, m_run, m_guard, sayDirectories);
+    const VisitResult total =
         walk.Run(top, recursive,
-                 [&](IDirectory& directory, const std::string& folder,
-                     std::vector<std::string>& subdirectories, FolderOutcome& outcome) {
-                     m_run.EnterFolder(folder);
+                 [&](IDirectory& directory, const std::string& path,
+                     std::vector<std::string>& subdirectories, VisitResult& result) {
+                     m_run.EnterDirectory(path);
                      DirectorySnapshot snapshot;
                      if (snapshot.Read(directory)) {
-                         outcome.entries = snapshot.Listed().size();
-                         visit(directory, folder, snapshot, subdirectories, outcome);
+                         result.entries = snapshot.Listed().size();
+                         visit(directory, path, snapshot, subdirectories, result);
                      } else {
-                         outcome.unread = true;
+                         result.unread = true;
                      }
-                     // A folder the run stopped in is not done.
-                     if (!m_run.Stopping()) m_run.FolderDone();
+                     // A directory the run stopped in is not done.
+                     if (!m_run.Stopping()) m_run.DirectoryDone();
                  });
     m_lastRun.outOfMemory = m_lastRun.outOfMemory || total.outOfMemory;
 }
 
-void CPurgeEngine::PurgeOneDirectory(IDirectory& directory, const std::string& folder,
+void CPurgeEngine::PurgeOneDirectory(IDirectory& directory, const std::string& path,
                                      DirectorySnapshot& snapshot, const PurgeOptions& purgeOptions,
                                      std::vector<std::string>& subdirectories,
-                                     FolderOutcome& outcome) {
+                                     VisitResult& result) {
     const ActionMode mode = Mode();
-    FolderActions actions(directory, folder, mode, m_run, snapshot.Listed().size());
+    DirectoryActions actions(directory, path, mode, m_run, snapshot.Listed().size());
     DirectoryPurge purge(directory, std::move(snapshot), purgeOptions, actions);
     purge.Run(subdirectories);
     actions.CarryOutDeletions();
-    if (purge.RanOutOfMemory()) outcome.outOfMemory = true;
+    if (purge.RanOutOfMemory()) result.outOfMemory = true;
 }
 
 }  // namespace kelvex

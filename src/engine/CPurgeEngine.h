@@ -7,10 +7,10 @@
 #include <utility>
 #include <vector>
 
+#include "engine/DirectoryActions.h"
 #include "engine/DirectoryPurge.h"
 #include "engine/DirectorySnapshot.h"
 #include "engine/EngineOptions.h"
-#include "engine/FolderActions.h"
 #include "engine/PlannedAction.h"
 #include "engine/RunProgress.h"
 #include "engine/RunResult.h"
@@ -21,7 +21,7 @@ namespace kelvex {
 
 // The file operations of the program: version purge, trail purge and delete by mask. An
 // engine serves one command or one button press; it returns counts and reports nothing.
-// Failures lower the count, and the files that stayed and the folders that could not be
+// Failures lower the count, and the files that stayed and the directories that could not be
 // read are kept, each with its reason, for the caller to report (LeftBehind()). A rename that
 // is refused removes nothing and is not among them. Each operation opens the directory it is given
 // once and reaches everything below it from that open directory: whatever happens to the path
@@ -58,10 +58,10 @@ public:
     // are skipped and, with `skipped`, named there. Returns the number of files removed.
     int ApplyPlan(const std::string& directory, const Plan& plan, Plan* skipped = nullptr);
 
-    // The folders the last run left alone with everything below it (a trash, a folder
+    // The directories the last run left alone with everything below it (a trash, a directory
     // holding kKeepFileName), by path relative to its directory; empty for the directory
     // itself.
-    std::vector<SkippedFolder> SkippedFolders() const { return m_run.Skipped(); }
+    std::vector<SkippedDirectory> SkippedDirectories() const { return m_run.Skipped(); }
 
     // How the runs go; set before a run.
     EngineOptions options;
@@ -70,7 +70,7 @@ public:
     const RunResult& LastRun() const { return m_lastRun; }
 
     // Every file an operation so far meant to remove (or move to the trash) that stayed,
-    // and every folder that could not be opened or listed, each with its reason; paths
+    // and every directory that could not be opened or listed, each with its reason; paths
     // relative to the operation's directory. A confirmed preview's action that found its
     // file changed says Failure::ChangedSincePreview.
     Leftovers LeftBehind() const { return m_run.LeftBehind().Settled(); }
@@ -78,8 +78,8 @@ public:
 private:
     // Handles one listed directory of a walk (see TreeWalk::Visit); `snapshot` is its listing.
     using DirectoryVisit = std::function<void(
-        IDirectory& directory, const std::string& folder, DirectorySnapshot& snapshot,
-        std::vector<std::string>& subdirectories, FolderOutcome& outcome)>;
+        IDirectory& directory, const std::string& path, DirectorySnapshot& snapshot,
+        std::vector<std::string>& subdirectories, VisitResult& result)>;
 
     // Opens `directory` once and hands it to `work`; returns the number of files removed,
     // also when memory ran out or a stop was requested part way. `trailRun`: this run
@@ -92,15 +92,15 @@ private:
 
     // Visits `top` and, when recursive, every directory below it (see TreeWalk), each with
     // its listing; a directory that cannot be listed is not visited. Stops after a directory
-    // in which memory ran out, or once the run is asked to stop. With `sayFolders`, the
-    // folders that could not be read are named among the leftovers, and those left alone among
+    // in which memory ran out, or once the run is asked to stop. With `sayDirectories`, the
+    // directories that could not be read are named among the leftovers, and those left alone among
     // the skipped.
     void WalkTree(IDirectory& top, bool recursive, const DirectoryVisit& visit,
-                  bool sayFolders = true);
+                  bool sayDirectories = true);
 
-    void PurgeOneDirectory(IDirectory& directory, const std::string& folder,
+    void PurgeOneDirectory(IDirectory& directory, const std::string& path,
                            DirectorySnapshot& snapshot, const PurgeOptions& purgeOptions,
-                           std::vector<std::string>& subdirectories, FolderOutcome& outcome);
+                           std::vector<std::string>& subdirectories, VisitResult& result);
 
     IFileSystem& m_fileSystem;
     ActionMode Mode() const {
@@ -108,7 +108,7 @@ private:
     }
 
     RunMonitor m_run;     // what this engine's current run did, counted where it happens
-    FolderGuard m_guard;  // the folders the current run leaves alone
+    DirectoryGuard m_guard;  // the directories the current run leaves alone
     RunResult m_lastRun;
     bool m_trailRun = false;  // the current run removes only trail files
 };

@@ -21,30 +21,30 @@ void Cut(std::vector<Leftover>& kept) {
     std::sort(kept.begin(), kept.end(), ByPath);
 }
 
-std::string PathOf(std::string_view folder, std::string_view name) {
+std::string PathOf(std::string_view directory, std::string_view name) {
     std::string path;
-    path.reserve(folder.size() + 1 + name.size());
-    path += folder;
-    if (!folder.empty()) path += '/';
+    path.reserve(directory.size() + 1 + name.size());
+    path += directory;
+    if (!directory.empty()) path += '/';
     path += name;
     return path;
 }
 
 }  // namespace
 
-void LeftoverList::FileStayed(std::string_view folder, std::string_view name, Failure failure) {
-    Leftover leftover{PathOf(folder, name), failure};
+void LeftoverList::FileStayed(std::string_view directory, std::string_view name, Failure failure) {
+    Leftover leftover{PathOf(directory, name), failure};
     const std::lock_guard lock(m_lock);
     ++m_leftovers.filesStayed;
     if (failure == Failure::NoTrash) ++m_leftovers.stayedOutOfTrash;
     Keep(m_leftovers.files, std::move(leftover));
 }
 
-void LeftoverList::FolderUnread(std::string_view folder, Failure failure) {
-    Leftover leftover{std::string(folder), failure};
+void LeftoverList::DirectoryUnread(std::string_view directory, Failure failure) {
+    Leftover leftover{std::string(directory), failure};
     const std::lock_guard lock(m_lock);
-    ++m_leftovers.foldersUnread;
-    Keep(m_leftovers.folders, std::move(leftover));
+    ++m_leftovers.directoriesUnread;
+    Keep(m_leftovers.directories, std::move(leftover));
 }
 
 void LeftoverList::Keep(std::vector<Leftover>& kept, Leftover leftover) {
@@ -57,13 +57,13 @@ Leftovers LeftoverList::Settled() const {
     const std::lock_guard lock(m_lock);
     Leftovers settled = m_leftovers;
     Cut(settled.files);
-    Cut(settled.folders);
+    Cut(settled.directories);
     return settled;
 }
 
-bool LeftoverList::AnyFolderUnread() const {
+bool LeftoverList::AnyDirectoryUnread() const {
     const std::lock_guard lock(m_lock);
-    return m_leftovers.foldersUnread > 0;
+    return m_leftovers.directoriesUnread > 0;
 }
 
 }  // namespace kelvex

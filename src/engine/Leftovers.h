@@ -8,7 +8,7 @@
 
 namespace kelvex {
 
-// A file a run meant to remove that stayed, or a folder it could not open or list: its path
+// A file a run meant to remove that stayed, or a directory it could not open or list: its path
 // relative to the run's top ('/' between names; empty for the top itself), and why.
 struct Leftover {
     std::string path;
@@ -17,7 +17,7 @@ struct Leftover {
     bool operator==(const Leftover&) const = default;
 };
 
-// What a run left behind: the files it meant to remove that stayed and the folders it could
+// What a run left behind: the files it meant to remove that stayed and the directories it could
 // not read, settled at its end. The counts are exact; the paths
 // are the first kPathsKept of each kind by path order, so that a walk of several workers
 // gives the same report run after run.
@@ -25,12 +25,12 @@ struct Leftovers {
     static constexpr std::size_t kPathsKept = 1000;
 
     int filesStayed = 0;
-    int foldersUnread = 0;
+    int directoriesUnread = 0;
     int stayedOutOfTrash = 0;       // of filesStayed: their file system has no trash
     std::vector<Leftover> files;    // by path
-    std::vector<Leftover> folders;  // by path
+    std::vector<Leftover> directories;  // by path
 
-    bool Any() const { return filesStayed > 0 || foldersUnread > 0; }
+    bool Any() const { return filesStayed > 0 || directoriesUnread > 0; }
 };
 
 }  // namespace kelvex

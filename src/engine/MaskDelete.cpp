@@ -23,7 +23,7 @@ MaskDelete::MaskDelete(std::span<const std::string> masks, std::size_t pass, boo
       m_mode(mode),
       m_run(run) {}
 
-void MaskDelete::Run(IDirectory& directory, const std::string& folder,
+void MaskDelete::Run(IDirectory& directory, const std::string& path,
                      const DirectorySnapshot& snapshot,
                      std::vector<std::string>& subdirectories) const {
     // Everything this directory needs is in memory before its first removal.
@@ -43,7 +43,7 @@ void MaskDelete::Run(IDirectory& directory, const std::string& folder,
         }
     }
     if (!m_countedMasks.empty()) m_run.SetTotals(total, std::nullopt);
-    FolderActions actions(directory, folder, m_mode, m_run, matches.size(), m_mask);
+    DirectoryActions actions(directory, path, m_mode, m_run, matches.size(), m_mask);
     for (const DirectorySnapshot::Entry* entry : matches) {
         if (!actions.Remove(*entry, ActionReason::MaskMatch) && actions.Stopping()) break;
     }

@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/DirectoryActions.h"
 #include "engine/DirectorySnapshot.h"
-#include "engine/FolderActions.h"
 #include "engine/RunProgress.h"
 #include "platform/FileSystem.h"
 
@@ -25,9 +25,9 @@ public:
     MaskDelete(std::span<const std::string> masks, std::size_t pass, bool recursive,
                const ActionMode& mode, RunMonitor& run);
 
-    // Deletes in `directory`, at `folder` below the run's top, listed in `snapshot`, and
+    // Deletes in `directory`, at `path` below the run's top, listed in `snapshot`, and
     // names its subdirectories.
-    void Run(IDirectory& directory, const std::string& folder, const DirectorySnapshot& snapshot,
+    void Run(IDirectory& directory, const std::string& path, const DirectorySnapshot& snapshot,
              std::vector<std::string>& subdirectories) const;
 
 private:

@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/FolderGuard.h"
+#include "engine/DirectoryGuard.h"
 #include "engine/PlannedAction.h"
 #include "engine/RunProgress.h"
 #include "platform/FileSystem.h"
@@ -17,7 +17,7 @@ namespace kelvex {
 // skipped is named to the run as a file that stayed.
 class PlanApply {
 public:
-    PlanApply(RunMonitor& run, const FolderGuard& guard, bool toTrash);
+    PlanApply(RunMonitor& run, const DirectoryGuard& guard, bool toTrash);
 
     // Applies `plan` below `top`; with `skipped`, names there every action left undone.
     void Run(IDirectory& top, const Plan& plan, Plan* skipped);
@@ -27,9 +27,9 @@ private:
     Failure Apply(IDirectory& directory, const PlannedAction& action);
 
     RunMonitor& m_run;
-    const FolderGuard& m_guard;
+    const DirectoryGuard& m_guard;
     const bool m_toTrash;
-    // The identities our own renames gave, by folder and new name.
+    // The identities our own renames gave, by directory and new name.
     std::vector<std::pair<std::string, FileIdentity>> m_renamed;
 };
 

@@ -42,7 +42,7 @@ TEST(PlatformWords, EachSystemNamesThePlaceOfTheRemovedFilesItsOwnWay) {
     stayed.filesStayed = 1;
     stayed.files = {{"a.prt.1", Failure::NoTrash}};
     Plan plan(1);
-    plan[0].folder = "";
+    plan[0].directory = "";
     plan[0].name = "a.prt.1";
     const PlanPreview preview(plan, "top", PlanPreview::Purpose::Trash);
     CConfigFile trashOn = CConfigFile::AtPath("");

@@ -197,9 +197,9 @@ INSTANTIATE_TEST_SUITE_P(
                         o.removedCount = 3;
                         o.leftovers.filesStayed = 1;
                         o.leftovers.files = {{"ro/line\nbreak.prt.1", Failure::PermissionDenied}};
-                        o.leftovers.foldersUnread = 14;
+                        o.leftovers.directoriesUnread = 14;
                         for (char c = 'a'; c < 'a' + 12; ++c) {
-                            o.leftovers.folders.push_back({std::string(1, c), Failure::Gone});
+                            o.leftovers.directories.push_back({std::string(1, c), Failure::Gone});
                         }
                     },
                     {"splash", kCaption + PurgeResultText(3, true) +
@@ -213,8 +213,8 @@ INSTANTIATE_TEST_SUITE_P(
         StartupCase{"FailuresWithoutResultOnlyInTheStatus",
                     [](PurgeCommand&, PurgeOutcome& o) {
                         o.commandRan = true;
-                        o.leftovers.foldersUnread = 1;
-                        o.leftovers.folders = {{"", Failure::PermissionDenied}};
+                        o.leftovers.directoriesUnread = 1;
+                        o.leftovers.directories = {{"", Failure::PermissionDenied}};
                     },
                     {"splash"},
                     kExitSomethingStayed},

@@ -50,13 +50,14 @@ TEST_P(RunFailures, NameEachFileThatStayedAndEachFolderNotRead) {
     FaultInjectingFileSystem fileSystem;
     c.faults(fileSystem);
     CPurgeEngine engine(fileSystem);
-    engine.options.parallelFolders = 4;  // the report must not depend on which worker came first
+    engine.options.parallelDirectories =
+        4;  // the report must not depend on which worker came first
     EXPECT_EQ(c.run(engine, tree), c.removed);
     const Leftovers leftovers = engine.LeftBehind();
     EXPECT_EQ(leftovers.files, c.files_stayed);
-    EXPECT_EQ(leftovers.folders, c.folders_unread);
+    EXPECT_EQ(leftovers.directories, c.folders_unread);
     EXPECT_EQ(leftovers.filesStayed, static_cast<int>(c.files_stayed.size()));
-    EXPECT_EQ(leftovers.foldersUnread, static_cast<int>(c.folders_unread.size()));
+    EXPECT_EQ(leftovers.directoriesUnread, static_cast<int>(c.folders_unread.size()));
     EXPECT_EQ(leftovers.stayedOutOfTrash, c.stayedOutOfTrash);
     EXPECT_EQ(engine.LastRun().unreadDirectories, !c.folders_unread.empty());
 }
@@ -179,7 +180,7 @@ TEST(LeftoverList, KeepsTheFirstPathsInOrderAndCountsAll) {
         std::snprintf(name, sizeof name, "f%05d", i);
         list.FileStayed("dir", name, Failure::PermissionDenied);
     }
-    list.FolderUnread("", Failure::Other);
+    list.DirectoryUnread("", Failure::Other);
     const Leftovers settled = list.Settled();
     EXPECT_EQ(settled.filesStayed, kFiles);
     ASSERT_EQ(settled.files.size(), Leftovers::kPathsKept);
@@ -188,14 +189,14 @@ TEST(LeftoverList, KeepsTheFirstPathsInOrderAndCountsAll) {
     EXPECT_TRUE(
         std::is_sorted(settled.files.begin(), settled.files.end(),
                        [](const Leftover& a, const Leftover& b) { return a.path < b.path; }));
-    EXPECT_EQ(settled.folders, (List{{"", Failure::Other}}));
+    EXPECT_EQ(settled.directories, (List{{"", Failure::Other}}));
 }
 
 TEST(LeftoverList, NothingFailedTakesNoRoom) {
     const Leftovers settled = LeftoverList().Settled();
     EXPECT_FALSE(settled.Any());
     EXPECT_EQ(settled.files.capacity(), 0u);
-    EXPECT_EQ(settled.folders.capacity(), 0u);
+    EXPECT_EQ(settled.directories.capacity(), 0u);
 }
 
 }  // namespace
