@@ -1,10 +1,7 @@
 #pragma once
 
 #include <functional>
-#include <span>
 #include <string>
-#include <string_view>
-#include <utility>
 #include <vector>
 
 #include "engine/DirectoryActions.h"
@@ -107,7 +104,7 @@ private:
         return {options.trailOnly || m_trailRun, options.preview, options.toTrash};
     }
 
-    RunMonitor m_run;     // what this engine's current run did, counted where it happens
+    RunMonitor m_run;        // what this engine's current run did, counted where it happens
     DirectoryGuard m_guard;  // the directories the current run leaves alone
     RunResult m_lastRun;
     bool m_trailRun = false;  // the current run removes only trail files
