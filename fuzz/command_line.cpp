@@ -103,7 +103,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::ostringstream err;
     const int status = kelvex::ReportToConsole(command, outcome, out, err);
     // The fake's deepest "sub" cannot be opened: a recursive run says so with status 1.
-    const bool somethingStayed = outcome.commandRan && outcome.failures.Any();
+    const bool somethingStayed = outcome.commandRan && outcome.leftovers.Any();
     Check(status == (command.helpRequested                     ? kelvex::kExitSuccess
                      : command.ShowsUsage() || command.guiMode ? kelvex::kExitUsage
                      : somethingStayed                         ? kelvex::kExitSomethingStayed

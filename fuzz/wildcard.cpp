@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/CPurgeEngine.h"
 #include "FuzzCheck.h"
+#include "engine/WildcardMatch.h"
 
 namespace {
 
@@ -49,7 +49,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         split == std::string_view::npos ? std::string_view() : input.substr(split + 1);
     // Names and patterns are at most 259 characters.
     if (pattern.size() > 259 || name.size() > 259) return -1;
-    Check(kelvex::CPurgeEngine::MatchesWildcard(pattern, name) ==
-          ReferenceMatcher(pattern, name).Matches());
+    Check(kelvex::MatchesWildcard(pattern, name) == ReferenceMatcher(pattern, name).Matches());
     return 0;
 }

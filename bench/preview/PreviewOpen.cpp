@@ -24,7 +24,7 @@ int main(int argc, char** argv) {
     plan.reserve(static_cast<std::size_t>(files));
     for (long index = 0; index < files; ++index) {
         kelvex::PlannedAction action;
-        action.folder = "project/folder_" + std::to_string(index % folders);
+        action.directory = "project/folder_" + std::to_string(index % folders);
         action.name = "part_" + std::to_string(index) + ".prt." + std::to_string(1 + index % 9);
         action.facts.size = 1000 + static_cast<std::uint64_t>(index % 5000);
         action.facts.lastWriteTime = 1'780'000'000 + index;

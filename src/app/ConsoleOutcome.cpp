@@ -3,7 +3,7 @@
 #include <ostream>
 
 #include "app/HelpTexts.h"
-#include "app/OutcomeReport.h"
+#include "app/LeftoversReport.h"
 #include "app/PlanListing.h"
 #include "app/ProgramTexts.h"
 #include "app/TerminalConventions.h"
@@ -13,7 +13,7 @@ namespace kelvex {
 std::string ResultReportText(const PurgeCommand& command, const PurgeOutcome& outcome) {
     if (command.listOnly) return PlanSummaryText(outcome.plan);
     const int count = outcome.removedCount;
-    const bool withErrors = outcome.failures.Any();
+    const bool withErrors = outcome.leftovers.Any();
     std::string text;
     switch (command.kind) {
         case RunKind::Purge:
@@ -47,15 +47,15 @@ int ReportToConsole(const PurgeCommand& command, const PurgeOutcome& outcome, st
     }
     // The fixed result texts cannot say what did not happen: standard error says it, after
     // whatever went to standard output, with every path kept.
-    const std::string failures = OutcomeReportText(outcome.failures, command.directory,
-                                                   command.toTrash, Outcomes::kPathsKept, "...");
-    const auto sayFailures = [&] {
-        if (!failures.empty()) err << failures << '\n' << std::flush;
+    const std::string leftovers = LeftoversText(outcome.leftovers, command.directory,
+                                                command.toTrash, Leftovers::kPathsKept, "...");
+    const auto sayLeftovers = [&] {
+        if (!leftovers.empty()) err << leftovers << '\n' << std::flush;
     };
     // A stopped run is never reported as completed.
     if (outcome.outOfMemory) {
         err << OutOfMemoryText(outcome.removedCount) << '\n' << std::flush;
-        sayFailures();
+        sayLeftovers();
         return kExitOutOfMemory;
     }
     if (command.listOnly) {
@@ -66,14 +66,14 @@ int ReportToConsole(const PurgeCommand& command, const PurgeOutcome& outcome, st
     // With SIGPIPE ignored, a reader that went away shows here, not as a silent death in
     // the middle of a line.
     const bool written = static_cast<bool>(out << std::flush);
-    sayFailures();
+    sayLeftovers();
     if (!written) err << OutputFailedText() << '\n';
     if (outcome.stopped) {
         err << StoppedOnSignalText() << '\n' << std::flush;
         return kExitInterrupted;
     }
     if (!written) return kExitOutputFailed;
-    return outcome.failures.Any() ? kExitSomethingStayed : kExitSuccess;
+    return outcome.leftovers.Any() ? kExitSomethingStayed : kExitSuccess;
 }
 
 }  // namespace kelvex

@@ -17,7 +17,7 @@ int ReportToConsole(const PurgeCommand& command, const PurgeOutcome& outcome, st
 // The result of a command that ran, as its report shows it (a box, or the terminal with
 // /G): the fixed text of its command, followed with /T by how many files went to the trash
 // (when any did); for /L the listing's summary. A stopped run says that it stopped, and how
-// far it got. What did not happen is said apart (OutcomeReportText).
+// far it got. What did not happen is said apart (LeftoversText).
 std::string ResultReportText(const PurgeCommand& command, const PurgeOutcome& outcome);
 
 // Exit statuses of the program.

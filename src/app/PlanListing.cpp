@@ -149,7 +149,7 @@ std::string ActionReasonText(const PlannedAction& action, UserShell shell) {
 
 std::string ListingLine(const PlannedAction& action, const std::string& top, UserShell shell) {
     const std::string relative =
-        action.folder.empty() ? action.name : action.folder + '/' + action.name;
+        action.directory.empty() ? action.name : action.directory + '/' + action.name;
     const std::string path = QuotedFor(shell, PathUnder(top, relative, shell));
     if (action.IsRename()) return "rename " + path + " -> " + QuotedFor(shell, action.newName);
     return "remove " + path + "  (" + ActionReasonText(action, shell) + ")";
@@ -160,15 +160,15 @@ std::string SkipReasonText(SkipReason reason) {
                                        : "protected by " + std::string(kKeepFileName);
 }
 
-std::string SkipLine(const SkippedFolder& skipped, const std::string& top, UserShell shell) {
-    return "skip " + QuotedFor(shell, PathUnder(top, skipped.folder, shell)) + "  (" +
+std::string SkipLine(const SkippedDirectory& skipped, const std::string& top, UserShell shell) {
+    return "skip " + QuotedFor(shell, PathUnder(top, skipped.directory, shell)) + "  (" +
            SkipReasonText(skipped.reason) + ")";
 }
 
-void WritePlanListing(const Plan& plan, std::span<const SkippedFolder> skipped,
+void WritePlanListing(const Plan& plan, std::span<const SkippedDirectory> skipped,
                       const std::string& top, std::ostream& out, UserShell shell) {
     for (const PlannedAction& action : plan) out << ListingLine(action, top, shell) << '\n';
-    for (const SkippedFolder& folder : skipped) out << SkipLine(folder, top, shell) << '\n';
+    for (const SkippedDirectory& folder : skipped) out << SkipLine(folder, top, shell) << '\n';
     out << PlanSummaryText(plan) << '\n' << std::flush;
 }
 
@@ -181,7 +181,7 @@ std::string PlanSummaryText(const Plan& plan) {
     std::uint64_t bytes = 0;
     std::set<std::string_view> folders;
     for (const PlannedAction& action : plan) {
-        folders.insert(action.folder);
+        folders.insert(action.directory);
         if (action.IsRename()) continue;
         ++files;
         bytes += action.facts.size;

@@ -7,9 +7,9 @@
 #include <string_view>
 
 #include "app/PrintableText.h"
-#include "app/UserShell.h"
-#include "engine/FolderGuard.h"
+#include "engine/DirectoryGuard.h"
 #include "engine/PlannedAction.h"
+#include "app/UserShell.h"
 
 namespace kelvex {
 
@@ -46,14 +46,14 @@ std::string SkipReasonText(SkipReason reason);
 
 // "skip PATH  (a trash folder)" or "skip PATH  (protected by .kelvexkeep)", without its
 // line feed.
-std::string SkipLine(const SkippedFolder& skipped, const std::string& top,
+std::string SkipLine(const SkippedDirectory& skipped, const std::string& top,
                      UserShell shell = kUserShell);
 
 // The listing of a preview: one line an action, "remove PATH  (REASON)" or
 // "rename PATH -> NAME", then one line for each folder the run left alone, paths under
 // `top` as the user named it, then the summary line; written the way the user's shell
 // reads paths.
-void WritePlanListing(const Plan& plan, std::span<const SkippedFolder> skipped,
+void WritePlanListing(const Plan& plan, std::span<const SkippedDirectory> skipped,
                       const std::string& top, std::ostream& out, UserShell shell = kUserShell);
 
 // "3 files, 12345 bytes, in 2 folders; nothing was removed." ("1 file", "1 folder").

@@ -60,29 +60,29 @@ std::string DirectoryNotFoundText(std::string_view directory) {
 namespace {
 
 // "a trash folder", "inside the trash folder /x/.Trash-1000", "protected by .kelvexkeep"...
-std::string GuardedFolderWhy(const GuardedFolder& guarded) {
+std::string GuardedFolderWhy(const GuardedDirectory& guarded) {
     const bool trash = guarded.reason == SkipReason::Trash;
     if (guarded.itself) return SkipReasonText(guarded.reason);
-    return trash ? "inside the " + std::string(kWords.trashFolder) + " " + guarded.folder
-                 : "inside " + guarded.folder + ", which is protected by " +
+    return trash ? "inside the " + std::string(kWords.trashFolder) + " " + guarded.directory
+                 : "inside " + guarded.directory + ", which is protected by " +
                        std::string(kKeepFileName);
 }
 
 }  // namespace
 
-std::string GuardedFolderReason(std::string_view directory, const GuardedFolder& guarded) {
+std::string GuardedFolderReason(std::string_view directory, const GuardedDirectory& guarded) {
     return std::string(directory) + ": " + GuardedFolderWhy(guarded) + "; no run enters it";
 }
 
-std::string GuardedFolderText(std::string_view directory, const GuardedFolder& guarded) {
+std::string GuardedFolderText(std::string_view directory, const GuardedDirectory& guarded) {
     const std::string ending = "No run enters it:\n" + std::string(directory);
     if (guarded.itself) return "The directory is " + GuardedFolderWhy(guarded) + ". " + ending;
     // The folder above it is a path too: on a line of its own.
     if (guarded.reason == SkipReason::Trash) {
         return "The directory is inside the " + std::string(kWords.trashFolder) + "\n" +
-               guarded.folder + "\n" + ending;
+               guarded.directory + "\n" + ending;
     }
-    return "The directory is inside the folder\n" + guarded.folder + "\nwhich is protected by " +
+    return "The directory is inside the folder\n" + guarded.directory + "\nwhich is protected by " +
            std::string(kKeepFileName) + ". " + ending;
 }
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "engine/FolderGuard.h"
+#include "engine/DirectoryGuard.h"
 
 namespace kelvex {
 
@@ -35,11 +35,11 @@ std::string DirectoryNotFoundText(std::string_view directory);
 
 // Why a run on `directory` is refused: it is a trash or protected, or lies in such a folder
 // (`guarded`). One line, for the command line.
-std::string GuardedFolderReason(std::string_view directory, const GuardedFolder& guarded);
+std::string GuardedFolderReason(std::string_view directory, const GuardedDirectory& guarded);
 
 // The same for a box: the reason, then the directory on a line of its own, as is the folder
 // it lies inside.
-std::string GuardedFolderText(std::string_view directory, const GuardedFolder& guarded);
+std::string GuardedFolderText(std::string_view directory, const GuardedDirectory& guarded);
 
 // Said once when the settings could not be written to their file at `path` (a full disk, a
 // folder that takes no new file), the path on a line of its own: they hold only until the

@@ -98,14 +98,14 @@ std::string ElideMiddle(std::string_view text, std::size_t maxCharacters) {
 
 std::string ProgressFiguresText(RunKind kind, const ProgressFigures& figures, RunEffect effect) {
     if (effect == RunEffect::List) {
-        return Counted(static_cast<std::uint64_t>(figures.foldersDone), "folder") + " read, " +
+        return Counted(static_cast<std::uint64_t>(figures.directoriesDone), "folder") + " read, " +
                Counted(static_cast<std::uint64_t>(figures.filesRemoved), FileWord(kind)) + " found";
     }
     if (figures.filesTotal) return OutOfTotalText(kind, effect, figures);
     const char* verb = kind == RunKind::Delete ? "Deleted " : "Purged ";
     const char* files = kind == RunKind::Trail ? " trail files, " : " files, ";
     std::string text = verb + std::to_string(figures.filesRemoved) + files +
-                       std::to_string(figures.foldersDone) + " folders done";
+                       std::to_string(figures.directoriesDone) + " folders done";
     if (figures.bytesFreed) {
         text += ", " + FormatByteSize(*figures.bytesFreed) +
                 (effect == RunEffect::Trash ? " moved to " + std::string(kWords.trash) : " freed");
@@ -128,9 +128,9 @@ std::optional<int> ProgressPermille(const ProgressFigures& figures) {
 
 std::string ProgressFolderText(const ProgressFigures& figures) {
     const std::string top = OwnName(figures.top);
-    if (figures.folder.empty()) return top;
+    if (figures.directory.empty()) return top;
     const bool separated = kPathSeparators.find(top.back()) != std::string_view::npos;
-    return top + (separated ? "" : "/") + figures.folder;
+    return top + (separated ? "" : "/") + figures.directory;
 }
 
 std::string TerminalProgressLine(RunKind kind, const ProgressFigures& figures, int columns,

@@ -4,11 +4,10 @@
 #include <string_view>
 
 #include "app/ProgramTexts.h"
-#include "engine/CPurgeEngine.h"
-#include "engine/FolderGuard.h"
+#include "engine/DirectoryGuard.h"
+#include "platform/text/Atoi.h"
 #include "platform/files/PathInfo.h"
 #include "platform/files/PathSeparators.h"
-#include "platform/text/Atoi.h"
 
 namespace kelvex {
 namespace {
@@ -162,7 +161,7 @@ std::string CheckCommand(const std::vector<std::string>& arguments, PurgeCommand
         if (PathIdentity(arguments.back())) return arguments.back() + ": a file, not a folder";
         return arguments.back() + ": no such directory";
     }
-    if (const std::optional<GuardedFolder> guarded = FindGuardedFolder(arguments.back())) {
+    if (const std::optional<GuardedDirectory> guarded = FindGuardedDirectory(arguments.back())) {
         return GuardedFolderReason(arguments.back(), *guarded);
     }
     command.directory = arguments.back();

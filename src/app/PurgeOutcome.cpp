@@ -36,8 +36,8 @@ PurgeOutcome RunCommand(const PurgeCommand& command, IFileSystem& fileSystem,
     }
     outcome.stopped = engine.LastRun().stopped;
     outcome.outOfMemory = engine.LastRun().outOfMemory;
-    outcome.failures = engine.Failures();
-    outcome.skipped = engine.SkippedFolders();
+    outcome.leftovers = engine.LeftBehind();
+    outcome.skipped = engine.SkippedDirectories();
     return outcome;
 }
 

@@ -2,8 +2,8 @@
 
 #include "app/PurgeCommand.h"
 #include "app/RunWatcher.h"
-#include "engine/FolderGuard.h"
-#include "engine/Outcomes.h"
+#include "engine/DirectoryGuard.h"
+#include "engine/Leftovers.h"
 #include "engine/PlannedAction.h"
 #include "platform/files/FileSystem.h"
 
@@ -15,11 +15,11 @@ struct PurgeOutcome {
     int removedCount = 0;  // the files the command removed (with /L: would remove)
     // The files the command meant to remove that stayed, and the folders of its tree it
     // could not read, each with its reason.
-    Outcomes failures;
+    Leftovers leftovers;
     bool outOfMemory = false;  // the command stopped part way for lack of memory
     bool stopped = false;      // the command stopped part way on request
     Plan plan;                 // with /L: what the command would do, in order
-    std::vector<SkippedFolder> skipped;  // the folders it left alone (a trash, protected)
+    std::vector<SkippedDirectory> skipped;  // the folders it left alone (a trash, protected)
 };
 
 // Runs a command that ParseCommandLine found valid (command.Runs()); anything else runs

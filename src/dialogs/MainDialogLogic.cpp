@@ -1,12 +1,13 @@
 #include "dialogs/MainDialogLogic.h"
 
-#include "app/OutcomeReport.h"
+#include "app/LeftoversReport.h"
 #include "app/ProgramTexts.h"
 #include "dialogs/IDialogView.h"
 #include "dialogs/IMainDialogWindows.h"
 #include "dialogs/PlanPreview.h"
 #include "dialogs/ReportBoxes.h"
 #include "engine/CPurgeEngine.h"
+#include "platform/files/PathInfo.h"
 #include "settings/DeleteMasks.h"
 #include "settings/SafetySettings.h"
 #include "settings/SettingValues.h"
@@ -149,7 +150,7 @@ void MainDialogLogic::RunOnWorkingDirectory(RunKind kind, const EngineRun& run) 
         ShowError(m_messages, DirectoryNotFoundText(directory));
         return;
     }
-    if (const std::optional<GuardedFolder> guarded = FindGuardedFolder(directory)) {
+    if (const std::optional<GuardedDirectory> guarded = FindGuardedDirectory(directory)) {
         ShowError(m_messages, GuardedFolderText(directory, *guarded));
         return;
     }
@@ -163,9 +164,9 @@ void MainDialogLogic::RunOnWorkingDirectory(RunKind kind, const EngineRun& run) 
     if (!count) return;  // cancelled: nothing was removed
     // What did not happen follows the result: the files that stayed (changed since the
     // preview among them) and the folders that could not be read.
-    const Outcomes failures = engine.Failures();
+    const Leftovers leftovers = engine.LeftBehind();
     if (engine.LastRun().outOfMemory) {
-        ShowResultReport(m_messages, ResultBoxText(OutOfMemoryText(*count), failures, directory,
+        ShowResultReport(m_messages, ResultBoxText(OutOfMemoryText(*count), leftovers, directory,
                                                    engine.options.toTrash));
         return;
     }
@@ -173,11 +174,11 @@ void MainDialogLogic::RunOnWorkingDirectory(RunKind kind, const EngineRun& run) 
     // A stopped run is never reported as completed.
     std::string text = engine.LastRun().stopped
                            ? (purge ? PurgeStoppedText : DeleteStoppedText)(*count)
-                           : (purge ? PurgeResultText : DeleteResultText)(*count, failures.Any());
+                           : (purge ? PurgeResultText : DeleteResultText)(*count, leftovers.Any());
     if (engine.options.toTrash && *count > 0) text += "\n" + WentToTrashText(*count);
     // The result box, with the lines of the safety net.
     ShowResultReport(m_messages,
-                     ResultBoxText(std::move(text), failures, directory, engine.options.toTrash));
+                     ResultBoxText(std::move(text), leftovers, directory, engine.options.toTrash));
 }
 
 int MainDialogLogic::Watched(RunKind kind, CPurgeEngine& engine, const std::function<int()>& work) {

@@ -88,7 +88,7 @@ private:
     int Watched(RunKind kind, CPurgeEngine& engine, const std::function<int()>& work);
     // The run as a preview, shown for confirmation, then applied: the count removed, or
     // nothing when the user cancelled or stopped the preview. The files skipped for having
-    // changed since the preview, or whose removal failed, are among the engine's failures.
+    // changed since the preview, or whose removal failed, are among what the engine left behind.
     std::optional<int> RunConfirmed(RunKind kind, CPurgeEngine& engine, const EngineRun& run,
                                     const std::string& directory);
     void Browse();

@@ -29,8 +29,8 @@ PlanPreview::PlanPreview(const Plan& plan, std::string top, Purpose purpose)
     std::vector<std::size_t> folderOf(plan.size());
     for (std::size_t index = 0; index < plan.size(); ++index) {
         const PlannedAction& action = plan[index];
-        const auto [place, added] = folderIndex.try_emplace(action.folder, m_folders.size());
-        if (added) m_folders.push_back(Folder{action.folder});
+        const auto [place, added] = folderIndex.try_emplace(action.directory, m_folders.size());
+        if (added) m_folders.push_back(Folder{action.directory});
         folderOf[index] = place->second;
         Folder& folder = m_folders[place->second];
         ++folder.count;

@@ -3,7 +3,7 @@
 #include <iostream>
 
 #include "app/ConsoleOutcome.h"
-#include "app/OutcomeReport.h"
+#include "app/LeftoversReport.h"
 #include "app/PlanListing.h"
 #include "app/ProgramTexts.h"
 #include "dialogs/PlanPreview.h"
@@ -22,7 +22,7 @@ int InitInstance(const PurgeCommand& command, const PurgeOutcome& outcome, IStar
     // A stopped run is never reported as completed.
     if (outcome.outOfMemory) {
         ShowResultReport(messages,
-                         ResultBoxText(OutOfMemoryText(outcome.removedCount), outcome.failures,
+                         ResultBoxText(OutOfMemoryText(outcome.removedCount), outcome.leftovers,
                                        command.directory, command.toTrash));
         return kExitOutOfMemory;
     }
@@ -30,21 +30,21 @@ int InitInstance(const PurgeCommand& command, const PurgeOutcome& outcome, IStar
     if (command.listOnly) WritePlanListing(outcome.plan, outcome.skipped, command.directory, std::cout);
     if (command.showResult && command.listOnly) {
         // The folders the listing could not read, before the listing that lacks them.
-        if (outcome.failures.Any()) {
+        if (outcome.leftovers.Any()) {
             ShowResultReport(messages,
-                             ResultBoxText(PlanSummaryText(outcome.plan), outcome.failures,
+                             ResultBoxText(PlanSummaryText(outcome.plan), outcome.leftovers,
                                            command.directory, command.toTrash));
         }
         windows.RunListing(
             PlanPreview(outcome.plan, command.directory, PlanPreview::Purpose::List));
     } else if (command.showResult) {
         ShowResultReport(messages,
-                         ResultBoxText(ResultReportText(command, outcome), outcome.failures,
+                         ResultBoxText(ResultReportText(command, outcome), outcome.leftovers,
                                        command.directory, command.toTrash));
     }
     // Cancelled in its progress window: a stopped run is never reported as completed.
     if (outcome.stopped) return kExitInterrupted;
-    return outcome.failures.Any() ? kExitSomethingStayed : kExitSuccess;
+    return outcome.leftovers.Any() ? kExitSomethingStayed : kExitSuccess;
 }
 
 }  // namespace kelvex

@@ -1,16 +1,13 @@
 #pragma once
 
 #include <functional>
-#include <span>
 #include <string>
-#include <string_view>
-#include <utility>
 #include <vector>
 
+#include "engine/DirectoryActions.h"
 #include "engine/DirectoryPurge.h"
 #include "engine/DirectorySnapshot.h"
 #include "engine/EngineOptions.h"
-#include "engine/FolderActions.h"
 #include "engine/PlannedAction.h"
 #include "engine/RunProgress.h"
 #include "engine/RunResult.h"
@@ -21,8 +18,8 @@ namespace kelvex {
 
 // The file operations of the program: version purge, trail purge and delete by mask. An
 // engine serves one command or one button press; it returns counts and reports nothing.
-// Failures lower the count, and the files that stayed and the folders that could not be
-// read are kept, each with its reason, for the caller to report (Failures()). A rename that
+// Failures lower the count, and the files that stayed and the directories that could not be
+// read are kept, each with its reason, for the caller to report (LeftBehind()). A rename that
 // is refused removes nothing and is not among them. Each operation opens the directory it is given
 // once and reaches everything below it from that open directory: whatever happens to the path
 // during the run (a rename, a swap for a link), nothing outside the directory opened is touched.
@@ -51,7 +48,6 @@ public:
     // `recursive`, the run knows its total of files from its first listing.
     int DeleteByMasks(const std::string& directory, const std::vector<std::string>& masks,
                       bool recursive);
-    int DeleteByMaskInTree(const std::string& directory, const std::string& mask, bool recursive);
 
     // Applies exactly the actions of a confirmed preview, in its order, from `directory`
     // opened once: each only while its entry is still the file the preview saw (same device,
@@ -59,17 +55,10 @@ public:
     // are skipped and, with `skipped`, named there. Returns the number of files removed.
     int ApplyPlan(const std::string& directory, const Plan& plan, Plan* skipped = nullptr);
 
-    // The folders the last run left alone with everything below it (a trash, a folder
+    // The directories the last run left alone with everything below it (a trash, a directory
     // holding kKeepFileName), by path relative to its directory; empty for the directory
     // itself.
-    std::vector<SkippedFolder> SkippedFolders() const { return m_run.Skipped(); }
-
-    // Removes one file given by its full path; false when nothing was removed. Directories
-    // are never removed.
-    bool DeleteFileForced(const std::string& path);
-
-    // Case-sensitive match of a whole name: '*' any run of characters, '?' one character.
-    static bool MatchesWildcard(std::string_view pattern, std::string_view name);
+    std::vector<SkippedDirectory> SkippedDirectories() const { return m_run.Skipped(); }
 
     // How the runs go; set before a run.
     EngineOptions options;
@@ -77,18 +66,17 @@ public:
     // How the last run ended.
     const RunResult& LastRun() const { return m_lastRun; }
 
-    // The files that were to go to the trash but stayed for want of a trash, over every
-    // operation so far.
-    int StayedOutOfTrash() const { return m_run.Failures().StayedOutOfTrash(); }
-
     // Every file an operation so far meant to remove (or move to the trash) that stayed,
-    // and every folder that could not be opened or listed, each with its reason; paths
+    // and every directory that could not be opened or listed, each with its reason; paths
     // relative to the operation's directory. A confirmed preview's action that found its
     // file changed says Failure::ChangedSincePreview.
-    Outcomes Failures() const { return m_run.Failures().Settled(); }
+    Leftovers LeftBehind() const { return m_run.LeftBehind().Settled(); }
 
 private:
-    using DirectoryVisit = TreeWalk::Visit;
+    // Handles one listed directory of a walk (see TreeWalk::Visit); `snapshot` is its listing.
+    using DirectoryVisit = std::function<void(
+        IDirectory& directory, const std::string& path, DirectorySnapshot& snapshot,
+        std::vector<std::string>& subdirectories, VisitResult& result)>;
 
     // Opens `directory` once and hands it to `work`; returns the number of files removed,
     // also when memory ran out or a stop was requested part way. `trailRun`: this run
@@ -99,38 +87,27 @@ private:
     int PurgeTree(const std::string& directory, const PurgeOptions& purgeOptions, bool recursive,
                   bool trailRun);
 
-    // Visits `top` and, when recursive, every directory below it (see TreeWalk). Stops
-    // after a directory in which memory ran out, or once the run is asked to stop. With
-    // `sayFolders`, the folders that could not be read are named among the failures, and
-    // those left alone among the skipped.
+    // Visits `top` and, when recursive, every directory below it (see TreeWalk), each with
+    // its listing; a directory that cannot be listed is not visited. Stops after a directory
+    // in which memory ran out, or once the run is asked to stop. With `sayDirectories`, the
+    // directories that could not be read are named among the leftovers, and those left alone among
+    // the skipped.
     void WalkTree(IDirectory& top, bool recursive, const DirectoryVisit& visit,
-                  bool sayFolders = true);
+                  bool sayDirectories = true);
 
-    // One action of a confirmed preview: Failure::None, or why it was skipped. `renamed`
-    // holds the identities our own renames gave, by folder and new name.
-    Failure ApplyAction(IDirectory& directory, const PlannedAction& action,
-                        std::vector<std::pair<std::string, FileIdentity>>& renamed);
-
-    void PurgeOneDirectory(IDirectory& directory, const std::string& folder,
-                           const PurgeOptions& purgeOptions,
-                           std::vector<std::string>& subdirectories, FolderOutcome& outcome);
-    void DeleteInOneDirectory(IDirectory& directory, const std::string& folder,
-                              std::string_view mask, std::span<const std::string> earlierMasks,
-                              std::span<const std::string> countedMasks,
-                              std::vector<std::string>& subdirectories, FolderOutcome& outcome);
+    void PurgeOneDirectory(IDirectory& directory, const std::string& path,
+                           DirectorySnapshot& snapshot, const PurgeOptions& purgeOptions,
+                           std::vector<std::string>& subdirectories, VisitResult& result);
 
     IFileSystem& m_fileSystem;
     ActionMode Mode() const {
         return {options.trailOnly || m_trailRun, options.preview, options.toTrash};
     }
 
-    RunMonitor m_run;     // what this engine's current run did, counted where it happens
-    FolderGuard m_guard;  // the folders the current run leaves alone
+    RunMonitor m_run;        // what this engine's current run did, counted where it happens
+    DirectoryGuard m_guard;  // the directories the current run leaves alone
     RunResult m_lastRun;
     bool m_trailRun = false;  // the current run removes only trail files
 };
-
-// True when the path names an existing directory.
-bool IsExistingDirectory(const std::string& path);
 
 }  // namespace kelvex

@@ -17,7 +17,7 @@ constexpr std::int64_t kSecondsPerDay = 86400;
 constexpr std::uint32_t kNoGroup = UINT32_MAX;
 
 // 23:59:59 local time on the local calendar day of `time`. The conversions share the time
-// zone's state within the C library; workers on several folders take turns.
+// zone's state within the C library; workers on several directories take turns.
 std::time_t EndOfLocalDay(std::time_t time) {
     static std::mutex zoneLock;
     const std::lock_guard lock(zoneLock);
@@ -39,7 +39,7 @@ std::int64_t AgeInDays(std::int64_t reference, std::int64_t time) {
 }  // namespace
 
 DirectoryPurge::DirectoryPurge(IDirectory& directory, DirectorySnapshot snapshot,
-                               const PurgeOptions& options, FolderActions& actions)
+                               const PurgeOptions& options, DirectoryActions& actions)
     : m_directory(directory),
       m_snapshot(std::move(snapshot)),
       m_options(options),

@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/DirectoryActions.h"
 #include "engine/DirectorySnapshot.h"
-#include "engine/FolderActions.h"
 #include "platform/files/FileSystem.h"
 
 namespace kelvex {
@@ -33,7 +33,7 @@ struct PurgeOptions {
 class DirectoryPurge {
 public:
     DirectoryPurge(IDirectory& directory, DirectorySnapshot snapshot, const PurgeOptions& options,
-                   FolderActions& actions);
+                   DirectoryActions& actions);
 
     // Purges the directory and names its subdirectories, in listing order.
     void Run(std::vector<std::string>& subdirectories);
@@ -46,7 +46,7 @@ private:
 
     static constexpr std::int64_t kTimeUnknown = DirectorySnapshot::kTimeUnknown;
 
-    // The numbered files of one title: its members. Small, as a folder may hold a million
+    // The numbered files of one title: its members. Small, as a directory may hold a million
     // entries: the title is read from the first member's name.
     struct VersionGroup {
         std::uint32_t firstMember;  // members lie within these listing positions
@@ -66,7 +66,7 @@ private:
     void RenameUnnumbered(const Entry& entry);
     void RenameSurvivor(const VersionGroup& group);
     bool Remove(const Entry& entry, std::size_t index, ActionReason reason);
-    // Renames an entry, never replacing one the folder holds; the entry under its new name,
+    // Renames an entry, never replacing one the directory holds; the entry under its new name,
     // or null.
     const Entry* Rename(const Entry& entry, std::string newName, ActionReason reason);
 
@@ -80,7 +80,7 @@ private:
     IDirectory& m_directory;
     DirectorySnapshot m_snapshot;
     const PurgeOptions& m_options;
-    FolderActions& m_actions;
+    DirectoryActions& m_actions;
     std::vector<VersionGroup> m_groups;
     std::vector<std::uint32_t> m_groupOf;     // group index of each listed entry, or kNoGroup
     std::vector<std::uint32_t> m_unnumbered;  // listing positions of the files to rename first

@@ -24,7 +24,7 @@ std::uint64_t WordAt(const char* text) {
 }
 
 // Compares two names held in the text blocks as memcmp and then their lengths would, a word
-// at a time: sorting a large folder compares names some twenty times each. A word may reach
+// at a time: sorting a large directory compares names some twenty times each. A word may reach
 // past a name's end, into the next name or the block's spare bytes; those bytes are shifted
 // out before the words are compared.
 int CompareHeld(std::string_view a, std::string_view b) {
@@ -44,7 +44,7 @@ int CompareHeld(std::string_view a, std::string_view b) {
 
 }  // namespace
 
-static_assert(sizeof(DirectorySnapshot::Entry) <= 24, "a large folder holds a million entries");
+static_assert(sizeof(DirectorySnapshot::Entry) <= 24, "a large directory holds a million entries");
 
 std::string FoldCase(std::string_view text) {
     std::string folded(text);

@@ -27,7 +27,7 @@ namespace kelvex {
 // sort and the searches compare plain bytes; most names have no capital letter and need
 // no folded copy.
 //
-// A folder may hold a million entries, so an entry is small: its name lives in blocks of
+// A directory may hold a million entries, so an entry is small: its name lives in blocks of
 // text that never move (the folded copy right behind it), and a time not yet read is a
 // sentinel rather than an optional.
 class DirectorySnapshot final : private IListingSink {

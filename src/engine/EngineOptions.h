@@ -29,12 +29,12 @@ struct EngineOptions {
     IProgressObserver* progress = nullptr;
     ProgressClock progressClock = &SteadyNow;
 
-    // How many folders are worked on at once: 0 lets the engine widen the walk when the
+    // How many directories are worked on at once: 0 lets the engine widen the walk when the
     // file system answers slowly (a share) or lies on a solid-state disk of a machine with
-    // several processors (see TreeWalk), 1 keeps it to one folder after the other. A
-    // preview and a move to the trash always go one folder after the other. The engine
+    // several processors (see TreeWalk), 1 keeps it to one directory after the other. A
+    // preview and a move to the trash always go one directory after the other. The engine
     // starts from the environment's KELVEX_PARALLEL_FOLDERS, 0 when it is unset.
-    int parallelFolders = 0;
+    int parallelDirectories = 0;
 };
 
 }  // namespace kelvex

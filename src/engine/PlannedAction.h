@@ -21,7 +21,7 @@ enum class ActionReason : std::uint8_t {
 
 // One step a run would take, as a preview records it.
 struct PlannedAction {
-    std::string folder;  // relative to the folder the run opened; empty for that folder
+    std::string directory;  // relative to the directory the run opened; empty for that directory
     std::string name;
     std::string newName;  // for a rename; empty for a removal
     ActionReason reason = ActionReason::OlderVersion;

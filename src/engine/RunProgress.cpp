@@ -18,7 +18,7 @@ void RunMonitor::Begin(const StopRequest* stopRequest, IProgressObserver* observ
     m_clock = clock != nullptr ? clock : &SteadyNow;
     m_runThread = std::this_thread::get_id();
     m_removed = 0;
-    m_foldersDone = 0;
+    m_directoriesDone = 0;
     m_bytes = 0;
     m_sizesKnown = true;
     m_filesTotal = kUnknown;
@@ -28,7 +28,7 @@ void RunMonitor::Begin(const StopRequest* stopRequest, IProgressObserver* observ
         m_skipped.clear();
     }
     m_stopped = false;
-    m_folder.clear();
+    m_directory.clear();
     m_top = std::move(top);
     if (m_observer != nullptr) m_lastReport = m_clock();
 }
@@ -49,14 +49,14 @@ void RunMonitor::SetTotals(int files, std::optional<std::uint64_t> bytes) {
     m_filesTotal.store(files, std::memory_order_relaxed);
 }
 
-void RunMonitor::EnterFolder(const std::string& folder) {
+void RunMonitor::EnterDirectory(const std::string& directory) {
     if (m_observer == nullptr) return;
-    const std::lock_guard lock(m_folderLock);
-    m_folder = folder;
+    const std::lock_guard lock(m_directoryLock);
+    m_directory = directory;
 }
 
-void RunMonitor::FolderDone() {
-    m_foldersDone.fetch_add(1, std::memory_order_relaxed);
+void RunMonitor::DirectoryDone() {
+    m_directoriesDone.fetch_add(1, std::memory_order_relaxed);
     Tick();
 }
 
@@ -76,7 +76,7 @@ void RunMonitor::Tick() {
 
 void RunMonitor::Report() {
     ProgressFigures figures;
-    figures.foldersDone = m_foldersDone.load(std::memory_order_relaxed);
+    figures.directoriesDone = m_directoriesDone.load(std::memory_order_relaxed);
     figures.filesRemoved = m_removed.load(std::memory_order_relaxed);
     if (m_sizesKnown.load(std::memory_order_relaxed)) {
         figures.bytesFreed = m_bytes.load(std::memory_order_relaxed);
@@ -88,27 +88,29 @@ void RunMonitor::Report() {
         }
     }
     {
-        const std::lock_guard lock(m_folderLock);
-        figures.folder = m_folder;
+        const std::lock_guard lock(m_directoryLock);
+        figures.directory = m_directory;
     }
     figures.top = m_top;
     m_observer->OnProgress(figures);
 }
 
-void RunMonitor::FolderSkipped(std::string_view folder, SkipReason reason) {
+void RunMonitor::DirectorySkipped(std::string_view directory, SkipReason reason) {
     const std::lock_guard lock(m_skippedLock);
-    m_skipped.push_back(SkippedFolder{std::string(folder), reason});
+    m_skipped.push_back(SkippedDirectory{std::string(directory), reason});
 }
 
-std::vector<SkippedFolder> RunMonitor::Skipped() const {
-    std::vector<SkippedFolder> skipped;
+std::vector<SkippedDirectory> RunMonitor::Skipped() const {
+    std::vector<SkippedDirectory> skipped;
     {
         const std::lock_guard lock(m_skippedLock);
         skipped = m_skipped;
     }
     // Several workers skip in any order; the list reads the same run after run.
     std::sort(skipped.begin(), skipped.end(),
-              [](const SkippedFolder& a, const SkippedFolder& b) { return a.folder < b.folder; });
+              [](const SkippedDirectory& a, const SkippedDirectory& b) {
+                  return a.directory < b.directory;
+              });
     return skipped;
 }
 

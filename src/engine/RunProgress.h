@@ -10,24 +10,24 @@
 #include <thread>
 #include <vector>
 
-#include "engine/FolderGuard.h"
-#include "engine/OutcomeList.h"
+#include "engine/DirectoryGuard.h"
+#include "engine/LeftoverList.h"
 
 namespace kelvex {
 
 // How far a run has got.
 struct ProgressFigures {
-    int foldersDone = 0;
+    int directoriesDone = 0;
     int filesRemoved = 0;  // in a preview: would remove
     // Known only when the run knows the size of every file it removed (a confirmed preview
     // does; a plain run does not ask, as that would cost a call per file).
     std::optional<std::uint64_t> bytesFreed;
-    std::string folder;  // the folder the run is in, relative to its top; empty for the top
+    std::string directory;  // the directory the run is in, relative to its top; empty for the top
     // What the whole run is to remove, when it is known before it starts (a confirmed
     // preview); the bytes only when the size of every file is known.
     std::optional<int> filesTotal = std::nullopt;
     std::optional<std::uint64_t> bytesTotal = std::nullopt;
-    std::string top = {};  // the folder the run began in, as it was given to the run
+    std::string top = {};  // the directory the run began in, as it was given to the run
 
     bool operator==(const ProgressFigures&) const = default;
 };
@@ -64,11 +64,11 @@ inline std::chrono::steady_clock::time_point SteadyNow() {
 
 // What a run did and how it is followed: its counts, its stop request and its observer.
 // The engine's actions report here, so every file counted is counted in one place. Workers
-// of a run on several folders at once report from their own threads; the observer is
+// of a run on several directories at once report from their own threads; the observer is
 // still told only on the thread that began the run.
 class RunMonitor {
 public:
-    // Starts a run in the folder `top`: the figures start from zero; stop request and
+    // Starts a run in the directory `top`: the figures start from zero; stop request and
     // observer may be null.
     void Begin(const StopRequest* stopRequest, IProgressObserver* observer, ProgressClock clock,
                std::string top = {});
@@ -85,30 +85,30 @@ public:
     // A file removed (or moved to the trash, or in a preview, to be removed), with its size
     // when known.
     void Removed(std::optional<std::uint64_t> size);
-    // A file the run meant to remove (or move to the trash) that stayed, and why; a folder
+    // A file the run meant to remove (or move to the trash) that stayed, and why; a directory
     // that could not be opened or listed, so that nothing in it was touched. Paths are
     // relative to the run's top. Gathered over every run of the monitor.
-    void FileStayed(std::string_view folder, std::string_view name, Failure failure) {
-        m_outcomes.FileStayed(folder, name, failure);
+    void FileStayed(std::string_view directory, std::string_view name, Failure failure) {
+        m_leftovers.FileStayed(directory, name, failure);
     }
-    void FolderUnread(std::string_view folder, Failure failure) {
-        m_outcomes.FolderUnread(folder, failure);
+    void DirectoryUnread(std::string_view directory, Failure failure) {
+        m_leftovers.DirectoryUnread(directory, failure);
     }
-    // A folder the run left alone with everything below it: no failure, but said where the
+    // A directory the run left alone with everything below it: no failure, but said where the
     // run lists what it does. Begin() forgets them.
-    void FolderSkipped(std::string_view folder, SkipReason reason);
+    void DirectorySkipped(std::string_view directory, SkipReason reason);
     // What the run is to remove in all, when known before it starts; Begin() forgets it.
     void SetTotals(int files, std::optional<std::uint64_t> bytes);
-    void EnterFolder(const std::string& folder);
-    void FolderDone();
+    void EnterDirectory(const std::string& directory);
+    void DirectoryDone();
     // A report, if one is due, while the run's thread waits for other workers.
     void Heartbeat() { Tick(); }
     // The final report of the run, equal to its result.
     void Finish();
 
     int Removed() const { return m_removed.load(std::memory_order_relaxed); }  // in this run
-    const OutcomeList& Failures() const { return m_outcomes; }                 // over every run
-    std::vector<SkippedFolder> Skipped() const;  // in this run, by folder
+    const LeftoverList& LeftBehind() const { return m_leftovers; }             // over every run
+    std::vector<SkippedDirectory> Skipped() const;  // in this run, by directory
 
 private:
     static constexpr int kUnknown = -1;
@@ -122,19 +122,19 @@ private:
     std::thread::id m_runThread;
     std::chrono::steady_clock::time_point m_lastReport;
     std::atomic<int> m_removed{0};
-    std::atomic<int> m_foldersDone{0};
+    std::atomic<int> m_directoriesDone{0};
     std::atomic<std::uint64_t> m_bytes{0};
     std::atomic<bool> m_sizesKnown{true};
     std::atomic<int> m_filesTotal{kUnknown};
     std::atomic<std::uint64_t> m_bytesTotal{0};
     std::atomic<bool> m_bytesTotalKnown{false};
     mutable std::atomic<bool> m_stopped{false};
-    OutcomeList m_outcomes;
-    std::mutex m_folderLock;
-    std::string m_folder;  // the folder entered last, under m_folderLock
+    LeftoverList m_leftovers;
+    std::mutex m_directoryLock;
+    std::string m_directory;  // the directory entered last, under m_directoryLock
     std::string m_top;     // read and written on the run's own thread only
     mutable std::mutex m_skippedLock;
-    std::vector<SkippedFolder> m_skipped;  // under m_skippedLock
+    std::vector<SkippedDirectory> m_skipped;  // under m_skippedLock
 };
 
 }  // namespace kelvex

@@ -8,7 +8,7 @@ struct RunResult {
     bool stopped = false;
 
     // A directory could not be opened or listed: nothing in it was touched (see the
-    // engine's Failures()).
+    // engine's LeftBehind()).
     bool unreadDirectories = false;
 
     // The run stopped because memory ran out. What was removed before stays removed and is

@@ -8,9 +8,9 @@
 
 namespace kelvex {
 
-// The groups of one folder by title, while the folder is scanned: a table of group numbers
+// The groups of one directory by title, while the directory is scanned: a table of group numbers
 // that grows as groups come, at most half full. The titles stay where they are; the table
-// asks `titleOf(number)` for a group's title. A folder of a million entries holds some
+// asks `titleOf(number)` for a group's title. A directory of a million entries holds some
 // 200,000 groups: 2 MiB here, where a map with a node per group took some 12 MiB.
 template <typename TitleOf>
 class TitleTable {

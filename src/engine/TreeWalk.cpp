@@ -10,12 +10,12 @@
 namespace kelvex {
 namespace {
 
-// A folder opened in less than this came from a local disk or a cache; three openings in a
+// A directory opened in less than this came from a local disk or a cache; three openings in a
 // row slower than this are round trips to a server.
 constexpr std::chrono::microseconds kSlowOpening{100};
 constexpr int kSlowOpeningsToWiden = 3;
 
-// A tree whose folders so far listed fewer entries is done sooner than workers start.
+// A tree whose directories so far listed fewer entries is done sooner than workers start.
 constexpr std::size_t kTinyTree = 1000;
 
 // Descriptors left for everything else the process opens while the walk runs.
@@ -26,31 +26,31 @@ constexpr std::chrono::milliseconds kHeartbeat{50};
 
 }  // namespace
 
-TreeWalk::TreeWalk(int width, RunMonitor& run, const FolderGuard& guard, bool sayFolders)
+TreeWalk::TreeWalk(int width, RunMonitor& run, const DirectoryGuard& guard, bool sayDirectories)
     : m_run(run),
       m_guard(guard),
       m_adapts(width <= 0),
-      m_sayFolders(sayFolders),
+      m_sayDirectories(sayDirectories),
       m_width(std::clamp(width, 1, 256)) {}
 
-FolderOutcome TreeWalk::Run(IDirectory& top, bool recursive, const Visit& visit) {
+VisitResult TreeWalk::Run(IDirectory& top, bool recursive, const Visit& visit) {
     m_visit = &visit;
     m_recursive = recursive;
     m_descriptorBudget = FreeDescriptors() - kDescriptorReserve;
     if (m_adapts && recursive) m_localWidth = LocalWidth(top.Medium(), UsableProcessors());
 
     std::vector<std::string> subdirectories;
-    FolderOutcome outcome;
+    VisitResult result;
     try {
         if (const std::optional<SkipReason> reason = m_guard.Inside(top)) {
             Skip(*reason, std::string());
             return m_total;
         }
-        visit(top, std::string(), subdirectories, outcome);
+        visit(top, std::string(), subdirectories, result);
     } catch (const std::bad_alloc&) {
-        outcome.outOfMemory = true;
+        result.outOfMemory = true;
     }
-    Add(outcome, std::string());
+    Add(result, std::string());
     if (!recursive || m_total.outOfMemory) return m_total;
 
     std::unique_lock lock(m_mutex);
@@ -94,19 +94,19 @@ bool TreeWalk::Done() const {
 
 bool TreeWalk::MayStart() const {
     if (m_pending.empty()) return false;
-    // One worker always goes on, as a walk one folder after the other would.
+    // One worker always goes on, as a walk one directory after the other would.
     if (m_active == 0) return true;
-    // A worker holds its folder and, while listing it, a second descriptor.
+    // A worker holds its directory and, while listing it, a second descriptor.
     return m_active < m_width && m_held + 2 * (m_active + 1) <= m_descriptorBudget;
 }
 
 void TreeWalk::VisitPending(Pending& item, std::unique_lock<std::mutex>& lock) {
-    FolderOutcome outcome;
+    VisitResult result;
     std::vector<std::string> subdirectories;
     std::shared_ptr<IDirectory> directory;
     try {
         if (const std::optional<SkipReason> reason = m_guard.ByName(item.name)) {
-            Skip(*reason, item.folder);
+            Skip(*reason, item.path);
             return;
         }
         lock.unlock();
@@ -119,50 +119,50 @@ void TreeWalk::VisitPending(Pending& item, std::unique_lock<std::mutex>& lock) {
         if (m_adapts) JudgeOpening(took);
         if (!opened) {
             // Gone, swapped for a link, or out of descriptors: nothing in it is touched.
-            Add(FolderOutcome{true, why, false}, item.folder);
+            Add(VisitResult{true, why, false}, item.path);
             return;
         }
         directory = Hold(std::move(opened));
         lock.unlock();
         if (const std::optional<SkipReason> reason = m_guard.Inside(*directory)) {
             lock.lock();
-            Skip(*reason, item.folder);
+            Skip(*reason, item.path);
             directory.reset();
             return;
         }
-        (*m_visit)(*directory, item.folder, subdirectories, outcome);
+        (*m_visit)(*directory, item.path, subdirectories, result);
         lock.lock();
-        Add(outcome, item.folder);
-        if (m_recursive && !outcome.outOfMemory) Push(directory, item.folder, subdirectories);
+        Add(result, item.path);
+        if (m_recursive && !result.outOfMemory) Push(directory, item.path, subdirectories);
     } catch (const std::bad_alloc&) {
         if (!lock.owns_lock()) lock.lock();
-        Add(outcome, item.folder);
+        Add(result, item.path);
         m_total.outOfMemory = true;
     }
     item.parent.reset();
     directory.reset();
 }
 
-void TreeWalk::Push(const std::shared_ptr<IDirectory>& parent, const std::string& parentFolder,
+void TreeWalk::Push(const std::shared_ptr<IDirectory>& parent, const std::string& parentPath,
                     const std::vector<std::string>& subdirectories) {
     // Last first: the stack hands them out in listing order.
     for (auto name = subdirectories.rbegin(); name != subdirectories.rend(); ++name) {
-        std::string folder = parentFolder.empty() ? *name : parentFolder + '/' + *name;
-        m_pending.push_back(Pending{parent, *name, std::move(folder)});
+        std::string path = parentPath.empty() ? *name : parentPath + '/' + *name;
+        m_pending.push_back(Pending{parent, *name, std::move(path)});
     }
     WidenLocally();
     m_changed.notify_all();
 }
 
-void TreeWalk::Add(const FolderOutcome& outcome, const std::string& folder) {
-    m_entriesSeen += outcome.entries;
-    if (outcome.unread && m_sayFolders) m_run.FolderUnread(folder, outcome.unreadWhy);
-    m_total.unread = m_total.unread || outcome.unread;
-    m_total.outOfMemory = m_total.outOfMemory || outcome.outOfMemory;
+void TreeWalk::Add(const VisitResult& result, const std::string& path) {
+    m_entriesSeen += result.entries;
+    if (result.unread && m_sayDirectories) m_run.DirectoryUnread(path, result.unreadWhy);
+    m_total.unread = m_total.unread || result.unread;
+    m_total.outOfMemory = m_total.outOfMemory || result.outOfMemory;
 }
 
-void TreeWalk::Skip(SkipReason reason, const std::string& folder) {
-    if (m_sayFolders) m_run.FolderSkipped(folder, reason);
+void TreeWalk::Skip(SkipReason reason, const std::string& path) {
+    if (m_sayDirectories) m_run.DirectorySkipped(path, reason);
 }
 
 void TreeWalk::JudgeOpening(std::chrono::steady_clock::duration took) {
@@ -201,7 +201,7 @@ void TreeWalk::StartWorkers() {
 }
 
 std::shared_ptr<IDirectory> TreeWalk::Hold(std::unique_ptr<IDirectory> directory) {
-    // Released with the lock held, as every held folder is.
+    // Released with the lock held, as every held directory is.
     ++m_held;
     return std::shared_ptr<IDirectory>(directory.release(), [this](IDirectory* released) {
         --m_held;

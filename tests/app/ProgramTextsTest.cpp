@@ -167,8 +167,8 @@ TEST(ConsoleOutcome, ALongListEndsWithHowManyMore) {
     command.directory = "/w";
     PurgeOutcome outcome;
     outcome.commandRan = true;
-    outcome.failures.filesStayed = static_cast<int>(Outcomes::kPathsKept) + 5;
-    outcome.failures.files.assign(Outcomes::kPathsKept, Outcome{"x.log", Failure::InUse});
+    outcome.leftovers.filesStayed = static_cast<int>(Leftovers::kPathsKept) + 5;
+    outcome.leftovers.files.assign(Leftovers::kPathsKept, Leftover{"x.log", Failure::InUse});
     std::ostringstream out;
     std::ostringstream err;
     EXPECT_EQ(ReportToConsole(command, outcome, out, err), kExitSomethingStayed);

@@ -96,7 +96,7 @@ TEST(ProgressFolderText, NamesTheTopFolderByItsOwnNameAsTheFoldersBelowIt) {
     for (const Case& c : cases) {
         ProgressFigures figures;
         figures.top = c.top;
-        figures.folder = c.folder;
+        figures.directory = c.folder;
         EXPECT_EQ(ProgressFolderText(figures), c.shown) << c.top << " " << c.folder;
     }
 }

@@ -23,7 +23,7 @@ using Purpose = PlanPreview::Purpose;
 PlannedAction Removal(std::string folder, std::string name, std::uint64_t size,
                       ActionReason reason = ActionReason::OlderVersion, std::string mask = {}) {
     PlannedAction action;
-    action.folder = std::move(folder);
+    action.directory = std::move(folder);
     action.name = std::move(name);
     action.reason = reason;
     action.mask = std::move(mask);

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "app/HelpTexts.h"
-#include "app/OutcomeReport.h"
+#include "app/LeftoversReport.h"
 #include "app/PlanListing.h"
 #include "app/ProgramTexts.h"
 #include "app/ProgressTexts.h"
@@ -38,11 +38,11 @@ std::string LineFrom(const std::string& text, const std::string& start) {
 }
 
 TEST(PlatformWords, EachSystemNamesThePlaceOfTheRemovedFilesItsOwnWay) {
-    Outcomes stayed;
+    Leftovers stayed;
     stayed.filesStayed = 1;
     stayed.files = {{"a.prt.1", Failure::NoTrash}};
     Plan plan(1);
-    plan[0].folder = "";
+    plan[0].directory = "";
     plan[0].name = "a.prt.1";
     const PlanPreview preview(plan, "top", PlanPreview::Purpose::Trash);
     CConfigFile trashOn = CConfigFile::AtPath("");
@@ -60,7 +60,7 @@ TEST(PlatformWords, EachSystemNamesThePlaceOfTheRemovedFilesItsOwnWay) {
          "1 file went to the Recycle Bin."},
         {"report, files", WentToTrashText(3), "3 files went to the trash.",
          "3 files went to the Recycle Bin."},
-        {"what stayed", LineFrom(OutcomeReportText(stayed, "top", true, 10, "..."), "1 file"),
+        {"what stayed", LineFrom(LeftoversText(stayed, "top", true, 10, "..."), "1 file"),
          "1 file could not be moved to the trash:",
          "1 file could not be moved to the Recycle Bin:"},
         {"why: none", FailureText(Failure::NoTrash), "no trash on its file system",

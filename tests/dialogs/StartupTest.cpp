@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "app/ConsoleOutcome.h"
-#include "app/OutcomeReport.h"
+#include "app/LeftoversReport.h"
 #include "app/PlanListing.h"
 #include "app/ProgramTexts.h"
 #include "dialogs/PlanPreview.h"
@@ -169,8 +169,8 @@ INSTANTIATE_TEST_SUITE_P(
                 o.commandRan = a.showResult = a.toTrash = true;
                 a.directory = "/w";
                 o.removedCount = 2;
-                o.failures.filesStayed = o.failures.stayedOutOfTrash = 1;
-                o.failures.files = {{"sub/a b.prt.1", Failure::NoTrash}};
+                o.leftovers.filesStayed = o.leftovers.stayedOutOfTrash = 1;
+                o.leftovers.files = {{"sub/a b.prt.1", Failure::NoTrash}};
             },
             {"splash", kCaption + PurgeResultText(2, true) + "\n" + WentToTrashText(2) +
                            "\n\n1 file could not be moved to " + kWords.trash + ":\n  " +
@@ -181,8 +181,8 @@ INSTANTIATE_TEST_SUITE_P(
                         a.kind = RunKind::Delete;
                         o.commandRan = a.showResult = a.toTrash = true;
                         a.directory = "/w";
-                        o.failures.filesStayed = 1;
-                        o.failures.files = {{"x.log", Failure::TrashRefused}};
+                        o.leftovers.filesStayed = 1;
+                        o.leftovers.files = {{"x.log", Failure::TrashRefused}};
                     },
                     {"splash", kCaption + DeleteResultText(0, true) +
                                    "\n\n1 file could not be moved to " + kWords.trash + ":\n  " +
@@ -195,11 +195,11 @@ INSTANTIATE_TEST_SUITE_P(
                         o.commandRan = a.showResult = true;
                         a.directory = "/w";
                         o.removedCount = 3;
-                        o.failures.filesStayed = 1;
-                        o.failures.files = {{"ro/line\nbreak.prt.1", Failure::PermissionDenied}};
-                        o.failures.foldersUnread = 14;
+                        o.leftovers.filesStayed = 1;
+                        o.leftovers.files = {{"ro/line\nbreak.prt.1", Failure::PermissionDenied}};
+                        o.leftovers.directoriesUnread = 14;
                         for (char c = 'a'; c < 'a' + 12; ++c) {
-                            o.failures.folders.push_back({std::string(1, c), Failure::Gone});
+                            o.leftovers.directories.push_back({std::string(1, c), Failure::Gone});
                         }
                     },
                     {"splash", kCaption + PurgeResultText(3, true) +
@@ -213,8 +213,8 @@ INSTANTIATE_TEST_SUITE_P(
         StartupCase{"FailuresWithoutResultOnlyInTheStatus",
                     [](PurgeCommand&, PurgeOutcome& o) {
                         o.commandRan = true;
-                        o.failures.foldersUnread = 1;
-                        o.failures.folders = {{"", Failure::PermissionDenied}};
+                        o.leftovers.directoriesUnread = 1;
+                        o.leftovers.directories = {{"", Failure::PermissionDenied}};
                     },
                     {"splash"},
                     kExitSomethingStayed},

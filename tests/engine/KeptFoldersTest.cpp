@@ -87,7 +87,7 @@ TEST(KeptFolders, NoRunEntersATrashOrAProtectedFolder) {
                 const testing::ScopedVariable data("XDG_DATA_HOME", dataHome.c_str());
                 const std::set<std::string> before = tree.Entries();
                 CPurgeEngine engine;
-                engine.options.parallelFolders = workers;
+                engine.options.parallelDirectories = workers;
                 Plan plan;
                 if (mode == Mode::Preview) engine.options.preview = &plan;
                 engine.options.toTrash = mode == Mode::Trash;
@@ -108,12 +108,12 @@ TEST(KeptFolders, NoRunEntersATrashOrAProtectedFolder) {
                     }
                 }
                 for (const PlannedAction& action : plan) {
-                    EXPECT_TRUE(action.folder == "work") << shown << ": " << action.folder;
+                    EXPECT_TRUE(action.directory == "work") << shown << ": " << action.directory;
                 }
-                EXPECT_FALSE(engine.Failures().Any()) << shown;
+                EXPECT_FALSE(engine.LeftBehind().Any()) << shown;
 
                 // Each folder left alone is named once, the outermost one, with its reason.
-                std::vector<SkippedFolder> expected = {
+                std::vector<SkippedDirectory> expected = {
                     {"$RECYCLE.BIN", SkipReason::Trash},
                     {".Trash", SkipReason::Trash},
                     {".Trash-1000", SkipReason::Trash},
@@ -126,7 +126,7 @@ TEST(KeptFolders, NoRunEntersATrashOrAProtectedFolder) {
 #ifndef _WIN32
                 expected.insert(expected.begin() + 5, {"data/Trash", SkipReason::Trash});
 #endif
-                EXPECT_EQ(engine.SkippedFolders(), expected) << shown;
+                EXPECT_EQ(engine.SkippedDirectories(), expected) << shown;
             }
         }
     }
@@ -148,7 +148,8 @@ TEST(KeptFolders, ATopThatIsProtectedOrTheTrashIsLeftWhole) {
         CPurgeEngine engine;
         EXPECT_EQ(engine.PurgeDirectory(tree.Path(top), 1, 0, false, "1", true), 0) << top;
         EXPECT_EQ(tree.Entries(), before) << top;
-        EXPECT_EQ(engine.SkippedFolders(), (std::vector<SkippedFolder>{{"", reason}})) << top;
+        EXPECT_EQ(engine.SkippedDirectories(), (std::vector<SkippedDirectory>{{"", reason}}))
+            << top;
     }
 }
 
@@ -175,12 +176,13 @@ TEST(KeptFolders, TheFolderOfARunOrOneAboveItKeepsTheRunOut) {
 #endif
     };
     for (const Case& c : cases) {
-        const std::optional<GuardedFolder> guarded = FindGuardedFolder(tree.Path(c.folder));
+        const std::optional<GuardedDirectory> guarded = FindGuardedDirectory(tree.Path(c.folder));
         ASSERT_EQ(guarded.has_value(), !c.guardedBy.empty()) << c.folder;
         if (!guarded) continue;
         const std::optional<FileIdentity> expected = PathIdentity(tree.Path(c.guardedBy));
         ASSERT_TRUE(expected.has_value()) << c.folder;
-        EXPECT_EQ(PathIdentity(guarded->folder), expected) << c.folder << ": " << guarded->folder;
+        EXPECT_EQ(PathIdentity(guarded->directory), expected)
+            << c.folder << ": " << guarded->directory;
         EXPECT_EQ(guarded->reason, c.reason) << c.folder;
         EXPECT_EQ(guarded->itself, c.folder == c.guardedBy) << c.folder;
     }

@@ -1,10 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <string>
-
-#include "engine/CPathParts.h"
-#include "engine/CPurgeEngine.h"
 #include "engine/VersionName.h"
+#include "engine/WildcardMatch.h"
 
 namespace kelvex {
 namespace {
@@ -27,8 +24,7 @@ TEST(MatchesWildcard, MatchesWholeNamesWithLetterCase) {
         {"a*b*c", "abbbcbc", true},             {"*.bom", ".bom", true},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(CPurgeEngine::MatchesWildcard(c.pattern, c.name), c.matches)
-            << c.pattern << " / " << c.name;
+        EXPECT_EQ(MatchesWildcard(c.pattern, c.name), c.matches) << c.pattern << " / " << c.name;
     }
 }
 
@@ -62,34 +58,6 @@ TEST(VersionName, CandidatesHaveTwoDotsOrAModelType) {
     for (const char* name : {"readme.txt", "notes.3", "model.PRT", "plain", "pr"}) {
         EXPECT_FALSE(IsPurgeCandidate(name)) << name;
     }
-}
-
-TEST(CPathParts, SplitsLikeTheRuntime) {
-    struct Case {
-        const char* path;
-        const char* drive;
-        const char* dir;
-        const char* fname;
-        const char* ext;
-    };
-    const Case cases[] = {
-        {"c:\\work\\bracket.prt.3", "c:", "\\work\\", "bracket.prt", ".3"},
-        {"/home/me/a.b", "", "/home/me/", "a", ".b"},
-        {"noext", "", "", "noext", ""},
-        {"/dir.x/file", "", "/dir.x/", "file", ""},
-    };
-    for (const Case& c : cases) {
-        CPathParts parts;
-        parts.SetPath(c.path);
-        EXPECT_EQ(parts.drive, c.drive);
-        EXPECT_EQ(parts.dir, c.dir);
-        EXPECT_EQ(parts.fname, c.fname);
-        EXPECT_EQ(parts.GetExtension(), c.ext);
-    }
-    CPathParts longPath;
-    const std::string name(400, 'n');
-    longPath.SetPath("/" + name + ".prt");
-    EXPECT_EQ(longPath.fname, name);  // nothing is cut at a fixed size
 }
 
 }  // namespace

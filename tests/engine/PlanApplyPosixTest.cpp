@@ -31,7 +31,7 @@ Plan Preview(const std::string& root) {
 std::vector<std::string> Paths(const Plan& plan) {
     std::vector<std::string> names;
     for (const PlannedAction& action : plan) {
-        names.push_back((action.folder.empty() ? "" : action.folder + "/") + action.name);
+        names.push_back((action.directory.empty() ? "" : action.directory + "/") + action.name);
     }
     return names;
 }

@@ -8,23 +8,23 @@
 #include <vector>
 
 #include "engine/CPurgeEngine.h"
-#include "engine/OutcomeList.h"
+#include "engine/LeftoverList.h"
 #include "support/FaultInjectingFileSystem.h"
 #include "support/ScopedVariable.h"
 #include "support/TempTree.h"
 
 namespace kelvex {
 
-// How gtest shows an outcome that differs.
-void PrintTo(const Outcome& outcome, std::ostream* out) {
-    *out << '"' << outcome.path << "\" " << static_cast<int>(outcome.failure);
+// How gtest shows a leftover that differs.
+void PrintTo(const Leftover& leftover, std::ostream* out) {
+    *out << '"' << leftover.path << "\" " << static_cast<int>(leftover.failure);
 }
 
 namespace {
 
 using testing::FaultInjectingFileSystem;
 using testing::TempTree;
-using List = std::vector<Outcome>;
+using List = std::vector<Leftover>;
 
 struct FailureCase {
     const char* name;
@@ -50,14 +50,15 @@ TEST_P(RunFailures, NameEachFileThatStayedAndEachFolderNotRead) {
     FaultInjectingFileSystem fileSystem;
     c.faults(fileSystem);
     CPurgeEngine engine(fileSystem);
-    engine.options.parallelFolders = 4;  // the report must not depend on which worker came first
+    engine.options.parallelDirectories =
+        4;  // the report must not depend on which worker came first
     EXPECT_EQ(c.run(engine, tree), c.removed);
-    const Outcomes failures = engine.Failures();
-    EXPECT_EQ(failures.files, c.files_stayed);
-    EXPECT_EQ(failures.folders, c.folders_unread);
-    EXPECT_EQ(failures.filesStayed, static_cast<int>(c.files_stayed.size()));
-    EXPECT_EQ(failures.foldersUnread, static_cast<int>(c.folders_unread.size()));
-    EXPECT_EQ(failures.stayedOutOfTrash, c.stayedOutOfTrash);
+    const Leftovers leftovers = engine.LeftBehind();
+    EXPECT_EQ(leftovers.files, c.files_stayed);
+    EXPECT_EQ(leftovers.directories, c.folders_unread);
+    EXPECT_EQ(leftovers.filesStayed, static_cast<int>(c.files_stayed.size()));
+    EXPECT_EQ(leftovers.directoriesUnread, static_cast<int>(c.folders_unread.size()));
+    EXPECT_EQ(leftovers.stayedOutOfTrash, c.stayedOutOfTrash);
     EXPECT_EQ(engine.LastRun().unreadDirectories, !c.folders_unread.empty());
 }
 
@@ -171,30 +172,31 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& test) { return std::string(test.param.name); });
 
 // However many fail, the paths kept are the first by path, the counts exact.
-TEST(OutcomeList, KeepsTheFirstPathsInOrderAndCountsAll) {
-    OutcomeList list;
-    constexpr int kFiles = 2 * static_cast<int>(Outcomes::kPathsKept) + 345;
+TEST(LeftoverList, KeepsTheFirstPathsInOrderAndCountsAll) {
+    LeftoverList list;
+    constexpr int kFiles = 2 * static_cast<int>(Leftovers::kPathsKept) + 345;
     for (int i = kFiles - 1; i >= 0; --i) {
         char name[16];
         std::snprintf(name, sizeof name, "f%05d", i);
         list.FileStayed("dir", name, Failure::PermissionDenied);
     }
-    list.FolderUnread("", Failure::Other);
-    const Outcomes settled = list.Settled();
+    list.DirectoryUnread("", Failure::Other);
+    const Leftovers settled = list.Settled();
     EXPECT_EQ(settled.filesStayed, kFiles);
-    ASSERT_EQ(settled.files.size(), Outcomes::kPathsKept);
+    ASSERT_EQ(settled.files.size(), Leftovers::kPathsKept);
     EXPECT_EQ(settled.files.front().path, "dir/f00000");
     EXPECT_EQ(settled.files.back().path, "dir/f00999");
-    EXPECT_TRUE(std::is_sorted(settled.files.begin(), settled.files.end(),
-                               [](const Outcome& a, const Outcome& b) { return a.path < b.path; }));
-    EXPECT_EQ(settled.folders, (List{{"", Failure::Other}}));
+    EXPECT_TRUE(
+        std::is_sorted(settled.files.begin(), settled.files.end(),
+                       [](const Leftover& a, const Leftover& b) { return a.path < b.path; }));
+    EXPECT_EQ(settled.directories, (List{{"", Failure::Other}}));
 }
 
-TEST(OutcomeList, NothingFailedTakesNoRoom) {
-    const Outcomes settled = OutcomeList().Settled();
+TEST(LeftoverList, NothingFailedTakesNoRoom) {
+    const Leftovers settled = LeftoverList().Settled();
     EXPECT_FALSE(settled.Any());
     EXPECT_EQ(settled.files.capacity(), 0u);
-    EXPECT_EQ(settled.folders.capacity(), 0u);
+    EXPECT_EQ(settled.directories.capacity(), 0u);
 }
 
 }  // namespace

@@ -93,7 +93,7 @@ Plan InCarryingOutOrder(const Plan& plan, const std::string& root) {
     std::map<std::string, std::uint32_t> renamedPlaces;  // by new path
     std::vector<std::pair<std::uint32_t, PlannedAction>> placed;
     for (const PlannedAction& action : plan) {
-        const std::string folder = action.folder.empty() ? "" : action.folder + '/';
+        const std::string folder = action.directory.empty() ? "" : action.directory + '/';
         std::uint32_t place = 0;
         if (const auto renamed = renamedPlaces.find(folder + action.name);
             renamed != renamedPlaces.end()) {
@@ -109,7 +109,7 @@ Plan InCarryingOutOrder(const Plan& plan, const std::string& root) {
     for (auto run = placed.begin(); run != placed.end();) {
         auto end = run;
         while (end != placed.end() && !end->second.IsRename() &&
-               end->second.folder == run->second.folder) {
+               end->second.directory == run->second.directory) {
             ++end;
         }
         std::stable_sort(run, end, [](const auto& a, const auto& b) { return a.first < b.first; });
@@ -245,11 +245,11 @@ TEST(Progress, ReportsAreSpacedAndTheLastEqualsTheResult) {
         }
         for (std::size_t i = 1; i < recorder.reports.size(); ++i) {
             EXPECT_GE(recorder.reports[i].filesRemoved, recorder.reports[i - 1].filesRemoved);
-            EXPECT_GE(recorder.reports[i].foldersDone, recorder.reports[i - 1].foldersDone);
+            EXPECT_GE(recorder.reports[i].directoriesDone, recorder.reports[i - 1].directoriesDone);
         }
         const ProgressFigures& last = recorder.reports.back();
         EXPECT_EQ(last.filesRemoved, removed);
-        EXPECT_EQ(last.foldersDone, 3);
+        EXPECT_EQ(last.directoriesDone, 3);
         EXPECT_FALSE(last.bytesFreed.has_value());  // a plain run does not ask sizes
         EXPECT_FALSE(engine.LastRun().stopped);
     }
@@ -288,7 +288,7 @@ TEST(Progress, AConfirmedPreviewKnowsItsTotalsAndSaysItsFolder) {
         std::set<std::string> folders;
         for (const PlannedAction& action : plan) {
             if (!action.IsRename()) planned += action.facts.size;
-            folders.insert(action.folder);
+            folders.insert(action.directory);
         }
         ASSERT_GT(folders.size(), 1u);
 
@@ -303,7 +303,7 @@ TEST(Progress, AConfirmedPreviewKnowsItsTotalsAndSaysItsFolder) {
         for (const ProgressFigures& figures : applied.reports) {
             EXPECT_EQ(figures.filesTotal, Removals(plan));
             EXPECT_EQ(figures.bytesTotal, planned);
-            shown.insert(figures.folder);
+            shown.insert(figures.directory);
         }
         EXPECT_EQ(shown, folders);
 

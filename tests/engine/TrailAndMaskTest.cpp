@@ -67,18 +67,19 @@ TEST(DeleteByMask, EmptyListAndFailuresRemoveNothingMore) {
     EXPECT_EQ(tree.Entries(), (Names{"a.bom"}));
 }
 
-TEST(DeleteFileForced, RemovesFilesButNeverDirectories) {
+TEST(DeleteByMask, RemovesFilesButNeverDirectories) {
     TempTree tree;
     tree.Files({"a.txt", "trail.txt.1"});
     tree.Folder("d");
     CPurgeEngine engine;
-    EXPECT_TRUE(engine.DeleteFileForced(tree.Path("a.txt")));
-    EXPECT_FALSE(engine.DeleteFileForced(tree.Path("a.txt")));
-    EXPECT_FALSE(engine.DeleteFileForced(tree.Path("d")));
+    EXPECT_EQ(engine.DeleteByMasks(tree.Root(), {"a.txt"}, false), 1);
+    EXPECT_EQ(engine.DeleteByMasks(tree.Root(), {"a.txt"}, false), 0);
+    EXPECT_EQ(engine.DeleteByMasks(tree.Root(), {"d"}, true), 0);
+    // Trail files only: a name that is none stays, whatever the mask.
     engine.options.trailOnly = true;
     tree.File("b.txt");
-    EXPECT_FALSE(engine.DeleteFileForced(tree.Path("b.txt")));
-    EXPECT_TRUE(engine.DeleteFileForced(tree.Path("trail.txt.1")));
+    EXPECT_EQ(engine.DeleteByMasks(tree.Root(), {"b.txt"}, false), 0);
+    EXPECT_EQ(engine.DeleteByMasks(tree.Root(), {"*"}, true), 1);
     EXPECT_EQ(tree.Entries(), (Names{"b.txt", "d/"}));
 }
 

@@ -53,7 +53,7 @@ TEST(Trash, HomeTrashKeepsARecordToRestoreEachFileFrom) {
     engine.options.toTrash = true;
     const std::time_t before = std::time(nullptr);
     EXPECT_EQ(engine.PurgeDirectory(work.Root(), 1, 0, false, "1", true), 2);
-    EXPECT_EQ(engine.StayedOutOfTrash(), 0);
+    EXPECT_EQ(engine.LeftBehind().stayedOutOfTrash, 0);
     EXPECT_EQ(work.Entries(), (Names{"a b%.prt.2", "sub/", "sub/c.prt.2"}));
 
     EXPECT_EQ(data.Read("Trash/files/a b%.prt.1"), "old");
@@ -134,7 +134,7 @@ TEST(Trash, OtherFileSystemsUseTheirTopDirectoryTrashOrKeepTheFile) {
     CPurgeEngine blocked;
     blocked.options.toTrash = true;
     EXPECT_EQ(blocked.PurgeDirectory(work.Root(), 1, 0, false, "1", false), 0);
-    EXPECT_EQ(blocked.StayedOutOfTrash(), 1);
+    EXPECT_EQ(blocked.LeftBehind().stayedOutOfTrash, 1);
     EXPECT_TRUE(work.Exists("b.prt.1"));
     std::filesystem::remove(trash);
 }

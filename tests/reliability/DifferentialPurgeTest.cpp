@@ -175,7 +175,7 @@ struct Changes {
 Changes PreviewChanges(const Plan& plan, const std::string& root) {
     Changes changes;
     for (const PlannedAction& action : plan) {
-        const std::string folder = action.folder.empty() ? root : action.folder;
+        const std::string folder = action.directory.empty() ? root : action.directory;
         if (action.IsRename()) {
             changes.renamed.emplace_back(action.name, action.newName);
         } else {
@@ -233,7 +233,7 @@ std::string PreviewMismatch(const Round& round, const std::string& root, const P
 }
 
 // Runs one round on both sides; an empty text when they agree.
-std::string Compare(const Round& round, const std::string& root, int parallelFolders) {
+std::string Compare(const Round& round, const std::string& root, int parallelDirectories) {
     WriteTree(root, round.tree);
     const PurgeSettings& s = round.settings;
     // A preview first: it must change nothing, and, where no fault intervenes, name exactly
@@ -248,13 +248,13 @@ std::string Compare(const Round& round, const std::string& root, int parallelFol
     fileSystem.unremovable = round.faults.unremovable;
     fileSystem.unrenamable = round.faults.unrenamable;
     CPurgeEngine engine(fileSystem);
-    engine.options.parallelFolders = parallelFolders;
+    engine.options.parallelDirectories = parallelDirectories;
     PurgeModel model(round.tree, round.faults);
     const int engineCount = RunEngine(engine, s, root);
     const bool faultFree = round.faults.unremovable.empty() && round.faults.unrenamable.empty();
     if (faultFree) {
         const std::string mismatch = PreviewMismatch(round, root, plan, previewCount, engineCount,
-                                                     fileSystem, parallelFolders == 1);
+                                                     fileSystem, parallelDirectories == 1);
         if (!mismatch.empty()) return SettingsText(s) + '\n' + mismatch + Describe(round.tree);
     }
     const int modelCount = s.trail ? model.PurgeTrailFiles("", s.versions)

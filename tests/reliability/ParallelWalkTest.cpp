@@ -74,7 +74,7 @@ void WaitSomeMicroseconds(std::string_view name) {
     std::this_thread::sleep_for(std::chrono::microseconds(spread));
 }
 
-Outcome RunOn(Operation operation, int parallelFolders, bool outOfOrder) {
+Outcome RunOn(Operation operation, int parallelDirectories, bool outOfOrder) {
     TempTree tree;
     WriteWorkTree(tree, "", 2, 5);
     FaultInjectingFileSystem fileSystem;
@@ -82,7 +82,7 @@ Outcome RunOn(Operation operation, int parallelFolders, bool outOfOrder) {
     fileSystem.unopenable = {"f3"};
     if (outOfOrder) fileSystem.beforeRequest = WaitSomeMicroseconds;
     CPurgeEngine engine(fileSystem);
-    engine.options.parallelFolders = parallelFolders;
+    engine.options.parallelDirectories = parallelDirectories;
     Outcome outcome;
     outcome.count = RunOperation(operation, engine, tree.Root());
     outcome.left = tree.Entries();
@@ -112,7 +112,7 @@ TEST(ParallelWalk, CountsWhatIsGoneFromTheTree) {
     FaultInjectingFileSystem fileSystem;
     fileSystem.beforeRequest = WaitSomeMicroseconds;
     CPurgeEngine engine(fileSystem);
-    engine.options.parallelFolders = 6;
+    engine.options.parallelDirectories = 6;
     const int removed = engine.DeleteByMasks(tree.Root(), {"*"}, true);
     EXPECT_EQ(static_cast<std::size_t>(removed), before - tree.Entries().size());
     EXPECT_EQ(fileSystem.removed.size(), static_cast<std::size_t>(removed));
@@ -147,7 +147,7 @@ TEST_P(SwappedForALink, DuringTheRunRemovesNothingOutside) {
     };
     fileSystem.beforeRequest = WaitSomeMicroseconds;
     CPurgeEngine engine(fileSystem);
-    engine.options.parallelFolders = 4;
+    engine.options.parallelDirectories = 4;
     RunOperation(GetParam(), engine, tree.Root());
     EXPECT_EQ(outside.Entries(), outsideBefore);
     EXPECT_TRUE(engine.LastRun().unreadDirectories);
@@ -181,7 +181,7 @@ TEST(ParallelWalk, StopsBetweenTwoFilesAndCountsExactly) {
     WriteWorkTree(whole, "", 2, 5);
     const Names before = whole.Entries();
     CPurgeEngine complete;
-    complete.options.parallelFolders = 1;
+    complete.options.parallelDirectories = 1;
     RunOperation(Operation::Purge, complete, whole.Root());
     const Names leftByACompleteRun = whole.Entries();
 
@@ -196,7 +196,7 @@ TEST(ParallelWalk, StopsBetweenTwoFilesAndCountsExactly) {
     };
     LastReport report;
     CPurgeEngine engine(fileSystem);
-    engine.options.parallelFolders = 8;
+    engine.options.parallelDirectories = 8;
     engine.options.stopRequest = &stop;
     engine.options.progress = &report;
     const int count = RunOperation(Operation::Purge, engine, tree.Root());
@@ -236,7 +236,7 @@ TEST(ParallelWalk, RunWithThirtyTwoDescriptorsFinishesRight) {
     TempTree expected;
     WriteWorkTree(expected, "", 3, 4);
     CPurgeEngine sequential;
-    sequential.options.parallelFolders = 1;
+    sequential.options.parallelDirectories = 1;
     const int expectedCount = RunOperation(Operation::Purge, sequential, expected.Root());
 
     TempTree tree;
@@ -244,7 +244,7 @@ TEST(ParallelWalk, RunWithThirtyTwoDescriptorsFinishesRight) {
     for (const int width : {16, 0}) {
         SCOPED_TRACE(width);
         CPurgeEngine engine;
-        engine.options.parallelFolders = width;
+        engine.options.parallelDirectories = width;
         int count = 0;
         {
             const DescriptorLimit limit(32);

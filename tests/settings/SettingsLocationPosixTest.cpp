@@ -82,7 +82,7 @@ TEST(SettingsLocation, UnusableSettingsFolderIsRefusedWithItsReason) {
     EXPECT_EQ(LocateSettingsFile("kelvex.conf", std::nullopt, ProbeDirectory).path, "");
 }
 
-TEST(SettingsLocation, ProbeFolderTellsWhatStandsThere) {
+TEST(SettingsLocation, ProbeDirectoryTellsWhatStandsThere) {
     TempTree tree;
     tree.Folder("folder");
     tree.File("file");

@@ -40,7 +40,7 @@ TEST(WindowsSettingsFolder, HiddenAndNotIndexedFolderHoldsTheSettingsFile) {
     EXPECT_EQ(Attributes(folder), attributes);
 }
 
-TEST(WindowsSettingsFolder, ProbeFolderReadsTheRealAttributes) {
+TEST(WindowsSettingsFolder, ProbeDirectoryReadsTheRealAttributes) {
     testing::TempTree tree;
     const std::string root = tree.Root() + "\\";
     for (const DWORD extra : {DWORD{0}, DWORD{FILE_ATTRIBUTE_HIDDEN}, DWORD{FILE_ATTRIBUTE_ARCHIVE},

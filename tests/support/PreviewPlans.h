@@ -11,7 +11,7 @@ namespace kelvex::testing {
 
 inline PlannedAction Removal(std::string folder, std::string name, std::uint64_t size) {
     PlannedAction action;
-    action.folder = std::move(folder);
+    action.directory = std::move(folder);
     action.name = std::move(name);
     action.facts.size = size;
     return action;

@@ -144,7 +144,7 @@ TEST(WindowsFileSystem, PurgesBeyond260CharactersWithBackslashes) {
     CPurgeEngine engine;
     EXPECT_EQ(engine.PurgeDirectory(folder + "\\", 2, 0, false, "1", false), 1);
     EXPECT_EQ(engine.PurgeDirectory(tree.Root(), 1, 0, false, "1", true), 1);
-    EXPECT_TRUE(engine.DeleteFileForced(folder + "\\x.log"));
+    EXPECT_EQ(engine.DeleteByMasks(folder, {"x.log"}, false), 1);
     EXPECT_EQ(Listed(folder), (Names{"a.prt.3"}));
 }
 

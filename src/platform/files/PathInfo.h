@@ -8,7 +8,7 @@
 namespace kelvex {
 
 // True when the path names a directory, reached through links if need be.
-bool IsDirectoryPath(const std::string& path);
+bool IsExistingDirectory(const std::string& path);
 
 // True when something, of any kind, stands at the path (a link is not looked through).
 bool PathExists(const std::string& path);

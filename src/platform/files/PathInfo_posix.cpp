@@ -4,7 +4,7 @@
 
 namespace kelvex {
 
-bool IsDirectoryPath(const std::string& path) {
+bool IsExistingDirectory(const std::string& path) {
     if (path.empty() || path.find('\0') != std::string::npos) return false;
     struct stat info {};
     return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);

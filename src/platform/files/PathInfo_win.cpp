@@ -25,7 +25,7 @@ std::optional<BY_HANDLE_FILE_INFORMATION> InformationOf(const std::string& path)
 
 }  // namespace
 
-bool IsDirectoryPath(const std::string& path) {
+bool IsExistingDirectory(const std::string& path) {
     const std::optional<BY_HANDLE_FILE_INFORMATION> info = InformationOf(path);
     return info && (info->dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
 }

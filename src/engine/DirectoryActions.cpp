@@ -1,13 +1,13 @@
-#include "engine/FolderActions.h"
+#include "engine/DirectoryActions.h"
 
 #include <algorithm>
 
-#include "engine/CPurgeEngine.h"
+#include "engine/WildcardMatch.h"
 
 namespace kelvex {
 namespace {
 
-// What the system accepts as a new name inside a folder: what a preview must refuse too.
+// What the system accepts as a new name inside a directory: what a preview must refuse too.
 bool IsPlainName(std::string_view name) {
     constexpr std::size_t kLongestName = 255;
     return !name.empty() && name != "." && name != ".." && name.size() <= kLongestName &&
@@ -16,13 +16,13 @@ bool IsPlainName(std::string_view name) {
 
 }  // namespace
 
-FolderActions::FolderActions(IDirectory& directory, std::string folder, const ActionMode& mode,
-                             RunMonitor& run, std::size_t removals, std::string_view mask)
-    : m_directory(directory), m_folder(std::move(folder)), m_mode(mode), m_run(run), m_mask(mask) {
+DirectoryActions::DirectoryActions(IDirectory& directory, std::string path, const ActionMode& mode,
+                                   RunMonitor& run, std::size_t removals, std::string_view mask)
+    : m_directory(directory), m_path(std::move(path)), m_mode(mode), m_run(run), m_mask(mask) {
     if (m_mode.plan == nullptr && !m_mode.toTrash) m_deletions.reserve(removals);
 }
 
-bool FolderActions::Remove(const DirectorySnapshot::Entry& entry, ActionReason reason) {
+bool DirectoryActions::Remove(const DirectorySnapshot::Entry& entry, ActionReason reason) {
     if (m_run.Stopping()) return false;
     if (m_mode.trailOnly) {
         if (!IsTrailFileName(entry.Name())) return false;
@@ -41,7 +41,7 @@ bool FolderActions::Remove(const DirectorySnapshot::Entry& entry, ActionReason r
     return true;
 }
 
-void FolderActions::CarryOutDeletions() {
+void DirectoryActions::CarryOutDeletions() {
     // By place on disk; as decided where the listing told no places.
     const auto byPlace = [](const DirectorySnapshot::Entry* a, const DirectorySnapshot::Entry* b) {
         return a->diskOrder < b->diskOrder;
@@ -55,24 +55,24 @@ void FolderActions::CarryOutDeletions() {
         if (const Failure failure = m_directory.Remove(entry->Name()); failure == Failure::None) {
             m_run.Removed(std::nullopt);
         } else {
-            m_run.FileStayed(m_folder, entry->Name(), failure);
+            m_run.FileStayed(m_path, entry->Name(), failure);
         }
     }
     m_deletions.clear();
 }
 
-bool FolderActions::MoveToTrash(const DirectorySnapshot::Entry& entry) {
+bool DirectoryActions::MoveToTrash(const DirectorySnapshot::Entry& entry) {
     const Failure failure = m_directory.MoveToTrash(entry.Name());
     if (failure == Failure::None) return true;
     // Never deleted instead: it stays, and is said to have stayed. The file is marked so
-    // that no later rule of this folder tries it, or counts it, again.
+    // that no later rule of this directory tries it, or counts it, again.
     entry.gone = true;
-    m_run.FileStayed(m_folder, entry.Name(), failure);
+    m_run.FileStayed(m_path, entry.Name(), failure);
     return false;
 }
 
-bool FolderActions::Rename(const DirectorySnapshot::Entry& entry, const std::string& newName,
-                           ActionReason reason) {
+bool DirectoryActions::Rename(const DirectorySnapshot::Entry& entry, const std::string& newName,
+                              ActionReason reason) {
     if (m_run.Stopping()) return false;
     if (m_mode.plan == nullptr) {
         CarryOutDeletions();
@@ -83,9 +83,9 @@ bool FolderActions::Rename(const DirectorySnapshot::Entry& entry, const std::str
     return true;
 }
 
-const EntryFacts& FolderActions::Record(const DirectorySnapshot::Entry& entry, std::string newName,
-                                        ActionReason reason) {
-    PlannedAction action{m_folder,
+const EntryFacts& DirectoryActions::Record(const DirectorySnapshot::Entry& entry,
+                                           std::string newName, ActionReason reason) {
+    PlannedAction action{m_path,
                          std::string(entry.Name()),
                          std::move(newName),
                          reason,
@@ -111,8 +111,6 @@ const EntryFacts& FolderActions::Record(const DirectorySnapshot::Entry& entry, s
     return m_mode.plan->back().facts;
 }
 
-bool IsTrailFileName(std::string_view name) {
-    return CPurgeEngine::MatchesWildcard("trail.txt.*", name);
-}
+bool IsTrailFileName(std::string_view name) { return MatchesWildcard("trail.txt.*", name); }
 
 }  // namespace kelvex

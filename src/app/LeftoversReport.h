@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/Leftovers.h"
 #include "app/UserShell.h"
-#include "engine/Outcomes.h"
 
 namespace kelvex {
 
@@ -20,13 +20,12 @@ inline constexpr std::size_t kPathsInABox = 10;
 // path with its reason, "  PATH  (permission denied)", the path under `top` as the user
 // named it, quoted as the listing quotes it. At most `shown` paths of each kind, then
 // "  MORE and N more" (`more` being "..." on a terminal, "…" in a box).
-std::string OutcomeReportText(const Outcomes& outcomes, const std::string& top, bool toTrash,
-                              std::size_t shown, std::string_view more,
-                              UserShell shell = kUserShell);
+std::string LeftoversText(const Leftovers& leftovers, const std::string& top, bool toTrash,
+                          std::size_t shown, std::string_view more, UserShell shell = kUserShell);
 
 // A result box's text: the result as given, then, after a blank line, what did not happen,
 // with at most kPathsInABox paths of each kind.
-std::string ResultBoxText(std::string result, const Outcomes& outcomes, const std::string& top,
+std::string ResultBoxText(std::string result, const Leftovers& leftovers, const std::string& top,
                           bool toTrash);
 
 }  // namespace kelvex

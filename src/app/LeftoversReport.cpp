@@ -1,4 +1,4 @@
-#include "app/OutcomeReport.h"
+#include "app/LeftoversReport.h"
 
 #include <algorithm>
 #include <vector>
@@ -17,7 +17,7 @@ std::string Folders(int count) {
                : std::to_string(count) + " folders could not be read; nothing in them was touched:";
 }
 
-void AddPaths(std::string& text, const std::vector<Outcome>& kept, int count,
+void AddPaths(std::string& text, const std::vector<Leftover>& kept, int count,
               const std::string& top, std::size_t shown, std::string_view more, UserShell shell) {
     const std::size_t listed = std::min(kept.size(), shown);
     for (std::size_t i = 0; i < listed; ++i) {
@@ -70,27 +70,27 @@ std::string FailureText(Failure failure) {
     return "system error";
 }
 
-std::string OutcomeReportText(const Outcomes& outcomes, const std::string& top, bool toTrash,
-                              std::size_t shown, std::string_view more, UserShell shell) {
+std::string LeftoversText(const Leftovers& leftovers, const std::string& top, bool toTrash,
+                          std::size_t shown, std::string_view more, UserShell shell) {
     std::string text;
-    if (outcomes.filesStayed > 0) {
-        text = Files(outcomes.filesStayed) +
+    if (leftovers.filesStayed > 0) {
+        text = Files(leftovers.filesStayed) +
                (toTrash ? " could not be moved to " + std::string(kWords.trash) + ":"
                         : std::string(" could not be removed:"));
-        AddPaths(text, outcomes.files, outcomes.filesStayed, top, shown, more, shell);
+        AddPaths(text, leftovers.files, leftovers.filesStayed, top, shown, more, shell);
     }
-    if (outcomes.foldersUnread > 0) {
+    if (leftovers.directoriesUnread > 0) {
         if (!text.empty()) text += '\n';
-        text += Folders(outcomes.foldersUnread);
-        AddPaths(text, outcomes.folders, outcomes.foldersUnread, top, shown, more, shell);
+        text += Folders(leftovers.directoriesUnread);
+        AddPaths(text, leftovers.directories, leftovers.directoriesUnread, top, shown, more, shell);
     }
     return text;
 }
 
-std::string ResultBoxText(std::string result, const Outcomes& outcomes, const std::string& top,
+std::string ResultBoxText(std::string result, const Leftovers& leftovers, const std::string& top,
                           bool toTrash) {
-    if (!outcomes.Any()) return result;
-    return result + "\n\n" + OutcomeReportText(outcomes, top, toTrash, kPathsInABox, "\u2026");
+    if (!leftovers.Any()) return result;
+    return result + "\n\n" + LeftoversText(leftovers, top, toTrash, kPathsInABox, "\u2026");
 }
 
 }  // namespace kelvex
