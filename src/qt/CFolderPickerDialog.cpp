@@ -69,10 +69,7 @@ CFolderPickerDialog::CFolderPickerDialog(QWidget* parent, MountTableSource mount
 
     m_pathLabel = ControlAs<QLabel>(this, FolderPickerIds::kPathLabelId);
     m_tree = ControlAs<QTreeWidget>(this, FolderPickerIds::kTreeId);
-    QPalette treeColors = m_tree->palette();
-    treeColors.setColor(QPalette::Base, Qt::white);
-    treeColors.setColor(QPalette::Text, Qt::black);
-    m_tree->setPalette(treeColors);
+    UseFieldColors(*m_tree);
     m_tree->setIconSize(QSize(kFolderImageWidth, kFolderImageHeight));
     m_tree->setUniformRowHeights(true);
     // Long names widen the tree's one column and bring a horizontal scroll bar instead of

@@ -56,10 +56,7 @@ CPreviewDialog::CPreviewDialog(const PlanPreview& preview, QWidget* parent)
     m_list->setTextElideMode(Qt::ElideMiddle);
     m_list->setWordWrap(false);
     m_list->setShowGrid(false);
-    QPalette field = m_list->palette();
-    field.setColor(QPalette::Base, Qt::white);
-    field.setColor(QPalette::Text, Qt::black);
-    m_list->setPalette(field);
+    UseFieldColors(*m_list);
     // Every row one line high, fixed: the view then lays out only the rows it shows.
     QHeaderView* rows = m_list->verticalHeader();
     rows->hide();

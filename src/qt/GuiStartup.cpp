@@ -12,7 +12,7 @@
 #include "qt/CPreviewDialog.h"
 #include "qt/CSplashDialog.h"
 #include "qt/QtMessageSink.h"
-#include "qt/QtRunWatcher.h"
+#include "qt/QtRunWindows.h"
 
 namespace kelvex {
 
@@ -54,7 +54,8 @@ int RunWindowMode(const std::vector<std::string>& arguments, int& argc, char** a
     QApplication::setWindowIcon(LoadIcon(kApplicationIcon));
     // The windows run one after the other; closing one must not end the ones still to come.
     QApplication::setQuitOnLastWindowClosed(false);
-    QtRunWatcher watcher;
+    QtRunWindows runWindows;
+    WindowRunWatcher watcher(runWindows);
     const CPurgeApp app(arguments, SystemFileSystem(), &watcher);
     // The usage dialog shows the usage text alone; the terminal, if any, hears why.
     if (!app.Command().rejection.empty()) std::cerr << RejectionLine(app.Command().rejection);

@@ -87,11 +87,9 @@ void QtDialogView::FocusAndSelectAll(int id) {
 }
 
 void QtDialogView::End(bool accepted) {
-    if (accepted) {
-        m_dialog.accept();
-    } else {
-        m_dialog.reject();
-    }
+    // Not through accept() or reject(): a dialog may hand those to its logic, which ends it
+    // here.
+    m_dialog.done(accepted ? QDialog::Accepted : QDialog::Rejected);
 }
 
 }  // namespace kelvex

@@ -241,7 +241,6 @@ bool Win32Dialog::CommandToLogic(int id, int code) {
             return false;
     }
     m_logic->Handle(control, event, 0);
-    AfterAction();
     return true;
 }
 
@@ -250,7 +249,6 @@ bool Win32Dialog::NotifyToLogic(const NMHDR& header, LRESULT& result) {
     m_logic->Handle(static_cast<int>(header.idFrom), ControlEvent::Stepped,
                     reinterpret_cast<const NMUPDOWN&>(header).iDelta);
     result = TRUE;  // the arrows move nothing themselves
-    AfterAction();
     return true;
 }
 
@@ -347,7 +345,7 @@ INT_PTR Win32Dialog::ControlColor(UINT message, HDC context) {
             return FALSE;
         }
     }
-    ::SetTextColor(context, RGB(0, 0, 0));
+    ::SetTextColor(context, kTextColor);
     ::SetBkColor(context, background);
     return reinterpret_cast<INT_PTR>(brush);
 }

@@ -10,7 +10,7 @@
 namespace kelvex {
 namespace {
 
-constexpr COLORREF kImageMask = RGB(255, 255, 255);
+constexpr COLORREF kImageMask = ColorRef(palette::kFolderImagesTransparent);
 
 }  // namespace
 

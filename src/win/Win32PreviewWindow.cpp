@@ -157,7 +157,7 @@ void Win32PreviewWindow::MakeList() {
                                       LVS_EX_FULLROWSELECT | LVS_EX_DOUBLEBUFFER | LVS_EX_LABELTIP);
     ListView_SetBkColor(m_list, kFieldColor);
     ListView_SetTextBkColor(m_list, kFieldColor);
-    ListView_SetTextColor(m_list, RGB(0, 0, 0));
+    ListView_SetTextColor(m_list, kTextColor);
 
     for (int index = 0; index < PlanPreview::kColumnCount; ++index) {
         const auto column = static_cast<PlanPreview::Column>(index);

@@ -20,12 +20,12 @@ namespace {
 const QColor kPanel(210, 219, 229);
 
 TEST(SplashDialogTest, ClosesByItselfOnItsTimer) {
-    CSplashDialog splash(50);
+    CSplashDialog splash(std::chrono::milliseconds(50));
     EXPECT_EQ(splash.exec(), QDialog::Accepted);
 }
 
 TEST(SplashDialogTest, ClosesAtTheFirstLeftClickOnThePicture) {
-    CSplashDialog splash(60'000);
+    CSplashDialog splash(std::chrono::minutes(1));
     splash.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&splash));
     QTest::mouseClick(splash.windowHandle(), Qt::RightButton, {}, QPoint(200, 150));
@@ -36,7 +36,7 @@ TEST(SplashDialogTest, ClosesAtTheFirstLeftClickOnThePicture) {
 }
 
 TEST(SplashDialogTest, ShowsTheSplashPictureWithoutCaptionInAThinBorder) {
-    CSplashDialog splash(60'000);
+    CSplashDialog splash(std::chrono::minutes(1));
     EXPECT_TRUE(splash.windowFlags() & Qt::FramelessWindowHint);
     const auto* picture = qobject_cast<QLabel*>(ControlByTemplateIndex(&splash, 0));
     ASSERT_NE(picture, nullptr);
