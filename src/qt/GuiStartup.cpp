@@ -31,9 +31,8 @@ public:
         splash.exec();
     }
 
-    // The Linux dialog shows the usage text alone; the reason went to standard error.
-    void RunUsage(const std::string&) override {
-        CHelpDialog help(nullptr);
+    void RunUsage(const std::string& reason) override {
+        CHelpDialog help(reason);
         help.exec();
     }
 
@@ -57,7 +56,7 @@ int RunWindowMode(const std::vector<std::string>& arguments, int& argc, char** a
     QtRunWindows runWindows;
     WindowRunWatcher watcher(runWindows);
     const CPurgeApp app(arguments, SystemFileSystem(), &watcher);
-    // The usage dialog shows the usage text alone; the terminal, if any, hears why.
+    // The terminal, if any, hears why as well.
     if (!app.Command().rejection.empty()) std::cerr << RejectionLine(app.Command().rejection);
     DialogWindows windows;
     return InitInstance(app.Command(), app.Outcome(), windows, QtMessageSink::Instance());
