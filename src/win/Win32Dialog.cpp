@@ -19,7 +19,7 @@ void RegisterCommonControls() {
         const INITCOMMONCONTROLSEX classes{sizeof(INITCOMMONCONTROLSEX),
                                            ICC_STANDARD_CLASSES | ICC_TREEVIEW_CLASSES |
                                                ICC_UPDOWN_CLASS | ICC_BAR_CLASSES |
-                                               ICC_PROGRESS_CLASS};
+                                               ICC_PROGRESS_CLASS | ICC_LISTVIEW_CLASSES};
         return ::InitCommonControlsEx(&classes) != FALSE;
     }();
     (void)registered;
@@ -273,8 +273,11 @@ INT_PTR Win32Dialog::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
             UseStandInTextFont();
             LayOutAtDpi();
             ShowPicturesAtDpi();
+            UseDefaultButton();
             OnInitDialog();
-            return TRUE;  // the dialog manager gives the first tab stop the focus
+            // The dialog manager gives the first tab stop the focus, unless the dialog has
+            // given it to a control.
+            return ::IsChild(m_window, ::GetFocus()) ? FALSE : TRUE;
         case WM_COMMAND: {
             // What the logic wrote is no action of the user's.
             if (m_view.Writing()) return TRUE;
@@ -348,6 +351,14 @@ INT_PTR Win32Dialog::ControlColor(UINT message, HDC context) {
     ::SetTextColor(context, kTextColor);
     ::SetBkColor(context, background);
     return reinterpret_cast<INT_PTR>(brush);
+}
+
+void Win32Dialog::UseDefaultButton() {
+    for (const ControlTemplate& control : m_template.controls) {
+        if ((control.style & StyleDefaultButton) != 0) {
+            ::SendMessageW(m_window, DM_SETDEFID, static_cast<WPARAM>(control.id), 0);
+        }
+    }
 }
 
 void Win32Dialog::UseStandInTextFont() {

@@ -102,6 +102,8 @@ private:
     bool CommandToLogic(int id, int code);
     bool NotifyToLogic(const NMHDR& header, LRESULT& result);
     INT_PTR ControlColor(UINT message, HDC context);
+    // The template's default button is the one Enter presses while no other has the focus.
+    void UseDefaultButton();
     void UseStandInTextFont();
     void LayOutAtDpi();
     void ShowPicturesAtDpi();
