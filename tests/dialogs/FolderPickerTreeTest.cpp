@@ -10,6 +10,7 @@
 #include "dialogs/FakeDialogView.h"
 #include "dialogs/FolderPickerLogic.h"
 #include "platform/PathSeparators.h"
+#include "settings/PlatformVariants.h"
 #include "support/TempTree.h"
 
 namespace kelvex {
@@ -116,17 +117,25 @@ TEST_F(FolderPickerTree, OpensAlongTheInitialPathAndSelectsItsFolder) {
     EXPECT_EQ(view.ended, true);
 }
 
-TEST_F(FolderPickerTree, AStepThatIsNoFolderIsPassedOverAndLetterCaseFindsTheFirstInOrder) {
-    // Two folders whose names differ in letter case only, both shown as "Models".
-    for (const char* folder : {"Work/Models", "Work/MODELS", "Models", "Plain"}) {
-        work.Folder(folder);
+TEST_F(FolderPickerTree, AStepThatNamesNoFolderIsPassedOver) {
+    work.Folder("Models");
+    Open(work.Path("Missing/Models"));
+    EXPECT_EQ(logic->Chosen(), ChosenFor("Models"));
+}
+
+TEST_F(FolderPickerTree, WithoutTheExactNameTheFirstInOrderThatDiffersInLetterCase) {
+    if (kTargetPlatform == TargetPlatform::Windows) {
+        GTEST_SKIP() << "Windows folder names differ in more than letter case";
     }
+    // Two folders whose names differ in letter case only, both shown as "Models".
+    work.Folder("Work/Models");
+    work.Folder("Work/MODELS");
     struct Case {
         const char* initial;
         const char* chosen;
     };
-    for (const Case& c : {Case{"Missing/Models", "Models"}, Case{"work/models", "Work/MODELS"},
-                          Case{"Work/MODELS", "Work/MODELS"}, Case{"Work/Models", "Work/Models"}}) {
+    for (const Case& c : {Case{"work/models", "Work/MODELS"}, Case{"Work/MODELS", "Work/MODELS"},
+                          Case{"Work/Models", "Work/Models"}}) {
         SCOPED_TRACE(c.initial);
         tree = {};
         Open(work.Path(c.initial));
