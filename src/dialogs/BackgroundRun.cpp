@@ -10,8 +10,7 @@ BackgroundRun::~BackgroundRun() {
 }
 
 void BackgroundRun::Start(CPurgeEngine& engine, std::function<void()> work) {
-    engine.options.stopRequest = &m_stop;
-    engine.options.progress = this;
+    m_wiring.emplace(engine, m_stop, static_cast<IProgressObserver&>(*this));
     m_thread = std::thread([this, work = std::move(work)] {
         work();
         m_finished.store(true, std::memory_order_release);
@@ -20,6 +19,7 @@ void BackgroundRun::Start(CPurgeEngine& engine, std::function<void()> work) {
 
 void BackgroundRun::Wait() {
     if (m_thread.joinable()) m_thread.join();
+    m_wiring.reset();
 }
 
 ProgressFigures BackgroundRun::Figures() const {

@@ -9,6 +9,7 @@
 #include "dialogs/HelpDialogIds.h"
 #include "dialogs/MainDialogIds.h"
 #include "dialogs/Pictures.h"
+#include "dialogs/PreviewWindowIds.h"
 #include "dialogs/ProgressWindowIds.h"
 #include "dialogs/SettingsDialogIds.h"
 #include "platform/text/PlatformWords.h"
@@ -21,6 +22,7 @@ using F = FolderPickerIds;
 using H = HelpDialogIds;
 using M = MainDialogIds;
 using P = ProgressWindowIds;
+using V = PreviewWindowIds;
 using S = SettingsDialogIds;
 
 constexpr std::uint32_t kSpinStyle = StyleSpinSetBuddyInt | StyleSpinArrowKeys | StyleSpinWrap |
@@ -180,6 +182,18 @@ constexpr std::array kProgressControls{
     ControlTemplate{P::kCancelId, PushButton, "Cancel", {96, 45, 58, 15}, StyleDefaultButton},
 };
 
+// What a Purge or Delete would remove, its totals, Cancel (which Enter presses, so that nothing
+// is removed by accident) and the button that goes on; a listing has Close alone. The texts
+// come from the preview; the window can be resized and is widened to the columns as it opens,
+// the list taking what the others leave.
+constexpr std::array kPreviewControls{
+    ControlTemplate{V::kListId, ListView, "", {7, 7, 407, 250}, StyleSunkenEdge},
+    ControlTemplate{V::kSummaryId, StaticText, "", {7, 261, 407, 8}},
+    ControlTemplate{V::kCloseId, PushButton, "", {7, 273, 82, 15}, StyleDefaultButton},
+    ControlTemplate{V::kConfirmId, PushButton, "", {332, 273, 82, 15}},
+};
+constexpr std::uint32_t kPreviewStyle = DialogCaption | DialogSystemMenu | DialogResizable;
+
 constexpr std::array kTemplates{
     DialogTemplate{kAboutDialogTemplate,
                    {160, 80, 217, 170},
@@ -231,9 +245,25 @@ constexpr std::array kTemplates{
                    8,
                    DialogCaption | DialogModalFrame,
                    kProgressControls},
+    DialogTemplate{kPreviewWindowTemplate,
+                   {0, 0, 421, 295},
+                   "",
+                   "MS Sans Serif",
+                   8,
+                   kPreviewStyle,
+                   kPreviewControls},
+    DialogTemplate{kListingWindowTemplate,
+                   {0, 0, 421, 295},
+                   "",
+                   "MS Sans Serif",
+                   8,
+                   kPreviewStyle,
+                   std::span(kPreviewControls).first<3>()},
 };
 
 }  // namespace
+
+std::span<const DialogTemplate> AllDialogTemplates() { return kTemplates; }
 
 const DialogTemplate* FindDialogTemplate(int id) {
     for (const DialogTemplate& dialog : kTemplates) {

@@ -20,6 +20,8 @@ inline constexpr int kSettingsDialogTemplate = 144;
 inline constexpr int kSplashDialogTemplate = 152;
 inline constexpr int kHelpDialogTemplate = 227;
 inline constexpr int kProgressDialogTemplate = 240;
+inline constexpr int kPreviewWindowTemplate = 241;
+inline constexpr int kListingWindowTemplate = 242;  // the preview window of a listing
 
 // The id of controls that no code addresses (background pictures, labels, most group boxes).
 inline constexpr int kNoControlId = -1;
@@ -48,6 +50,7 @@ enum class ControlKind {
     TreeView,
     Spin,         // up/down arrows that drive a numeric edit field beside them
     ProgressBar,  // how far a task is, from 0 to 1000
+    ListView,     // rows in columns under a header, asked for as they show, for many rows
 };
 
 // Style bits of a control; combine with |. Controls that take input are tab stops unless
@@ -117,6 +120,9 @@ struct DialogTemplate {
     std::uint32_t style = DialogStyleNone;
     std::span<const ControlTemplate> controls;
 };
+
+// Every template of the program.
+std::span<const DialogTemplate> AllDialogTemplates();
 
 // The template with this id, or nullptr for an unknown id.
 const DialogTemplate* FindDialogTemplate(int id);

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "dialogs/CaselessText.h"
+#include "dialogs/IDialogView.h"
 #include "platform/files/FileSystem.h"
 #include "platform/files/PathSeparators.h"
 
@@ -97,6 +98,78 @@ std::string FolderPath(const std::vector<std::string>& namesFromRoot) {
         if (!name.ends_with(kPathSeparator)) path += kPathSeparator;
     }
     return path;
+}
+
+FolderPickerLogic::FolderPickerLogic(IDialogView& view, IFolderTree& tree, RootSource roots)
+    : m_view(view), m_tree(tree), m_roots(std::move(roots)) {}
+
+void FolderPickerLogic::Open() {
+    AddItems(kTopLevel, RootFolderNodes(m_roots ? m_roots() : std::vector<RootFolder>{}));
+    int parent = kTopLevel;
+    // A step that names no folder is passed over: the next one is looked for on the same level.
+    for (const std::string& step : InitialPathSteps(m_initialPath)) {
+        const std::vector<int> children = ChildrenOf(parent);
+        std::vector<std::string> names;
+        for (const int child : children) names.push_back(m_items[child].name);
+        if (const std::optional<std::size_t> found = FindFolder(names, step)) {
+            parent = children[*found];
+            Expanding(parent);
+            m_tree.Expand(parent);
+        }
+    }
+}
+
+void FolderPickerLogic::Handle(int id, ControlEvent event, int /*steps*/) {
+    if (event == ControlEvent::Enter || (event == ControlEvent::Clicked && id == kOkId)) {
+        // Enter reaches the default button even while it is disabled.
+        if (m_selected) m_view.End(true);
+    } else if (event == ControlEvent::Clicked && id == kCancelId) {
+        m_view.End(false);
+    }
+}
+
+void FolderPickerLogic::Expanding(int item) {
+    if (!m_items[item].listed) {
+        m_items[item].listed = true;
+        m_tree.ShowBusy(true);
+        const std::vector<FolderNode> subfolders = SubfolderNodes(ItemPath(item));
+        AddItems(item, subfolders);
+        if (subfolders.empty()) m_tree.ShowNoSubfolders(item);
+        m_tree.ShowBusy(false);
+    }
+    if (m_selected != item) m_tree.Select(item);
+}
+
+void FolderPickerLogic::SelectionChanged(std::optional<int> item) {
+    m_selected = item;
+    m_view.SetEnabled(kOkId, item.has_value());
+    m_view.SetText(kPathLabelId, Chosen());
+}
+
+std::string FolderPickerLogic::Chosen() const {
+    return m_selected ? ItemPath(*m_selected) : std::string();
+}
+
+void FolderPickerLogic::AddItems(int parent, const std::vector<FolderNode>& folders) {
+    const int first = static_cast<int>(m_items.size());
+    for (const FolderNode& folder : folders) m_items.push_back({folder.name, parent});
+    m_tree.AddItems(parent, first, folders);
+}
+
+std::vector<int> FolderPickerLogic::ChildrenOf(int parent) const {
+    std::vector<int> children;
+    for (std::size_t item = 0; item < m_items.size(); ++item) {
+        if (m_items[item].parent == parent) children.push_back(static_cast<int>(item));
+    }
+    return children;
+}
+
+std::string FolderPickerLogic::ItemPath(int item) const {
+    std::vector<std::string> names;
+    for (; item != kTopLevel; item = m_items[item].parent) {
+        names.insert(names.begin(), m_items[item].name);
+    }
+    return FolderPath(names);
 }
 
 }  // namespace kelvex

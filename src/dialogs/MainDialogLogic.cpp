@@ -1,5 +1,7 @@
 #include "dialogs/MainDialogLogic.h"
 
+#include <utility>
+
 #include "app/LeftoversReport.h"
 #include "app/ProgramTexts.h"
 #include "dialogs/IDialogView.h"
@@ -67,7 +69,7 @@ void MainDialogLogic::Handle(int id, ControlEvent event, int /*steps*/) {
             if (m_windows != nullptr) m_windows->OpenMakerPage();
             break;
         case kExitId:
-            Exit();
+            Close(true);
             break;
         default:
             break;
@@ -89,11 +91,14 @@ void MainDialogLogic::ChangeSettings() {
     });
 }
 
-void MainDialogLogic::Exit() {
-    // The window as it is, without committing the field. During a run the window stops the
-    // run first and ends after it.
-    if (!m_running) Ending();
-    m_view.End(true);
+void MainDialogLogic::Close(bool accepted) {
+    if (m_running) {
+        m_closeAfterRun = accepted;
+        if (m_watcher != nullptr) m_watcher->RequestStop();
+        return;
+    }
+    Ending();
+    m_view.End(accepted);
 }
 
 void MainDialogLogic::CommitWorkingDirectory() {
@@ -161,21 +166,28 @@ void MainDialogLogic::RunOnWorkingDirectory(RunKind kind, const EngineRun& run) 
         ShowsPreview(m_config) ? RunConfirmed(kind, engine, run, directory)
                                : Watched(kind, engine, [&] { return run(engine, directory); });
     m_running = false;
-    if (!count) return;  // cancelled: nothing was removed
+    if (count) Report(kind, engine, *count, directory);  // none when cancelled
+    if (const std::optional<bool> accepted = std::exchange(m_closeAfterRun, std::nullopt)) {
+        Close(*accepted);
+    }
+}
+
+void MainDialogLogic::Report(RunKind kind, const CPurgeEngine& engine, int count,
+                             const std::string& directory) {
     // What did not happen follows the result: the files that stayed (changed since the
     // preview among them) and the folders that could not be read.
     const Leftovers leftovers = engine.LeftBehind();
     if (engine.LastRun().outOfMemory) {
-        ShowResultReport(m_messages, ResultBoxText(OutOfMemoryText(*count), leftovers, directory,
+        ShowResultReport(m_messages, ResultBoxText(OutOfMemoryText(count), leftovers, directory,
                                                    engine.options.toTrash));
         return;
     }
     const bool purge = kind == RunKind::Purge;
     // A stopped run is never reported as completed.
     std::string text = engine.LastRun().stopped
-                           ? (purge ? PurgeStoppedText : DeleteStoppedText)(*count)
-                           : (purge ? PurgeResultText : DeleteResultText)(*count, leftovers.Any());
-    if (engine.options.toTrash && *count > 0) text += "\n" + WentToTrashText(*count);
+                           ? (purge ? PurgeStoppedText : DeleteStoppedText)(count)
+                           : (purge ? PurgeResultText : DeleteResultText)(count, leftovers.Any());
+    if (engine.options.toTrash && count > 0) text += "\n" + WentToTrashText(count);
     // The result box, with the lines of the safety net.
     ShowResultReport(m_messages,
                      ResultBoxText(std::move(text), leftovers, directory, engine.options.toTrash));

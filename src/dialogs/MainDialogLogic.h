@@ -4,9 +4,9 @@
 #include <optional>
 #include <string>
 
-#include "app/RunWatcher.h"
 #include "dialogs/IDialogLogic.h"
 #include "dialogs/MainDialogIds.h"
+#include "dialogs/WindowRunWatcher.h"
 #include "settings/CConfigFile.h"
 
 namespace kelvex {
@@ -47,6 +47,10 @@ public:
     // The dialog shows or ends; once it ends, the field losing the focus commits nothing.
     void Showing() { m_ending = false; }
     void Ending() { m_ending = true; }
+    // Exit (`accepted`), Escape or the close box: the dialog ends as it is, without
+    // committing the field. During a run the run is asked to stop first, and the dialog
+    // ends once the run has reported how far it got.
+    void Close(bool accepted);
 
     // Enter in the field, or the focus leaving it for another control: stores the field's
     // directory and writes the settings file (the first write that fails is said), or shows
@@ -69,7 +73,7 @@ public:
 
     // Runs go through `watcher` from now on, which may show their progress and stop them;
     // without one they run on the caller's thread, unwatched. Both must outlive the logic.
-    void WatchRunsWith(IRunWatcher& watcher) { m_watcher = &watcher; }
+    void WatchRunsWith(IWindowRunWatcher& watcher) { m_watcher = &watcher; }
     void RunOn(IFileSystem& fileSystem) { m_fileSystem = &fileSystem; }
 
     // Each runs on the field's directory and reports its result; while one runs (a watcher
@@ -84,6 +88,7 @@ private:
     // One engine run on the field's directory, its count reported as the result of `kind`.
     using EngineRun = std::function<int(CPurgeEngine& engine, const std::string& directory)>;
     void RunOnWorkingDirectory(RunKind kind, const EngineRun& run);
+    void Report(RunKind kind, const CPurgeEngine& engine, int count, const std::string& directory);
     // `work` through the watcher, if any; returns its count.
     int Watched(RunKind kind, CPurgeEngine& engine, const std::function<int()>& work);
     // The run as a preview, shown for confirmation, then applied: the count removed, or
@@ -93,7 +98,6 @@ private:
                                     const std::string& directory);
     void Browse();
     void ChangeSettings();
-    void Exit();
     void ShowWorkingDirectory(const std::string& directory);
     void AcceptWorkingDirectory(const std::string& directory);
     void UpdateSettingsSummary();
@@ -112,9 +116,10 @@ private:
     bool m_committing = false;
     bool m_ending = false;
     bool m_toldNotWritten = false;  // the settings file could not be written, and the user knows
-    IRunWatcher* m_watcher = nullptr;
+    IWindowRunWatcher* m_watcher = nullptr;
     IFileSystem* m_fileSystem = nullptr;  // the system's when null
     bool m_running = false;
+    std::optional<bool> m_closeAfterRun;  // how the dialog ends once the run has stopped
 };
 
 }  // namespace kelvex

@@ -4,7 +4,7 @@
 
 namespace kelvex {
 
-// The controls of the native preview window, by their ids in its own template.
+// The controls of the preview window, by their template ids.
 struct PreviewWindowIds {
     static constexpr int kListId = 1000;
     static constexpr int kSummaryId = 1001;

@@ -6,8 +6,9 @@
 
 namespace kelvex {
 
-ProgressWindowLogic::ProgressWindowLogic(IDialogView& view, RunKind kind, RunEffect effect)
-    : m_view(view), m_kind(kind), m_effect(effect) {}
+ProgressWindowLogic::ProgressWindowLogic(IDialogView& view, RunKind kind, RunEffect effect,
+                                         std::function<void()> onCancel)
+    : m_view(view), m_kind(kind), m_effect(effect), m_onCancel(std::move(onCancel)) {}
 
 std::string ProgressWindowLogic::Caption() const {
     if (m_effect == RunEffect::List) return "Previewing";
@@ -31,6 +32,7 @@ bool ProgressWindowLogic::Cancel() {
     m_cancelled = true;
     m_view.SetText(kCancelId, "Stopping...");
     m_view.SetEnabled(kCancelId, false);
+    if (m_onCancel) m_onCancel();
     return true;
 }
 

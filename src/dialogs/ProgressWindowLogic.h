@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cstddef>
+#include <functional>
 #include <string>
 
 #include "app/RunWatcher.h"
@@ -14,7 +15,8 @@ class IDialogView;
 
 // What the progress window of a long Purge or Delete decides: when it shows, what it says,
 // and the state of its Cancel button. Each window system builds the window from its
-// template and hands this class the clock's ticks and the button's click.
+// template and hands this class the button's click (and Escape, and the close box);
+// WindowRunWatcher shows it and hands it the run's figures.
 class ProgressWindowLogic : public ProgressWindowIds {
 public:
     // A run shorter than this shows no window at all.
@@ -25,7 +27,9 @@ public:
     static constexpr std::size_t kFolderCharacters = 64;
 
     // `effect` is what the run does to the files it counts: a preview being made finds them.
-    ProgressWindowLogic(IDialogView& view, RunKind kind, RunEffect effect = RunEffect::Remove);
+    // `onCancel` is called once, when the user asks the run to stop.
+    ProgressWindowLogic(IDialogView& view, RunKind kind, RunEffect effect = RunEffect::Remove,
+                        std::function<void()> onCancel = {});
 
     // The window's caption: "Purging" or "Deleting"; "Previewing" while a preview is made.
     std::string Caption() const;
@@ -34,8 +38,8 @@ public:
 
     // Shows the run's figures and folder, and a bar of how far it is when it knows its total.
     void Update(const ProgressFigures& figures);
-    // The Cancel button: the run is asked to stop; the button says so and cannot be pressed
-    // again. True the first time.
+    // The Cancel button: the run is asked to stop (onCancel); the button says so and cannot be
+    // pressed again. True the first time.
     bool Cancel();
     bool Cancelled() const { return m_cancelled; }
 
@@ -43,6 +47,7 @@ private:
     IDialogView& m_view;
     RunKind m_kind;
     RunEffect m_effect;
+    std::function<void()> m_onCancel;
     bool m_cancelled = false;
 };
 

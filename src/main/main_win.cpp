@@ -12,7 +12,7 @@
 #include "platform/windows/WideText.h"
 #include "win/NativeMessageSink.h"
 #include "win/ParentConsole.h"
-#include "win/Win32RunWatcher.h"
+#include "win/Win32RunWindows.h"
 #include "win/WindowsStartup.h"
 
 namespace {
@@ -57,7 +57,8 @@ int wmain(int argc, wchar_t** argv) {
     if (kelvex::HasConsoleOrRedirectedOutput()) return RunWithConsole(arguments);
     // The command runs here, before any other window exists; a long run shows its progress
     // in a window whose Cancel stops it.
-    kelvex::Win32RunWatcher watcher;
+    kelvex::Win32RunWindows runWindows;
+    kelvex::WindowRunWatcher watcher(runWindows);
     const kelvex::CPurgeApp app(arguments, kelvex::SystemFileSystem(), &watcher);
     kelvex::NativeMessageSink messages;
     return kelvex::RunWithWindows(app, messages);

@@ -9,17 +9,21 @@
 #include <QRgb>
 #include <QString>
 
+#include "dialogs/Palette.h"
 #include "dialogs/Pictures.h"
 
 namespace kelvex {
 
-// White is transparent in the folder-picker image strip.
-inline constexpr QRgb kFolderImagesTransparentColor = 0xffffffff;
-// Pixels of this colour in a button face are transparent.
-inline constexpr QRgb kFaceTransparentColor = 0xff00ff00;
+// A colour of the palette as the pixels of an image hold it.
+constexpr QRgb RgbOf(palette::Rgb color) { return qRgb(color.red, color.green, color.blue); }
 
-// The light blue-grey of panels and static texts, RGB(210,219,229).
-inline constexpr QRgb kPanelColor = 0xffd2dbe5;
+// White is transparent in the folder-picker image strip.
+inline constexpr QRgb kFolderImagesTransparentColor = RgbOf(palette::kFolderImagesTransparent);
+// Pixels of this colour in a button face are transparent.
+inline constexpr QRgb kFaceTransparentColor = RgbOf(palette::kFaceTransparent);
+
+// The light blue-grey of panels and static texts, which the background picture's panel has.
+inline constexpr QRgb kPanelColor = RgbOf(palette::kPanel);
 
 // The resource path of a bitmap: ":/res/<id>.png".
 QString BitmapPath(int id);

@@ -2,16 +2,14 @@
 
 #include <QDialog>
 #include <QIcon>
-#include <QString>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "dialogs/FolderPickerLogic.h"
 #include "platform/files/Mounts.h"
+#include "qt/QtDialogView.h"
 
-class QAbstractButton;
-class QLabel;
 class QTreeWidget;
 class QTreeWidgetItem;
 
@@ -20,14 +18,14 @@ namespace kelvex {
 // Where the picker learns which file systems are mounted; tests pass their own table.
 using MountTableSource = std::function<std::vector<MountPoint>()>;
 
-// The modal "Select directory" dialog: a tree of the root folders and their subfolders,
-// filled the first time a folder is expanded, opened along the initial path. What the tree
-// holds and the path it returns come from FolderPickerLogic.
+// The modal "Select directory" dialog: FolderPickerLogic decides what its tree holds, what
+// is selected and the path it returns; this class draws the tree and hands it what the user
+// does.
 //
 //   CFolderPickerDialog picker(this);
 //   picker.SetInitialPath(workingDirectory);
 //   if (picker.exec() == QDialog::Accepted) workingDirectory = picker.GetChosenPath();
-class CFolderPickerDialog : public QDialog {
+class CFolderPickerDialog : public QDialog, private IFolderTree {
     Q_OBJECT
 
 public:
@@ -35,33 +33,29 @@ public:
     CFolderPickerDialog(QWidget* parent, MountTableSource mounts);
 
     // The folder to open the tree at; set before the dialog is shown.
-    void SetInitialPath(const std::string& path);
+    void SetInitialPath(const std::string& path) { m_logic.SetInitialPath(path); }
 
-    // After OK: the selected folder's path from the real folder names, ending in "/".
-    std::string GetChosenPath() const;
-
-    void done(int result) override;
+    // The selected folder's path from the real folder names, ending in "/".
+    std::string GetChosenPath() const { return m_logic.Chosen(); }
 
 protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    void AddRootItems();
-    void ExpandAlongInitialPath();
-    void AddItems(QTreeWidgetItem* parent, const std::vector<FolderNode>& nodes) const;
-    static std::string GetItemPath(const QTreeWidgetItem* item);
-    QIcon ImageIcon(int image, int selectedImage) const;
+    void AddItems(int parent, int firstItem, const std::vector<FolderNode>& folders) override;
+    void ShowNoSubfolders(int item) override;
+    void Expand(int item) override;
+    void Select(int item) override;
+    void ShowBusy(bool busy) override;
 
-    void OnItemExpanded(QTreeWidgetItem* item);
+    QIcon ImageIcon(int image, int selectedImage) const;
     void OnSelectionChanged();
 
-    MountTableSource m_mounts;
+    QtDialogView m_view{*this};
+    FolderPickerLogic m_logic;
     QTreeWidget* m_tree = nullptr;
-    QLabel* m_pathLabel = nullptr;
-    QAbstractButton* m_ok = nullptr;
     std::vector<QPixmap> m_imageList;
-    std::string m_initialPath;
-    std::string m_chosenPath;  // the selected folder once the dialog has ended
+    std::vector<QTreeWidgetItem*> m_items;  // by the logic's numbers
     bool m_opened = false;
 };
 

@@ -5,7 +5,7 @@
 #include <QPainter>
 #include <QTextOption>
 
-#include "app/ProgramTexts.h"
+#include "app/HelpTexts.h"
 #include "dialogs/HelpDialogIds.h"
 #include "dialogs/StandInFont.h"
 #include "qt/DialogBuilder.h"
@@ -14,7 +14,7 @@
 
 namespace kelvex {
 
-CHelpDialog::CHelpDialog(QWidget* parent) : QDialog(parent) {
+CHelpDialog::CHelpDialog(std::string_view reason, QWidget* parent) : QDialog(parent) {
     BuildDialog(*this, GetDialogTemplate(kHelpDialogTemplate));
     UsePanelColors(*this);
     if (CImageButton* ok = CImageButton::Attach(this, HelpDialogIds::kOkId)) {
@@ -23,27 +23,42 @@ CHelpDialog::CHelpDialog(QWidget* parent) : QDialog(parent) {
     }
     m_usage = ControlAs<QLabel>(this, HelpDialogIds::kUsageTextId);
     if (m_usage != nullptr) {
-        m_usage->setText(QString::fromStdString(UsageText()));
+        m_usage->setText(QString::fromStdString(UsageBoxText(reason)));
         m_usage->installEventFilter(this);
     }
+}
+
+QFont CHelpDialog::UsageFont(QFont dialogFont) {
+    dialogFont.setStretch(kUsageFontStretchPercent);
+    return dialogFont;
+}
+
+QStringList CHelpDialog::UsageLines(QString text) {
+    text.remove(u'\r');  // "\r\n" is one line break, as the "\n" before it is another
+    if (text.endsWith(u'\n')) text.chop(1);  // ends the last line
+    return text.split(u'\n');
 }
 
 bool CHelpDialog::eventFilter(QObject* watched, QEvent* event) {
     if (watched != m_usage || event->type() != QEvent::Paint) {
         return QDialog::eventFilter(watched, event);
     }
-    // A label cannot set its tab stops, so the dialog paints the text with the right ones.
+    // A label cannot set its tab stops, so the dialog paints the text with the right ones,
+    // each line the font's height below the one before, as the Windows dialog does: the
+    // longest text, a refused command line's reason above the usage, then fits.
     QPainter painter(m_usage);
-    QFont font = m_usage->font();
-    font.setStretch(kUsageFontStretchPercent);
+    const QFont font = UsageFont(m_usage->font());
     painter.setFont(font);
     painter.setPen(m_usage->palette().color(QPalette::WindowText));
     QTextOption layout(Qt::AlignLeft | Qt::AlignTop);
-    layout.setWrapMode(QTextOption::WordWrap);
+    layout.setWrapMode(QTextOption::NoWrap);
     layout.setTabStopDistance(kUsageTabStopPixels);
-    QString text = m_usage->text();
-    text.remove(u'\r');  // "\r\n" is one line break, as the "\n" before it is another
-    painter.drawText(QRectF(m_usage->contentsRect()), text, layout);
+    QRectF line(m_usage->contentsRect());
+    line.setHeight(QFontMetrics(font).height());
+    for (const QString& text : UsageLines(m_usage->text())) {
+        painter.drawText(line, text, layout);
+        line.translate(0, line.height());
+    }
     return true;
 }
 

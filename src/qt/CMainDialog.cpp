@@ -4,12 +4,12 @@
 #include <QLabel>
 #include <QPainter>
 #include <QTextOption>
-#include <utility>
 
 #include "dialogs/IMainDialogWindows.h"
 #include "qt/Artwork.h"
 #include "qt/ControlEvents.h"
 #include "qt/DialogBuilder.h"
+#include "qt/DialogColors.h"
 #include "qt/QtMainDialogWindows.h"
 #include "qt/QtMessageSink.h"
 #include "qt/controls/CImageButton.h"
@@ -45,7 +45,7 @@ CMainDialog::CMainDialog(IMessageSink& messages, IMainDialogWindows* windows, QW
     UseControlColors();
     m_logic.OpenWindowsWith(m_windows, static_cast<QWidget*>(this));
     m_logic.WatchRunsWith(m_runWatcher);
-    ConnectControls(*this, layout, m_logic, [this] { EndIfAskedDuringRun(); });
+    ConnectControls(*this, layout, m_logic);
     m_logic.Open();
 }
 
@@ -71,20 +71,14 @@ void CMainDialog::UseControlColors() {
     // Black text everywhere; the field white; the texts and the group box in the colour of
     // the background picture's panel, so that they blend into it. The buttons paint
     // themselves and the dialog keeps its own colours.
-    auto* workDirEdit = ControlAs<QWidget>(this, kWorkDirId);
-    QPalette field = workDirEdit->palette();
-    field.setColor(QPalette::Base, Qt::white);
-    field.setColor(QPalette::Text, Qt::black);
-    workDirEdit->setPalette(field);
-
-    const QColor panel = QColor::fromRgb(kPanelColor);
+    UseFieldColors(*ControlAs<QWidget>(this, kWorkDirId));
     for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
         auto* label = qobject_cast<QLabel*>(child);
         const bool isText = label != nullptr && label->pixmap().isNull();
         if (!isText && qobject_cast<QGroupBox*>(child) == nullptr) continue;
         QPalette colors = child->palette();
-        colors.setColor(QPalette::Window, panel);
-        colors.setColor(QPalette::WindowText, Qt::black);
+        colors.setColor(QPalette::Window, ColorOf(palette::kPanel));
+        colors.setColor(QPalette::WindowText, ColorOf(palette::kText));
         child->setPalette(colors);
         child->setAutoFillBackground(true);
     }
@@ -115,21 +109,6 @@ void CMainDialog::PaintSummary() {
 void CMainDialog::showEvent(QShowEvent* event) {
     m_logic.Showing();
     QDialog::showEvent(event);
-}
-
-void CMainDialog::done(int result) {
-    if (m_logic.Running()) {
-        // The run stops between two files first, and reports how far it got.
-        m_runWatcher.RequestStop();
-        m_endAfterRun = result;
-        return;
-    }
-    m_logic.Ending();
-    QDialog::done(result);
-}
-
-void CMainDialog::EndIfAskedDuringRun() {
-    if (const std::optional<int> result = std::exchange(m_endAfterRun, std::nullopt)) done(*result);
 }
 
 }  // namespace kelvex

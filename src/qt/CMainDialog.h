@@ -2,11 +2,10 @@
 
 #include <QDialog>
 #include <memory>
-#include <optional>
 
 #include "dialogs/MainDialogLogic.h"
 #include "qt/QtDialogView.h"
-#include "qt/QtRunWatcher.h"
+#include "qt/QtRunWindows.h"
 
 class QLabel;
 
@@ -37,10 +36,12 @@ public:
     // "kElvex 3.1 - The Tool to purge Pro/ENGINEER files".
     static QString Caption();
 
+    // Escape and the close box.
+    void reject() override { m_logic.Close(false); }
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void showEvent(QShowEvent* event) override;
-    void done(int result) override;
 
 private:
     CMainDialog(IMessageSink& messages, IMainDialogWindows* windows, QWidget* parent);
@@ -48,14 +49,13 @@ private:
     void SetUpControls();
     void UseControlColors();
     void PaintSummary();
-    void EndIfAskedDuringRun();
 
     std::unique_ptr<IMainDialogWindows> m_ownWindows;
     IMainDialogWindows& m_windows;
     QtDialogView m_view{*this};
     MainDialogLogic m_logic;
-    QtRunWatcher m_runWatcher{this};
-    std::optional<int> m_endAfterRun;  // the dialog was asked to end while a run went on
+    QtRunWindows m_runWindows{this};
+    WindowRunWatcher m_runWatcher{m_runWindows};
     QLabel* m_summaryText = nullptr;
 };
 

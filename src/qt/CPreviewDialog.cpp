@@ -13,42 +13,48 @@
 #include "qt/Artwork.h"
 #include "qt/DialogBuilder.h"
 #include "qt/DialogColors.h"
+#include "qt/DialogUnits.h"
 #include "qt/PreviewItemModel.h"
 #include "qt/controls/CImageButton.h"
 
 namespace kelvex {
 namespace {
 
-constexpr int kCellPadding = 16;
-constexpr int kButtonWidth = 123;  // as wide as the settings dialog's OK button
-constexpr int kButtonHeight = 24;
+using Logic = PreviewWindowLogic;
 
 QString FromUtf8(const std::string& text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-QPushButton* MakeButton(const std::string& text, QWidget* parent) {
-    auto* button = new CImageButton(parent);
-    button->setText(FromUtf8(text));
-    button->setFont(DialogFont());
-    button->setFixedSize(kButtonWidth, kButtonHeight);
-    button->setAutoDefault(false);
-    button->UseTextSetUp();
-    return button;
-}
-
 }  // namespace
 
 CPreviewDialog::CPreviewDialog(const PlanPreview& preview, QWidget* parent)
-    : QDialog(parent), m_preview(preview) {
-    setWindowTitle(FromUtf8(preview.Caption()));
+    : QDialog(parent), m_preview(preview), m_logic(m_view, preview) {
+    BuildDialog(*this, GetDialogTemplate(Logic::TemplateFor(preview)));
+    setWindowTitle(FromUtf8(m_logic.Caption()));
     setWindowIcon(LoadIcon(kApplicationIcon));
-    setFont(DialogFont());
     UsePanelColors(*this);
 
-    m_model = new PreviewItemModel(preview, this);
-    m_list = new QTableView(this);
-    m_list->setObjectName(QStringLiteral("previewList"));
+    for (const int id : {Logic::kCloseId, Logic::kConfirmId}) {
+        CImageButton* button = CImageButton::Attach(this, id);
+        if (button == nullptr) continue;  // a listing has no confirm button
+        button->UseTextSetUp();
+        connect(button, &QAbstractButton::clicked, this,
+                [this, id] { m_logic.Handle(id, ControlEvent::Clicked, 0); });
+    }
+    m_list = ControlAs<QTableView>(this, Logic::kListId);
+    m_summary = ControlAs<QLabel>(this, Logic::kSummaryId);
+    m_close = ControlAs<QPushButton>(this, Logic::kCloseId);
+    m_confirm = ControlAs<QPushButton>(this, Logic::kConfirmId);
+    SetUpList();
+    LayOut();
+    m_logic.Open();
+}
+
+CPreviewDialog::~CPreviewDialog() = default;
+
+void CPreviewDialog::SetUpList() {
+    m_model = new PreviewItemModel(m_preview, this);
     m_list->setModel(m_model);
     m_list->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_list->setSelectionMode(QAbstractItemView::ExtendedSelection);
@@ -56,62 +62,51 @@ CPreviewDialog::CPreviewDialog(const PlanPreview& preview, QWidget* parent)
     m_list->setTextElideMode(Qt::ElideMiddle);
     m_list->setWordWrap(false);
     m_list->setShowGrid(false);
-    QPalette field = m_list->palette();
-    field.setColor(QPalette::Base, Qt::white);
-    field.setColor(QPalette::Text, Qt::black);
-    m_list->setPalette(field);
+    UseFieldColors(*m_list);
     // Every row one line high, fixed: the view then lays out only the rows it shows.
     QHeaderView* rows = m_list->verticalHeader();
     rows->hide();
     rows->setSectionResizeMode(QHeaderView::Fixed);
     rows->setDefaultSectionSize(m_list->fontMetrics().height() + 4);
-    int width = 0;
     QHeaderView* columns = m_list->horizontalHeader();
     columns->setStretchLastSection(true);
     columns->setHighlightSections(false);
     for (int column = 0; column < PlanPreview::kColumnCount; ++column) {
         columns->setSectionResizeMode(column, QHeaderView::Interactive);
-        const int columnWidth =
-            m_list->fontMetrics().horizontalAdvance(QString::fromLatin1(
-                PlanPreview::WidthSample(static_cast<PlanPreview::Column>(column)))) +
-            kCellPadding;
-        m_list->setColumnWidth(column, columnWidth);
-        width += columnWidth;
+        m_list->setColumnWidth(
+            column, m_list->fontMetrics().horizontalAdvance(QString::fromLatin1(
+                        PlanPreview::WidthSample(static_cast<PlanPreview::Column>(column)))) +
+                        Logic::kCellPadding);
     }
     auto* copy = new QShortcut(QKeySequence::Copy, m_list);
     connect(copy, &QShortcut::activated, this,
             [this] { QGuiApplication::clipboard()->setText(SelectedListing()); });
+}
 
-    m_summary = new QLabel(FromUtf8(preview.SummaryText()), this);
-    m_summary->setObjectName(QStringLiteral("previewSummary"));
-    m_summary->setWordWrap(true);
-
+void CPreviewDialog::LayOut() {
+    // The list's corner gives the margin all round; the buttons keep the size of their rows.
+    const QPoint margin = m_list->geometry().topLeft();
     auto* buttons = new QHBoxLayout;
-    m_close = MakeButton(preview.CloseText(), this);
-    m_close->setObjectName(QStringLiteral("closeButton"));
-    connect(m_close, &QAbstractButton::clicked, this, &QDialog::reject);
+    m_close->setFixedSize(m_close->size());
     buttons->addWidget(m_close);
     buttons->addStretch();
-    if (const std::string confirm = preview.ConfirmText(); !confirm.empty()) {
-        m_confirm = MakeButton(confirm, this);
-        m_confirm->setObjectName(QStringLiteral("confirmButton"));
-        connect(m_confirm, &QAbstractButton::clicked, this, &QDialog::accept);
+    if (m_confirm != nullptr) {
+        m_confirm->setFixedSize(m_confirm->size());
         buttons->addWidget(m_confirm);
     }
-    // Enter and the first focus go to Cancel (or Close): nothing is removed by accident.
-    m_close->setDefault(true);
-    m_close->setFocus();
-
     auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(11, 11, 11, 11);  // the templates' margin of 7 dialog units
+    layout->setContentsMargins(margin.x(), margin.y(), margin.x(), margin.y());
     layout->addWidget(m_list, 1);
     layout->addWidget(m_summary);
     layout->addLayout(buttons);
 
-    resize(width + 60, 480);
+    // Widened to the columns.
+    int columns = 0;
+    for (int column = 0; column < PlanPreview::kColumnCount; ++column) {
+        columns += m_list->columnWidth(column);
+    }
+    resize(columns + DluToPixelsX(Logic::kSpareWidth), height());
 }
-
-CPreviewDialog::~CPreviewDialog() = default;
 
 QString CPreviewDialog::SelectedListing() const {
     std::vector<std::size_t> lines;

@@ -2,6 +2,9 @@
 
 #include <QDialog>
 
+#include "dialogs/PreviewWindowLogic.h"
+#include "qt/QtDialogView.h"
+
 class QPushButton;
 class QLabel;
 class QTableView;
@@ -11,11 +14,11 @@ namespace kelvex {
 class PlanPreview;
 class PreviewItemModel;
 
-// The preview window: what a Purge or Delete would remove, grouped by folder (one list of
-// the folders' rows, each followed by its files'), with the totals, and two buttons: the one that
-// goes on (accept) and Cancel, which is the default so that Enter removes nothing. For a listing it
-// is read-only and has Close alone. Copying (Ctrl+C) puts the listing lines of the selected rows on
-// the clipboard.
+// The preview window: what a Purge or Delete would remove, grouped by folder (one list of the
+// folders' rows, each followed by its files'), with the totals, Cancel and the button that
+// goes on; for a listing Close alone. PreviewWindowLogic decides; this class lays the window
+// out, draws the list and hands it the buttons' clicks. Copying (Ctrl+C) puts the listing
+// lines of the selected rows on the clipboard.
 class CPreviewDialog : public QDialog {
     Q_OBJECT
 
@@ -35,7 +38,12 @@ public:
     QString SelectedListing() const;
 
 private:
+    void SetUpList();
+    void LayOut();
+
     const PlanPreview& m_preview;
+    QtDialogView m_view{*this};
+    PreviewWindowLogic m_logic;
     PreviewItemModel* m_model = nullptr;
     QTableView* m_list = nullptr;
     QLabel* m_summary = nullptr;

@@ -9,18 +9,13 @@ namespace kelvex {
 
 CProgressDialog::CProgressDialog(QWidget* owner, RunKind kind, std::function<void()> onCancel,
                                  RunEffect effect)
-    : QDialog(owner), m_logic(m_view, kind, effect), m_onCancel(std::move(onCancel)) {
+    : QDialog(owner), m_logic(m_view, kind, effect, std::move(onCancel)) {
     BuildDialog(*this, GetDialogTemplate(kProgressDialogTemplate));
     setWindowTitle(QString::fromStdString(m_logic.Caption()));
     setWindowIcon(LoadIcon(kApplicationIcon));
     if (auto* cancel = ControlAs<QAbstractButton>(this, ProgressWindowLogic::kCancelId)) {
         connect(cancel, &QAbstractButton::clicked, this, [this] { reject(); });
     }
-    Update({});
-}
-
-void CProgressDialog::reject() {
-    if (m_logic.Cancel() && m_onCancel) m_onCancel();
 }
 
 }  // namespace kelvex

@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "dialogs/ProgressWindowLogic.h"
+#include "dialogs/WindowRunWatcher.h"
 #include "qt/QtDialogView.h"
 
 namespace kelvex {
@@ -12,7 +13,7 @@ namespace kelvex {
 // folder it is in, how far it is when it knows its total, and a Cancel button. ProgressWindowLogic
 // decides what it shows; closing it or pressing Escape cancels as the button does, and only the end
 // of the run closes it.
-class CProgressDialog : public QDialog {
+class CProgressDialog : public QDialog, public IProgressWindow {
     Q_OBJECT
 
 public:
@@ -20,15 +21,14 @@ public:
     CProgressDialog(QWidget* owner, RunKind kind, std::function<void()> onCancel,
                     RunEffect effect = RunEffect::Remove);
 
-    void Update(const ProgressFigures& figures) { m_logic.Update(figures); }
+    void Update(const ProgressFigures& figures) override { m_logic.Update(figures); }
 
 protected:
-    void reject() override;
+    void reject() override { m_logic.Cancel(); }
 
 private:
     QtDialogView m_view{*this};
     ProgressWindowLogic m_logic;
-    std::function<void()> m_onCancel;
 };
 
 }  // namespace kelvex

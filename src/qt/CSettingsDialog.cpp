@@ -3,9 +3,9 @@
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QPalette>
 #include <initializer_list>
 
+#include "dialogs/SettingsNumberFields.h"
 #include "qt/CNumberSpin.h"
 #include "qt/ControlEvents.h"
 #include "qt/DialogBuilder.h"
@@ -18,16 +18,6 @@ namespace kelvex {
 namespace {
 
 using Logic = SettingsDialogLogic;
-
-constexpr int kNumberFieldLength = 2;
-
-// Black text on white, the colours of fields and lists; also the inside of a check mark.
-void UseFieldColors(QWidget& widget) {
-    QPalette colors = widget.palette();
-    colors.setColor(QPalette::Base, Qt::white);
-    colors.setColor(QPalette::Text, Qt::black);
-    widget.setPalette(colors);
-}
 
 }  // namespace
 
@@ -47,14 +37,13 @@ CSettingsDialog::CSettingsDialog(QWidget* parent, IMessageSink* messages)
 CSettingsDialog::~CSettingsDialog() = default;
 
 void CSettingsDialog::SetUpControls() {
-    for (const auto& [spinId, editId] : {std::pair{Logic::kVersionsSpinId, Logic::kVersionsEditId},
-                                         std::pair{Logic::kDaysSpinId, Logic::kDaysEditId}}) {
-        auto* spin = ControlAs<CNumberSpin>(this, spinId);
-        auto* edit = ControlAs<QLineEdit>(this, editId);
+    for (const NumberFieldIds& field : kSettingsNumberFields) {
+        auto* spin = ControlAs<CNumberSpin>(this, field.spinId);
+        auto* edit = ControlAs<QLineEdit>(this, field.editId);
         // The arrows never take the focus: the arrow keys step them from their fields.
         spin->setFocusPolicy(Qt::NoFocus);
         spin->SetBuddy(edit);
-        edit->setMaxLength(kNumberFieldLength);
+        edit->setMaxLength(NumberFieldLength(field.setting));
     }
     // The mask list scrolls up and down only; a long mask is cut at the list's edge.
     auto* masks = ControlAs<QListWidget>(this, Logic::kMaskListId);

@@ -9,8 +9,8 @@
 
 namespace kelvex {
 
-CSplashDialog::CSplashDialog(int showTimeMs, QWidget* parent)
-    : QDialog(parent), m_showTimeMs(showTimeMs) {
+CSplashDialog::CSplashDialog(std::chrono::milliseconds showFor, QWidget* parent)
+    : QDialog(parent), m_showFor(showFor) {
     BuildDialog(*this, GetDialogTemplate(kSplashDialogTemplate));
     // The picture lets clicks through to the dialog, which closes on them.
     for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
@@ -32,7 +32,7 @@ CSplashDialog::CSplashDialog(int showTimeMs, QWidget* parent)
 
 void CSplashDialog::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    if (!m_closeTimer.isActive()) m_closeTimer.start(m_showTimeMs, this);
+    if (!m_closeTimer.isActive()) m_closeTimer.start(static_cast<int>(m_showFor.count()), this);
 }
 
 void CSplashDialog::timerEvent(QTimerEvent* event) {

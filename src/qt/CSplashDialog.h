@@ -2,18 +2,20 @@
 
 #include <QBasicTimer>
 #include <QDialog>
+#include <chrono>
+
+#include "dialogs/SplashWindow.h"
 
 namespace kelvex {
 
-// The splash picture shown after a command: it closes by itself after a while, or at the
+// The splash picture shown after a command: it closes by itself after `showFor`, or at the
 // first left click.
 class CSplashDialog : public QDialog {
     Q_OBJECT
 
 public:
-    static constexpr int kShowTimeMs = 3000;
-
-    explicit CSplashDialog(int showTimeMs = kShowTimeMs, QWidget* parent = nullptr);
+    explicit CSplashDialog(std::chrono::milliseconds showFor = kSplashShowsFor,
+                           QWidget* parent = nullptr);
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -21,7 +23,7 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
 
 private:
-    int m_showTimeMs;
+    std::chrono::milliseconds m_showFor;
     QBasicTimer m_closeTimer;
 };
 

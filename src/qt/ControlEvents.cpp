@@ -5,6 +5,7 @@
 #include <QFocusEvent>
 #include <QLineEdit>
 #include <QPushButton>
+#include <functional>
 #include <utility>
 
 #include "dialogs/IDialogLogic.h"
@@ -54,12 +55,9 @@ private:
 
 }  // namespace
 
-void ConnectControls(QDialog& dialog, const DialogTemplate& dialogTemplate, IDialogLogic& logic,
-                     std::function<void()> afterEach) {
-    const auto handle = [&logic, afterEach = std::move(afterEach)](int id, ControlEvent event,
-                                                                   int steps) {
+void ConnectControls(QDialog& dialog, const DialogTemplate& dialogTemplate, IDialogLogic& logic) {
+    const auto handle = [&logic](int id, ControlEvent event, int steps) {
         logic.Handle(id, event, steps);
-        if (afterEach) afterEach();
     };
     auto* filter = new KeyAndFocusFilter(
         dialog, [handle](int id, ControlEvent event) { handle(id, event, 0); });

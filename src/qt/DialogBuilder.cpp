@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QSpinBox>
+#include <QTableView>
 #include <QTreeWidget>
 #include <QValidator>
 
@@ -112,6 +113,8 @@ QWidget* MakeStandardControl(const ControlTemplate& control, QWidget* parent) {
             bar->setTextVisible(false);
             return bar;
         }
+        case ControlKind::ListView:
+            return new QTableView(parent);  // its dialog gives it a model
     }
     return new QWidget(parent);
 }
@@ -192,7 +195,12 @@ void BuildDialog(QDialog& dialog, const DialogTemplate& dialogTemplate,
     // a margin around the client area, which keeps the template's size.
     const int border = Has(dialogTemplate.style, DialogThinBorder) ? 1 : 0;
     dialog.setContentsMargins(border, border, border, border);
-    dialog.setFixedSize(DialogClientSize(dialogTemplate).grownBy(dialog.contentsMargins()));
+    const QSize size = DialogClientSize(dialogTemplate).grownBy(dialog.contentsMargins());
+    if (Has(dialogTemplate.style, DialogResizable)) {
+        dialog.resize(size);
+    } else {
+        dialog.setFixedSize(size);
+    }
     if (border != 0) dialog.installEventFilter(new ThinBorderPainter(&dialog));
     dialog.setFont(DialogFont());
 

@@ -22,6 +22,7 @@
 //   ListBox    -> QListWidget (single selection; StyleSorted enables sorting)
 //   TreeView   -> QTreeWidget (one column, no header)
 //   Spin       -> QSpinBox (the settings dialog couples it with its buddy field)
+//   ListView   -> QTableView (its dialog gives it a model)
 // Every widget gets: the template's pixel rectangle (DialogUnits) in the client area, its
 // text, the dialog font, the property kControlIdProperty = id and kTemplateIndexProperty =
 // its index in the template, the object name "control<id>" (or "control_<index>" for
@@ -57,10 +58,10 @@ using ControlFactory = std::function<QWidget*(const ControlTemplate& control, QW
 // grow with the desktop's dots per inch, and neither does the geometry).
 QFont DialogFont();
 
-// Sets the dialog's fixed client size, caption, window flags and font from the template and
-// creates its controls (see above). Call once, in the dialog's constructor. The client area
-// is the dialog's contentsRect(): all of it, except inside the one-pixel frame that the
-// dialog draws itself with DialogThinBorder.
+// Sets the dialog's client size (fixed unless DialogResizable), caption, window flags and font
+// from the template and creates its controls (see above). Call once, in the dialog's constructor.
+// The client area is the dialog's contentsRect(): all of it, except inside the one-pixel frame that
+// the dialog draws itself with DialogThinBorder.
 void BuildDialog(QDialog& dialog, const DialogTemplate& dialogTemplate,
                  const ControlFactory& factory = {});
 

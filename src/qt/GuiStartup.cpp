@@ -12,7 +12,7 @@
 #include "qt/CPreviewDialog.h"
 #include "qt/CSplashDialog.h"
 #include "qt/QtMessageSink.h"
-#include "qt/QtRunWatcher.h"
+#include "qt/QtRunWindows.h"
 
 namespace kelvex {
 
@@ -31,9 +31,8 @@ public:
         splash.exec();
     }
 
-    // The Linux dialog shows the usage text alone; the reason went to standard error.
-    void RunUsage(const std::string&) override {
-        CHelpDialog help(nullptr);
+    void RunUsage(const std::string& reason) override {
+        CHelpDialog help(reason);
         help.exec();
     }
 
@@ -54,9 +53,10 @@ int RunWindowMode(const std::vector<std::string>& arguments, int& argc, char** a
     QApplication::setWindowIcon(LoadIcon(kApplicationIcon));
     // The windows run one after the other; closing one must not end the ones still to come.
     QApplication::setQuitOnLastWindowClosed(false);
-    QtRunWatcher watcher;
+    QtRunWindows runWindows;
+    WindowRunWatcher watcher(runWindows);
     const CPurgeApp app(arguments, SystemFileSystem(), &watcher);
-    // The usage dialog shows the usage text alone; the terminal, if any, hears why.
+    // The terminal, if any, hears why as well.
     if (!app.Command().rejection.empty()) std::cerr << RejectionLine(app.Command().rejection);
     DialogWindows windows;
     return InitInstance(app.Command(), app.Outcome(), windows, QtMessageSink::Instance());

@@ -16,6 +16,9 @@ namespace kelvex {
 std::string QtDialogView::Text(int id) const {
     if (auto* edit = ControlAs<QLineEdit>(&m_dialog, id)) return edit->text().toStdString();
     if (auto* label = ControlAs<QLabel>(&m_dialog, id)) return label->text().toStdString();
+    if (auto* button = ControlAs<QAbstractButton>(&m_dialog, id)) {
+        return button->text().toStdString();
+    }
     return {};
 }
 
@@ -26,6 +29,8 @@ void QtDialogView::SetText(int id, const std::string& text) {
         edit->setText(shown);
     } else if (auto* label = ControlAs<QLabel>(&m_dialog, id)) {
         label->setText(shown);
+    } else if (auto* button = ControlAs<QAbstractButton>(&m_dialog, id)) {
+        button->setText(shown);
     }
 }
 
@@ -87,11 +92,9 @@ void QtDialogView::FocusAndSelectAll(int id) {
 }
 
 void QtDialogView::End(bool accepted) {
-    if (accepted) {
-        m_dialog.accept();
-    } else {
-        m_dialog.reject();
-    }
+    // Not through accept() or reject(): a dialog may hand those to its logic, which ends it
+    // here.
+    m_dialog.done(accepted ? QDialog::Accepted : QDialog::Rejected);
 }
 
 }  // namespace kelvex

@@ -47,7 +47,7 @@ void QtMainDialogWindows::ShowAbout(const void* owner) {
 }
 
 void QtMainDialogWindows::ShowHelp() {
-    CHelpDialog help(nullptr);
+    CHelpDialog help;
     help.exec();
 }
 

@@ -108,6 +108,11 @@ NativeControlStyle NativeStyleOf(const ControlTemplate& control) {
             native.windowClass = PROGRESS_CLASSW;
             takesInput = false;
             break;
+        case ControlKind::ListView:
+            // The window asks for each row as it shows it.
+            native.windowClass = WC_LISTVIEWW;
+            native.style |= LVS_REPORT | LVS_OWNERDATA | LVS_SHOWSELALWAYS;
+            break;
     }
     if (takesInput && !Has(style, StyleNoTabStop)) native.style |= WS_TABSTOP;
     if (Has(style, StyleDisabled)) native.style |= WS_DISABLED;

@@ -19,7 +19,7 @@ void RegisterCommonControls() {
         const INITCOMMONCONTROLSEX classes{sizeof(INITCOMMONCONTROLSEX),
                                            ICC_STANDARD_CLASSES | ICC_TREEVIEW_CLASSES |
                                                ICC_UPDOWN_CLASS | ICC_BAR_CLASSES |
-                                               ICC_PROGRESS_CLASS};
+                                               ICC_PROGRESS_CLASS | ICC_LISTVIEW_CLASSES};
         return ::InitCommonControlsEx(&classes) != FALSE;
     }();
     (void)registered;
@@ -241,7 +241,6 @@ bool Win32Dialog::CommandToLogic(int id, int code) {
             return false;
     }
     m_logic->Handle(control, event, 0);
-    AfterAction();
     return true;
 }
 
@@ -250,7 +249,6 @@ bool Win32Dialog::NotifyToLogic(const NMHDR& header, LRESULT& result) {
     m_logic->Handle(static_cast<int>(header.idFrom), ControlEvent::Stepped,
                     reinterpret_cast<const NMUPDOWN&>(header).iDelta);
     result = TRUE;  // the arrows move nothing themselves
-    AfterAction();
     return true;
 }
 
@@ -275,8 +273,11 @@ INT_PTR Win32Dialog::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
             UseStandInTextFont();
             LayOutAtDpi();
             ShowPicturesAtDpi();
+            UseDefaultButton();
             OnInitDialog();
-            return TRUE;  // the dialog manager gives the first tab stop the focus
+            // The dialog manager gives the first tab stop the focus, unless the dialog has
+            // given it to a control.
+            return ::IsChild(m_window, ::GetFocus()) ? FALSE : TRUE;
         case WM_COMMAND: {
             // What the logic wrote is no action of the user's.
             if (m_view.Writing()) return TRUE;
@@ -347,9 +348,17 @@ INT_PTR Win32Dialog::ControlColor(UINT message, HDC context) {
             return FALSE;
         }
     }
-    ::SetTextColor(context, RGB(0, 0, 0));
+    ::SetTextColor(context, kTextColor);
     ::SetBkColor(context, background);
     return reinterpret_cast<INT_PTR>(brush);
+}
+
+void Win32Dialog::UseDefaultButton() {
+    for (const ControlTemplate& control : m_template.controls) {
+        if ((control.style & StyleDefaultButton) != 0) {
+            ::SendMessageW(m_window, DM_SETDEFID, static_cast<WPARAM>(control.id), 0);
+        }
+    }
 }
 
 void Win32Dialog::UseStandInTextFont() {

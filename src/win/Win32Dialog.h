@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "dialogs/DialogTemplate.h"
+#include "win/PaletteColors.h"
 #include "win/Win32DialogView.h"
 
 namespace kelvex {
@@ -19,8 +20,9 @@ class Win32ImageButton;
 class Win32LinkLabel;
 
 // Colours of the program's dialogs, with black text throughout.
-inline constexpr COLORREF kPanelColor = RGB(210, 219, 229);
-inline constexpr COLORREF kFieldColor = RGB(255, 255, 255);
+inline constexpr COLORREF kPanelColor = ColorRef(palette::kPanel);
+inline constexpr COLORREF kFieldColor = ColorRef(palette::kField);
+inline constexpr COLORREF kTextColor = ColorRef(palette::kText);
 
 // A native dialog made from one of the program's templates. It owns the picture buttons and
 // link labels it gives its controls, paints them, answers the colour queries, turns the
@@ -80,8 +82,6 @@ protected:
     // of that id are the dialog manager's Enter and Escape: Enter goes to the logic on the
     // focused control; Escape ends the dialog. The subclass sees each command first.
     void UseLogic(IDialogLogic& logic) { m_logic = &logic; }
-    // After each action the logic took.
-    virtual void AfterAction() {}
 
     // After the dialog manager has created the controls.
     virtual void OnInitDialog() {}
@@ -102,6 +102,8 @@ private:
     bool CommandToLogic(int id, int code);
     bool NotifyToLogic(const NMHDR& header, LRESULT& result);
     INT_PTR ControlColor(UINT message, HDC context);
+    // The template's default button is the one Enter presses while no other has the focus.
+    void UseDefaultButton();
     void UseStandInTextFont();
     void LayOutAtDpi();
     void ShowPicturesAtDpi();

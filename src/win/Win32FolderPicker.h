@@ -4,45 +4,40 @@
 
 #include <commctrl.h>
 
-#include <map>
-#include <set>
 #include <string>
 #include <vector>
 
+#include "dialogs/FolderPickerLogic.h"
 #include "win/Win32Dialog.h"
 
 namespace kelvex {
 
-struct FolderNode;
-
-// The folder picker "Select directory" (template 134) over FolderPickerLogic: a tree of the
-// drives whose folders are listed the first time each opens, opened along the initial path
-// so that the folder it names is selected. After OK, Chosen() is the chosen folder's path as
-// the system spells it, ending in a backslash ("C:\Work\Models\").
-class Win32FolderPicker final : public Win32Dialog {
+// The folder picker "Select directory" (template 134): FolderPickerLogic decides what its
+// tree of the drives holds, what is selected and the path it returns; this class draws the
+// tree and hands it what the user does. After OK, Chosen() is the chosen folder's path as the
+// system spells it, ending in a backslash ("C:\Work\Models\").
+class Win32FolderPicker final : public Win32Dialog, private IFolderTree {
 public:
     explicit Win32FolderPicker(std::string initialPath);
     ~Win32FolderPicker() override;
 
-    const std::string& Chosen() const { return m_chosen; }
+    std::string Chosen() const { return m_logic.Chosen(); }
 
 private:
     void OnInitDialog() override;
-    bool OnCommand(int id, int code) override;
     bool OnNotify(const NMHDR& header, LRESULT& result) override;
 
-    HTREEITEM AddItem(HTREEITEM parent, const FolderNode& node);
-    std::vector<HTREEITEM> Children(HTREEITEM parent, std::vector<std::string>& names) const;
-    std::string ItemPath(HTREEITEM item) const;
-    void Expanding(HTREEITEM item);
-    void Selected(HTREEITEM item);
+    void AddItems(int parent, int firstItem, const std::vector<FolderNode>& folders) override;
+    void ShowNoSubfolders(int item) override;
+    void Expand(int item) override;
+    void Select(int item) override;
+    void ShowBusy(bool busy) override;
 
-    std::string m_initialPath;
-    std::string m_chosen;
+    FolderPickerLogic m_logic;
     HWND m_tree = nullptr;
     HIMAGELIST m_images = nullptr;
-    std::map<HTREEITEM, std::string> m_names;  // each item's folder name as the system spells it
-    std::set<HTREEITEM> m_filled;
+    std::vector<HTREEITEM> m_items;  // by the logic's numbers, kept in each item's lParam
+    HCURSOR m_cursorBeforeBusy = nullptr;
 };
 
 }  // namespace kelvex

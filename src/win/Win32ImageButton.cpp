@@ -6,17 +6,14 @@
 #include <string>
 
 #include "win/ArtworkScale.h"
+#include "win/PaletteColors.h"
 #include "win/Win32Artwork.h"
 
 namespace kelvex {
 namespace {
 
 constexpr UINT_PTR kSubclassId = 1;
-constexpr COLORREF kTransparentGreen = RGB(0, 255, 0);
-constexpr COLORREF kButtonBlue = RGB(118, 149, 190);
-constexpr COLORREF kPanel = RGB(210, 219, 229);
-constexpr COLORREF kWhite = RGB(255, 255, 255);
-constexpr COLORREF kBlack = RGB(0, 0, 0);
+constexpr COLORREF kTransparentGreen = ColorRef(palette::kFaceTransparent);
 
 SIZE PictureSize(HBITMAP picture) {
     BITMAP info{};
@@ -98,11 +95,11 @@ Win32ImageButton::~Win32ImageButton() {
 }
 
 void Win32ImageButton::UseTextSetUp() {
-    m_backgroundFocused = kButtonBlue;
-    m_backgroundHot = kPanel;
-    m_textHot = kBlack;
-    m_backgroundNormal = kButtonBlue;
-    m_textNormal = kWhite;
+    m_backgroundFocused = ColorRef(palette::kButton);
+    m_backgroundHot = ColorRef(palette::kPanel);
+    m_textHot = ColorRef(palette::kText);
+    m_backgroundNormal = ColorRef(palette::kButton);
+    m_textNormal = ColorRef(palette::kField);
     Repaint();
 }
 

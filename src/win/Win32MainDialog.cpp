@@ -1,7 +1,5 @@
 #include "win/Win32MainDialog.h"
 
-#include <utility>
-
 #include "dialogs/Pictures.h"
 #include "platform/windows/WideText.h"
 #include "settings/SettingsLocation.h"
@@ -61,7 +59,7 @@ void Win32MainDialog::OnInitDialog() {
     for (const int id : kMainTextButtons) UseTextButton(id);
     UseFieldFont();
     m_logic.OpenWindowsWith(m_windows, Window());
-    m_runWatcher.SetOwner(Window());
+    m_runWindows.SetOwner(Window());
     UseLogic(m_logic);
     m_logic.Open();
     m_logic.Showing();
@@ -87,20 +85,8 @@ void Win32MainDialog::OnDpiChanged() { UseFieldFont(); }
 
 bool Win32MainDialog::OnCommand(int id, int /*code*/) {
     if (id != IDCANCEL) return false;
-    // Escape and the close box. During a run: the run stops between two files first, and
-    // reports how far it got.
-    m_endAfterRun = m_logic.Running();
-    if (m_endAfterRun) {
-        m_runWatcher.RequestStop();
-        return true;
-    }
-    m_logic.Ending();
-    End(false);
+    m_logic.Close(false);  // Escape and the close box
     return true;
-}
-
-void Win32MainDialog::AfterAction() {
-    if (std::exchange(m_endAfterRun, false)) OnCommand(IDCANCEL, BN_CLICKED);
 }
 
 }  // namespace kelvex

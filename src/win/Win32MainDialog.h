@@ -4,7 +4,7 @@
 
 #include "dialogs/MainDialogLogic.h"
 #include "win/Win32Dialog.h"
-#include "win/Win32RunWatcher.h"
+#include "win/Win32RunWindows.h"
 
 namespace kelvex {
 
@@ -32,13 +32,12 @@ private:
     void OnDpiChanged() override;
     void UseFieldFont();
     bool OnCommand(int id, int code) override;
-    void AfterAction() override;
 
     std::unique_ptr<IMainDialogWindows> m_ownWindows;
     IMainDialogWindows& m_windows;
     MainDialogLogic m_logic;
-    Win32RunWatcher m_runWatcher;
-    bool m_endAfterRun = false;  // the window was closed while a run went on
+    Win32RunWindows m_runWindows;
+    WindowRunWatcher m_runWatcher{m_runWindows};
     HICON m_bigIcon = nullptr;
     HICON m_smallIcon = nullptr;
     HFONT m_fieldFont = nullptr;

@@ -3,9 +3,7 @@
 #include <commctrl.h>
 
 #include <algorithm>
-#include <array>
 #include <cstring>
-#include <span>
 #include <vector>
 
 #include "dialogs/PlanPreview.h"
@@ -16,36 +14,12 @@
 namespace kelvex {
 namespace {
 
-// In dialog units: the margin, the space between the list, the summary and the buttons, and
-// the buttons, as wide as the settings dialog's OK button.
-constexpr int kMargin = 7;
+using Logic = PreviewWindowLogic;
+
+// In dialog units: the space between the list, the summary and the buttons, and the smallest
+// height the window can be given.
 constexpr int kGap = 4;
-constexpr int kButtonWidth = 82;
-constexpr int kButtonHeight = 15;
-// Room beside the columns, and the smallest size the window can be given.
-constexpr int kSpareWidth = 40;
 constexpr int kMinimumHeight = 120;
-constexpr int kCellPadding = 16;  // pixels at 96 DPI around a column's text
-
-// The list is made at run time (a template has no list view); Layout places every control,
-// at once and on every change of size.
-constexpr std::array kControls{
-    ControlTemplate{Win32PreviewWindow::kSummaryId, ControlKind::StaticText, "", {}},
-    ControlTemplate{
-        Win32PreviewWindow::kCloseId, ControlKind::PushButton, "", {}, StyleDefaultButton},
-    ControlTemplate{Win32PreviewWindow::kConfirmId, ControlKind::PushButton, "", {}},
-};
-constexpr std::uint32_t kStyle = DialogCaption | DialogSystemMenu | DialogResizable;
-// 632 x 480 pixels in the artwork's dialog units; widened to the columns when it opens.
-constexpr DluRect kSize{0, 0, 421, 295};
-constexpr DialogTemplate kPreviewTemplate{.rect = kSize, .style = kStyle, .controls = kControls};
-// A listing can only be closed.
-constexpr DialogTemplate kListingTemplate{
-    .rect = kSize, .style = kStyle, .controls = std::span(kControls).first<2>()};
-
-const DialogTemplate& TemplateFor(const PlanPreview& preview) {
-    return preview.ConfirmText().empty() ? kListingTemplate : kPreviewTemplate;
-}
 
 SIZE Pixels(HWND dialog, int x, int y) {
     RECT rect{0, 0, x, y};
@@ -99,54 +73,41 @@ HANDLE ProgramIcon(int widthMetric, int heightMetric) {
 }  // namespace
 
 Win32PreviewWindow::Win32PreviewWindow(const PlanPreview& preview)
-    : Win32Dialog(TemplateFor(preview)), m_preview(preview) {}
+    : Win32Dialog(Logic::TemplateFor(preview)), m_preview(preview), m_logic(View(), preview) {}
 
 Win32PreviewWindow::~Win32PreviewWindow() {
     if (m_folderFont != nullptr) ::DeleteObject(m_folderFont);
 }
 
 void Win32PreviewWindow::OnInitDialog() {
-    ::SetWindowTextW(Window(), WidenForDisplay(m_preview.Caption()).c_str());
+    ::SetWindowTextW(Window(), WidenForDisplay(m_logic.Caption()).c_str());
     ::SendMessageW(Window(), WM_SETICON, ICON_BIG,
                    reinterpret_cast<LPARAM>(ProgramIcon(SM_CXICON, SM_CYICON)));
     ::SendMessageW(Window(), WM_SETICON, ICON_SMALL,
                    reinterpret_cast<LPARAM>(ProgramIcon(SM_CXSMICON, SM_CYSMICON)));
     UseColors(Colors::PanelWithFields);
-    View().SetText(kSummaryId, m_preview.SummaryText());
-    View().SetText(kCloseId, m_preview.CloseText());
     UseTextButton(kCloseId);
-    if (Control(kConfirmId) != nullptr) {
-        View().SetText(kConfirmId, m_preview.ConfirmText());
-        UseTextButton(kConfirmId);
-    }
-    MakeList();
-
-    // Enter, and the focus at first, go to Cancel (or Close): nothing is removed by accident.
-    ::SendMessageW(Window(), DM_SETDEFID, kCloseId, 0);
-    ::PostMessageW(Window(), WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(Control(kCloseId)), TRUE);
+    UseTextButton(kConfirmId);
+    SetUpList();
+    UseLogic(m_logic);
+    m_logic.Open();
 
     RECT frame{};
     RECT client{};
     ::GetWindowRect(Window(), &frame);
     ::GetClientRect(Window(), &client);
     const SIZE border{Extent(frame).cx - client.right, Extent(frame).cy - client.bottom};
-    const SIZE smallest = Pixels(Window(), 3 * kMargin + 2 * kButtonWidth, kMinimumHeight);
+    const DluRect& button = FindControl(Template(), kCloseId)->rect;
+    const SIZE smallest = Pixels(Window(), 3 * button.x + 2 * button.width, kMinimumHeight);
     m_minimumSize = {smallest.cx + border.cx, smallest.cy + border.cy};
     FitToColumns();
     Layout();
 }
 
-void Win32PreviewWindow::MakeList() {
-    const INITCOMMONCONTROLSEX classes{sizeof(INITCOMMONCONTROLSEX), ICC_LISTVIEW_CLASSES};
-    ::InitCommonControlsEx(&classes);
-    // Owner data: the list keeps only the number of rows and asks for what it shows.
-    m_list = ::CreateWindowExW(
-        WS_EX_CLIENTEDGE, WC_LISTVIEWW, L"",
-        WS_CHILD | WS_VISIBLE | WS_TABSTOP | LVS_REPORT | LVS_OWNERDATA | LVS_SHOWSELALWAYS, 0, 0,
-        0, 0, Window(), reinterpret_cast<HMENU>(INT_PTR{kListId}), ::GetModuleHandleW(nullptr),
-        nullptr);
-    // First in the tab order, before the buttons.
-    ::SetWindowPos(m_list, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+void Win32PreviewWindow::SetUpList() {
+    // The list keeps only the number of rows and asks for what it shows; its texts in the
+    // dialog's own font.
+    m_list = Control(kListId);
     const auto font = reinterpret_cast<HFONT>(::SendMessageW(Window(), WM_GETFONT, 0, 0));
     ::SendMessageW(m_list, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
     LOGFONTW bold{};
@@ -157,7 +118,7 @@ void Win32PreviewWindow::MakeList() {
                                       LVS_EX_FULLROWSELECT | LVS_EX_DOUBLEBUFFER | LVS_EX_LABELTIP);
     ListView_SetBkColor(m_list, kFieldColor);
     ListView_SetTextBkColor(m_list, kFieldColor);
-    ListView_SetTextColor(m_list, RGB(0, 0, 0));
+    ListView_SetTextColor(m_list, kTextColor);
 
     for (int index = 0; index < PlanPreview::kColumnCount; ++index) {
         const auto column = static_cast<PlanPreview::Column>(index);
@@ -166,8 +127,8 @@ void Win32PreviewWindow::MakeList() {
         LVCOLUMNW description{};
         description.mask = LVCF_FMT | LVCF_WIDTH | LVCF_TEXT | LVCF_SUBITEM;
         description.fmt = column == PlanPreview::kSizeColumn ? LVCFMT_RIGHT : LVCFMT_LEFT;
-        description.cx =
-            ListView_GetStringWidth(m_list, sample.c_str()) + ScaleToDpi(kCellPadding, Dpi());
+        description.cx = ListView_GetStringWidth(m_list, sample.c_str()) +
+                         ScaleToDpi(Logic::kCellPadding, Dpi());
         description.pszText = header.data();
         description.iSubItem = index;
         ListView_InsertColumn(m_list, index, &description);
@@ -185,7 +146,7 @@ void Win32PreviewWindow::FitToColumns() {
     RECT client{};
     ::GetWindowRect(Window(), &frame);
     ::GetClientRect(Window(), &client);
-    const int wider = columns + Pixels(Window(), kSpareWidth, 0).cx - client.right;
+    const int wider = columns + Pixels(Window(), Logic::kSpareWidth, 0).cx - client.right;
     // Widened about its centre, where the dialog manager placed it.
     ::SetWindowPos(Window(), nullptr, frame.left - wider / 2, frame.top, Extent(frame).cx + wider,
                    Extent(frame).cy, SWP_NOZORDER | SWP_NOACTIVATE);
@@ -194,8 +155,11 @@ void Win32PreviewWindow::FitToColumns() {
 void Win32PreviewWindow::Layout() {
     RECT client{};
     ::GetClientRect(Window(), &client);
-    const SIZE margin = Pixels(Window(), kMargin, kMargin);
-    const SIZE button = Pixels(Window(), kButtonWidth, kButtonHeight);
+    // The list's corner gives the margin all round; the buttons keep the size of their rows.
+    const DluRect& corner = FindControl(Template(), kListId)->rect;
+    const DluRect& close = FindControl(Template(), kCloseId)->rect;
+    const SIZE margin = Pixels(Window(), corner.x, corner.y);
+    const SIZE button = Pixels(Window(), close.width, close.height);
     const int gap = Pixels(Window(), 0, kGap).cy;
     const int width = std::max<int>(0, client.right - 2 * margin.cx);
     const int buttonTop = client.bottom - margin.cy - button.cy;
@@ -221,17 +185,9 @@ void Win32PreviewWindow::Layout() {
     const std::wstring sample =
         WidenForDisplay(PlanPreview::WidthSample(PlanPreview::kReasonColumn));
     const int least =
-        ListView_GetStringWidth(m_list, sample.c_str()) + ScaleToDpi(kCellPadding, Dpi());
+        ListView_GetStringWidth(m_list, sample.c_str()) + ScaleToDpi(Logic::kCellPadding, Dpi());
     ListView_SetColumnWidth(m_list, PlanPreview::kReasonColumn,
                             std::max<int>(least, list.right - others));
-}
-
-bool Win32PreviewWindow::OnCommand(int id, int code) {
-    if (id == kConfirmId && code == BN_CLICKED) {
-        End(true);
-        return true;
-    }
-    return false;  // Cancel, Close, Escape and the close box end it as cancelled
 }
 
 bool Win32PreviewWindow::OnNotify(const NMHDR& header, LRESULT& result) {

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "dialogs/PreviewWindowIds.h"
+#include "dialogs/PreviewWindowLogic.h"
 #include "win/Win32Dialog.h"
 
 namespace kelvex {
@@ -15,8 +15,8 @@ class PlanPreview;
 
 // The preview window as a native dialog: what a Purge or Delete would remove, grouped by
 // folder (one list of each folder's row, in bold, followed by its files' rows), the totals,
-// and two buttons: the one that goes on, and Cancel, which is the default so that Enter
-// removes nothing. For a listing it has Close alone. The list holds nothing per row: it asks
+// Cancel and the button that goes on; for a listing Close alone. PreviewWindowLogic decides;
+// this class lays the window out and draws the list. The list holds nothing per row: it asks
 // the preview for a row's texts when it shows the row, so a plan of any length opens at once.
 // Ctrl+C in the list copies the listing lines of the selected rows. The window can be
 // resized, and the list grows with it.
@@ -31,11 +31,10 @@ public:
 
 private:
     void OnInitDialog() override;
-    bool OnCommand(int id, int code) override;
     bool OnNotify(const NMHDR& header, LRESULT& result) override;
     bool OnMessage(UINT message, WPARAM wParam, LPARAM lParam, INT_PTR& result) override;
 
-    void MakeList();
+    void SetUpList();
     void FitToColumns();
     void Layout();
     void FillCell(NMLVDISPINFOW& request);
@@ -43,6 +42,7 @@ private:
     void OnListKey(WORD key);
 
     const PlanPreview& m_preview;
+    PreviewWindowLogic m_logic;
     HWND m_list = nullptr;
     HFONT m_folderFont = nullptr;  // the list's font in bold
     SIZE m_minimumSize{};          // of the whole window

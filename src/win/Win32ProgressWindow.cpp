@@ -4,18 +4,10 @@
 #include "win/Resources.h"
 
 namespace kelvex {
-namespace {
 
-constexpr UINT_PTR kRefreshTimer = 1;
-
-}  // namespace
-
-Win32ProgressWindow::Win32ProgressWindow(RunKind kind, std::function<ProgressFigures()> figures,
-                                         std::function<void()> onCancel, RunEffect effect)
-    : Win32Dialog(kProgressDialogTemplate),
-      m_logic(View(), kind, effect),
-      m_figures(std::move(figures)),
-      m_onCancel(std::move(onCancel)) {}
+Win32ProgressWindow::Win32ProgressWindow(RunKind kind, std::function<void()> onCancel,
+                                         RunEffect effect)
+    : Win32Dialog(kProgressDialogTemplate), m_logic(View(), kind, effect, std::move(onCancel)) {}
 
 bool Win32ProgressWindow::Show(HWND owner) {
     if (Create(owner) == nullptr) return false;
@@ -33,23 +25,13 @@ void Win32ProgressWindow::OnInitDialog() {
     ::SendMessageW(Window(), WM_SETICON, ICON_BIG,
                    reinterpret_cast<LPARAM>(
                        ::LoadIconW(::GetModuleHandleW(nullptr), MAKEINTRESOURCEW(IDI_PROGRAM))));
-    m_logic.Update(m_figures());
-    ::SetTimer(Window(), kRefreshTimer,
-               static_cast<UINT>(ProgressWindowLogic::kRefreshEvery.count()), nullptr);
 }
 
 bool Win32ProgressWindow::OnCommand(int id, int) {
     // The button, Escape and Enter (the button is the default one) all come as Cancel; the
     // window never ends itself.
     if (id != ProgressWindowLogic::kCancelId) return false;
-    if (m_logic.Cancel() && m_onCancel) m_onCancel();
-    return true;
-}
-
-bool Win32ProgressWindow::OnMessage(UINT message, WPARAM wParam, LPARAM, INT_PTR& result) {
-    if (message != WM_TIMER || wParam != kRefreshTimer) return false;
-    m_logic.Update(m_figures());
-    result = TRUE;
+    m_logic.Cancel();
     return true;
 }
 

@@ -2,14 +2,9 @@
 
 #include <commctrl.h>
 
+#include "dialogs/SettingsNumberFields.h"
+
 namespace kelvex {
-namespace {
-
-using Logic = SettingsDialogLogic;
-
-constexpr int kNumberLength = 2;  // the versions and days fields hold up to 99
-
-}  // namespace
 
 Win32SettingsDialog::Win32SettingsDialog(CConfigFile& settings, IMessageSink& messages)
     : Win32Dialog(kSettingsDialogTemplate), m_settings(settings), m_messages(messages) {}
@@ -19,13 +14,12 @@ void Win32SettingsDialog::OnInitDialog() {
     for (const ControlTemplate& control : Template().controls) {
         if (control.kind == ControlKind::PushButton) UseTextButton(control.id);
     }
-    for (const int id : {Logic::kVersionsEditId, Logic::kDaysEditId}) {
-        ::SendMessageW(Control(id), EM_LIMITTEXT, kNumberLength, 0);
-    }
-    // The range only points the arrows: up counts up. The number, its range and its wrapping
-    // are the logic's.
-    for (const int id : {Logic::kVersionsSpinId, Logic::kDaysSpinId}) {
-        ::SendMessageW(Control(id), UDM_SETRANGE32, 0, 1);
+    for (const NumberFieldIds& field : kSettingsNumberFields) {
+        ::SendMessageW(Control(field.editId), EM_LIMITTEXT,
+                       static_cast<WPARAM>(NumberFieldLength(field.setting)), 0);
+        // The range only points the arrows: up counts up. The number, its range and its
+        // wrapping are the logic's.
+        ::SendMessageW(Control(field.spinId), UDM_SETRANGE32, 0, 1);
     }
     m_logic.emplace(View(), m_messages, Window());
     m_logic->SetConfig(&m_settings);

@@ -4,6 +4,7 @@
 #include "dialogs/AboutDialogIds.h"
 #include "dialogs/AboutTexts.h"
 #include "dialogs/HelpDialogIds.h"
+#include "dialogs/SplashWindow.h"
 #include "dialogs/StandInFont.h"
 #include "platform/windows/WideText.h"
 #include "win/ArtworkScale.h"
@@ -13,7 +14,6 @@ namespace kelvex {
 namespace {
 
 constexpr UINT_PTR kSplashTimer = 1;
-constexpr UINT kSplashMilliseconds = 3000;
 
 }  // namespace
 
@@ -57,7 +57,7 @@ bool Win32HelpDialog::OnMessage(UINT message, WPARAM, LPARAM lParam, INT_PTR& re
     ::DeleteObject(panel);
     const HGDIOBJ previous = ::SelectObject(item.hDC, m_usageFont);
     ::SetBkMode(item.hDC, TRANSPARENT);
-    ::SetTextColor(item.hDC, RGB(0, 0, 0));
+    ::SetTextColor(item.hDC, kTextColor);
     DrawTabbedLines(item.hDC, item.rcItem, WidenForDisplay(m_text),
                     ScaleToDpi(kUsageTabStopPixels, Dpi()));
     ::SelectObject(item.hDC, previous);
@@ -95,7 +95,7 @@ bool Win32AboutDialog::OnCommand(int id, int) {
 void Win32SplashDialog::OnInitDialog() {
     // No caption shows, but the window has a name of its own for the task list.
     ::SetWindowTextW(Window(), L"Kelvex");
-    ::SetTimer(Window(), kSplashTimer, kSplashMilliseconds, nullptr);
+    ::SetTimer(Window(), kSplashTimer, static_cast<UINT>(kSplashShowsFor.count()), nullptr);
 }
 
 bool Win32SplashDialog::OnCommand(int, int) { return false; }

@@ -45,7 +45,7 @@ private:
     IMessageSink& m_messages;
 };
 
-// The splash picture, shown for three seconds or until it is clicked.
+// The splash picture, shown for kSplashShowsFor or until it is clicked.
 class Win32SplashDialog final : public Win32Dialog {
 public:
     Win32SplashDialog() : Win32Dialog(kSplashDialogTemplate) {}

@@ -19,6 +19,7 @@
 #include "dialogs/FakeDialogView.h"
 #include "dialogs/PlanPreview.h"
 #include "dialogs/ProgressWindowLogic.h"
+#include "dialogs/RunWiring.h"
 #include "engine/CPurgeEngine.h"
 #include "platform/process/ApplicationName.h"
 #include "platform/text/PlatformWords.h"
@@ -520,7 +521,7 @@ protected:
 
 // Watches runs as a window system's watcher does, without windows: a progress window over a
 // fake view for each run, told every report; `cancelWhen` presses its Cancel.
-class WindowWatcher final : public IRunWatcher, private IProgressObserver {
+class WindowWatcher final : public IWindowRunWatcher, private IProgressObserver {
 public:
     using Window = ProgressWindowLogic;
     struct Shown {
@@ -535,20 +536,18 @@ public:
 
     void Watch(RunKind kind, CPurgeEngine& engine, const std::function<void()>& work) override {
         m_view = {};
-        m_window.emplace(m_view, kind, EffectOf(engine));
-        windows.emplace_back().caption = m_window->Caption();
         m_stop = std::make_unique<StopRequest>();
-        engine.options.stopRequest = m_stop.get();
-        engine.options.progress = this;
+        m_window.emplace(m_view, kind, EffectOf(engine), [this] { m_stop->Request(); });
+        windows.emplace_back().caption = m_window->Caption();
+        const RunWiring wiring(engine, *m_stop, *this);
         // A second a read: every file is followed by a report.
         engine.options.progressClock = [] {
             static std::chrono::steady_clock::time_point now;
             return now += std::chrono::seconds(1);
         };
         work();
-        engine.options.progress = nullptr;
-        engine.options.stopRequest = nullptr;
     }
+    void RequestStop() override { m_stop->Request(); }
 
 private:
     void OnProgress(const ProgressFigures& figures) override {
@@ -558,7 +557,7 @@ private:
         shown.folder = m_view[Window::kFolderId].text;
         shown.permille = m_view[Window::kBarId].permille;
         shown.barVisible = m_view[Window::kBarId].visible;
-        if (cancelWhen && cancelWhen(figures) && m_window->Cancel()) m_stop->Request();
+        if (cancelWhen && cancelWhen(figures)) m_window->Cancel();
     }
 
     testing::FakeDialogView m_view;
@@ -753,23 +752,26 @@ TEST_F(SafetyNet, TrashRunsSayWhereTheFilesWentWithOrWithoutThePreview) {
     }
 }
 
-// Asks the run to stop after `stopAfter` files, and meanwhile presses Purge and Delete again.
-class StoppingWatcher final : public IRunWatcher, private IProgressObserver {
+// Asks the run to stop after `stopAfter` files, and meanwhile presses Purge and Delete again;
+// `during` acts on the logic while the run goes on as well.
+class StoppingWatcher final : public IWindowRunWatcher, private IProgressObserver {
 public:
-    StoppingWatcher(Logic& logic, int stopAfter) : m_logic(logic), m_stopAfter(stopAfter) {}
+    StoppingWatcher(Logic& logic, int stopAfter, std::function<void()> during = {})
+        : m_logic(logic), m_stopAfter(stopAfter), m_during(std::move(during)) {}
 
     void Watch(RunKind, CPurgeEngine& engine, const std::function<void()>& work) override {
         m_logic.Purge();
         m_logic.Delete();
+        if (m_during) m_during();
         if (m_stopAfter == 0) m_stop.Request();
-        engine.options.stopRequest = &m_stop;
-        engine.options.progress = this;
+        const RunWiring wiring(engine, m_stop, *this);
         engine.options.progressClock = [] {
             static std::chrono::steady_clock::time_point now;
             return now += std::chrono::seconds(1);
         };
         work();
     }
+    void RequestStop() override { m_stop.Request(); }
 
 private:
     void OnProgress(const ProgressFigures& figures) override {
@@ -778,6 +780,7 @@ private:
 
     Logic& m_logic;
     int m_stopAfter;
+    std::function<void()> m_during;
     StopRequest m_stop;
 };
 
@@ -808,6 +811,50 @@ TEST_F(MainDialogLogicTest, AStoppedRunHasItsOwnReportAndIgnoresCommandsWhileItR
         EXPECT_EQ(messages.messages[0].text, c.report);
         EXPECT_EQ(files.Entries().size(), c.files.size() - static_cast<std::size_t>(c.stopAfter));
         EXPECT_FALSE(logic->Running());
+    }
+}
+
+// Exit, Escape or the close box while a run goes on: the run is asked to stop, reports how
+// far it got, and only then the dialog ends as it was asked to, committing nothing.
+TEST_F(MainDialogLogicTest, ClosingDuringARunStopsItFirstAndEndsAfterItsReport) {
+    WriteSettings({{"purge", "versions", "1"}, {"purge", "days", "0"}});
+    struct Case {
+        const char* name;
+        std::function<void(Logic&)> close;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {"Exit", [](Logic& l) { l.Handle(Logic::kExitId, ControlEvent::Clicked, 0); }, true},
+        {"CloseBox", [](Logic& l) { l.Close(false); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        testing::TempTree files;
+        files.Files({"a.prt.1", "a.prt.2", "a.prt.3"});
+        Open();
+        Field() = files.Root();
+        messages.messages.clear();
+        view.ended.reset();
+        StoppingWatcher watcher(*logic, 99, [&] {
+            c.close(*logic);
+            EXPECT_FALSE(view.ended.has_value()) << "ended before the run";
+        });
+        logic->WatchRunsWith(watcher);
+        logic->Purge();
+        ASSERT_EQ(messages.messages.size(), 1u);
+        EXPECT_EQ(messages.messages[0].text, PurgeStoppedText(0));
+        EXPECT_EQ(files.Entries().size(), 3u);
+        EXPECT_EQ(view.ended, c.accepted);
+
+        Field() = work.Path("missing");
+        logic->Handle(Logic::kWorkDirId, ControlEvent::FocusLost, 0);
+        EXPECT_EQ(messages.messages.size(), 1u) << "the ended dialog committed its field";
+
+        // Without a run the dialog ends at once.
+        Open();
+        view.ended.reset();
+        c.close(*logic);
+        EXPECT_EQ(view.ended, c.accepted);
     }
 }
 

@@ -108,11 +108,13 @@ TEST(ProgressWindowLogic, ABarOnlyForARunThatKnowsItsTotalAndWordsForWhatItDoes)
 TEST(ProgressWindowLogic, CancelAsksOnceAndSaysItIsStopping) {
     testing::FakeDialogView view;
     view[Window::kCancelId].text = "Cancel";
-    Window window(view, RunKind::Delete);
+    int asked = 0;
+    Window window(view, RunKind::Delete, RunEffect::Remove, [&asked] { ++asked; });
     EXPECT_FALSE(window.Cancelled());
     EXPECT_TRUE(window.Cancel());
     EXPECT_FALSE(window.Cancel());
     EXPECT_TRUE(window.Cancelled());
+    EXPECT_EQ(asked, 1);
     EXPECT_EQ(view[Window::kCancelId].text, "Stopping...");
     EXPECT_FALSE(view[Window::kCancelId].enabled);
 }
@@ -135,6 +137,9 @@ TEST(BackgroundRun, RunsOnItsOwnThreadAndStopsOnRequest) {
     }
     EXPECT_EQ(removed, 0);
     EXPECT_TRUE(engine.LastRun().stopped);
+    // The engine outlives the run, which leaves it nothing of its own.
+    EXPECT_EQ(engine.options.progress, nullptr);
+    EXPECT_EQ(engine.options.stopRequest, nullptr);
 
     BackgroundRun run;
     run.Start(engine,

@@ -72,7 +72,8 @@ const DialogCase kDialogs[] = {
                                                       [] { return std::vector<MountPoint>{}; });
      }},
     {kAboutDialogTemplate, [](Surroundings&) { return std::make_unique<CAboutDialog>(); }},
-    {kSplashDialogTemplate, [](Surroundings&) { return std::make_unique<CSplashDialog>(60'000); }},
+    {kSplashDialogTemplate,
+     [](Surroundings&) { return std::make_unique<CSplashDialog>(std::chrono::minutes(1)); }},
     {kHelpDialogTemplate, [](Surroundings&) { return std::make_unique<CHelpDialog>(); }},
     {kProgressDialogTemplate,
      [](Surroundings&) {

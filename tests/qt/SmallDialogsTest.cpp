@@ -4,7 +4,9 @@
 #include <QPlainTextEdit>
 #include <QTest>
 
+#include "app/HelpTexts.h"
 #include "app/ProgramTexts.h"
+#include "dialogs/StandInFont.h"
 #include "qt/CAboutDialog.h"
 #include "qt/CHelpDialog.h"
 #include "qt/CSplashDialog.h"
@@ -20,12 +22,12 @@ namespace {
 const QColor kPanel(210, 219, 229);
 
 TEST(SplashDialogTest, ClosesByItselfOnItsTimer) {
-    CSplashDialog splash(50);
+    CSplashDialog splash(std::chrono::milliseconds(50));
     EXPECT_EQ(splash.exec(), QDialog::Accepted);
 }
 
 TEST(SplashDialogTest, ClosesAtTheFirstLeftClickOnThePicture) {
-    CSplashDialog splash(60'000);
+    CSplashDialog splash(std::chrono::minutes(1));
     splash.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&splash));
     QTest::mouseClick(splash.windowHandle(), Qt::RightButton, {}, QPoint(200, 150));
@@ -36,7 +38,7 @@ TEST(SplashDialogTest, ClosesAtTheFirstLeftClickOnThePicture) {
 }
 
 TEST(SplashDialogTest, ShowsTheSplashPictureWithoutCaptionInAThinBorder) {
-    CSplashDialog splash(60'000);
+    CSplashDialog splash(std::chrono::minutes(1));
     EXPECT_TRUE(splash.windowFlags() & Qt::FramelessWindowHint);
     const auto* picture = qobject_cast<QLabel*>(ControlByTemplateIndex(&splash, 0));
     ASSERT_NE(picture, nullptr);
@@ -54,11 +56,14 @@ TEST(SplashDialogTest, ShowsTheSplashPictureWithoutCaptionInAThinBorder) {
     EXPECT_EQ(shown.pixelColor(400, 300), bitmap.pixelColor(399, 299));
 }
 
-TEST(HelpDialogTest, ShowsTheUsageTextAndClosesWithOkOrEscape) {
+TEST(HelpDialogTest, ShowsTheUsageTextWithItsAddedSwitchesAndClosesWithOkOrEscape) {
     CHelpDialog help;
     const auto* usage = ControlAs<QLabel>(&help, 1088);
     ASSERT_NE(usage, nullptr);
-    EXPECT_EQ(usage->text().toStdString(), UsageText());
+    EXPECT_EQ(usage->text().toStdString(), UsageText() + AddedSwitchesText());
+    const CHelpDialog refused("unknown command");
+    EXPECT_EQ(ControlAs<QLabel>(&refused, 1088)->text().toStdString(),
+              "unknown command\n\n" + UsageText() + AddedSwitchesText());
     EXPECT_EQ(help.windowTitle(), QStringLiteral("Daltren Morvik Purge Tool 2 - Help"));
     EXPECT_FALSE(help.windowFlags() & Qt::WindowCloseButtonHint) << "no close box";
     EXPECT_EQ(help.palette().color(QPalette::Window), kPanel);
@@ -74,6 +79,29 @@ TEST(HelpDialogTest, ShowsTheUsageTextAndClosesWithOkOrEscape) {
     help.show();
     QTest::keyClick(&help, Qt::Key_Escape);
     EXPECT_FALSE(help.isVisible());
+}
+
+// The longest text: a refused command line's reason above the usage text and /L and /T, in
+// the narrowed face with the tab stops its columns were laid out for, a line the font's
+// height below the other.
+TEST(HelpDialogTest, TheUsageTextKeepsToItsColumnsInsideTheDialog) {
+    for (const char* reason :
+         {"", "unknown command 'Purge'; the commands are purge, delete and trail"}) {
+        const CHelpDialog help(reason);
+        const auto* usage = ControlAs<QLabel>(&help, 1088);
+        ASSERT_NE(usage, nullptr);
+        const QFontMetrics metrics(CHelpDialog::UsageFont(usage->font()));
+        const QStringList lines = CHelpDialog::UsageLines(usage->text());
+        const QRect room = usage->contentsRect();
+        EXPECT_LE(static_cast<int>(lines.size()) * metrics.height(), room.height()) << reason;
+        for (const QString& line : lines) {
+            const int width = metrics
+                                  .boundingRect(QRect(0, 0, 10'000, 100), Qt::TextExpandTabs, line,
+                                                kUsageTabStopPixels)
+                                  .width();
+            EXPECT_LE(width, room.width()) << line.toStdString();
+        }
+    }
 }
 
 // Records the address that the desktop is asked to open.

@@ -22,10 +22,6 @@
 namespace kelvex {
 namespace {
 
-constexpr int kAllTemplates[] = {
-    kAboutDialogTemplate,  kMainDialogTemplate, kFolderPickerTemplate,  kSettingsDialogTemplate,
-    kSplashDialogTemplate, kHelpDialogTemplate, kProgressDialogTemplate};
-
 // Where a control must land, in pixels of the dialog's client area.
 struct PlacementCase {
     int dialog;
@@ -109,8 +105,8 @@ TEST(TemplateTest, DialogsHaveTheirSizesAndCaptions) {
 }
 
 TEST(TemplateTest, EveryControlIsBuiltAndFoundByIdOrIndex) {
-    for (int id : kAllTemplates) {
-        const DialogTemplate& dialogTemplate = GetDialogTemplate(id);
+    for (const DialogTemplate& dialogTemplate : AllDialogTemplates()) {
+        const int id = dialogTemplate.id;
         BuiltDialog dialog(id);
         std::set<int> seen;
         for (int index = 0; index < static_cast<int>(dialogTemplate.controls.size()); ++index) {

@@ -48,6 +48,13 @@ RECT PixelsOf(HWND dialog, const DluRect& rect) {
     return {place.left, place.top, place.left + place.right, place.top + place.bottom};
 }
 
+// Every template's id.
+std::vector<int> AllTemplateIds() {
+    std::vector<int> ids;
+    for (const DialogTemplate& dialog : AllDialogTemplates()) ids.push_back(dialog.id);
+    return ids;
+}
+
 class NativeTemplateTest : public ::testing::TestWithParam<int> {};
 
 TEST_P(NativeTemplateTest, EveryControlOfTheTableWhereItSaysInTheArtworksUnits) {
@@ -96,10 +103,7 @@ TEST_P(NativeTemplateTest, EveryControlOfTheTableWhereItSaysInTheArtworksUnits) 
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Templates, NativeTemplateTest,
-                         ::testing::Values(kAboutDialogTemplate, kMainDialogTemplate,
-                                           kFolderPickerTemplate, kSettingsDialogTemplate,
-                                           kSplashDialogTemplate, kHelpDialogTemplate));
+INSTANTIATE_TEST_SUITE_P(Templates, NativeTemplateTest, ::testing::ValuesIn(AllTemplateIds()));
 
 // A control's text measured in the control's own font, as the control draws it.
 class TextMeasure {
@@ -185,10 +189,7 @@ TEST_P(NativeTextFitTest, EveryTextOfTheTableFitsItsControlWithoutAnotherLine) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Templates, NativeTextFitTest,
-                         ::testing::Values(kAboutDialogTemplate, kMainDialogTemplate,
-                                           kFolderPickerTemplate, kSettingsDialogTemplate,
-                                           kHelpDialogTemplate, kProgressDialogTemplate));
+INSTANTIATE_TEST_SUITE_P(Templates, NativeTextFitTest, ::testing::ValuesIn(AllTemplateIds()));
 
 // The longest box: a refused command line's reason above the usage text and /L and /T.
 TEST(NativeTextFitTest, TheUsageTextKeepsToItsColumnsInsideTheHelpDialog) {

@@ -1,4 +1,4 @@
-// The native progress window of a long run and the watcher that runs it on a worker thread:
+// The native progress window of a long run, and the windows around the run on its worker thread:
 // shown only for a long run, its figures moving, Cancel stopping the run between two files
 // with counts that equal what is gone; the window under it repaints and takes no clicks
 // meanwhile, and closing the main window during a run stops the run first.
@@ -26,7 +26,7 @@
 #include "support/SlowFileSystem.h"
 #include "support/TempTree.h"
 #include "win/Win32MainDialog.h"
-#include "win/Win32RunWatcher.h"
+#include "win/Win32RunWindows.h"
 
 namespace kelvex {
 namespace {
@@ -126,14 +126,15 @@ CPurgeApp RunPurge(const TempTree& work, SlowFileSystem& fileSystem, IRunWatcher
     return CPurgeApp({"purge", "/N:1", "/D:0", "/G", work.Root()}, fileSystem, &watcher);
 }
 
-TEST(Win32RunWatcherTest, OnlyALongRunShowsItsProgressAndBothComplete) {
+TEST(Win32RunWindowsTest, OnlyALongRunShowsItsProgressAndBothComplete) {
     for (const auto& [count, delay, windowShows] :
          {std::tuple{2, 0, false}, std::tuple{25, 60, true}}) {
         SCOPED_TRACE(count);
         TempTree work;
         PartVersions(work, count);
         SlowFileSystem fileSystem{milliseconds(delay)};
-        Win32RunWatcher watcher;
+        Win32RunWindows windows;
+        WindowRunWatcher watcher(windows);
         RunSpy spy([](HWND) {});
 
         const CPurgeApp app = RunPurge(work, fileSystem, watcher);
@@ -147,13 +148,14 @@ TEST(Win32RunWatcherTest, OnlyALongRunShowsItsProgressAndBothComplete) {
     }
 }
 
-TEST(Win32RunWatcherTest, CancelStopsTheRunBetweenTwoFilesWhileTheOwnerPaintsAndTakesNoClick) {
+TEST(Win32RunWindowsTest, CancelStopsTheRunBetweenTwoFilesWhileTheOwnerPaintsAndTakesNoClick) {
     constexpr int kFiles = 200;
     TempTree work;
     PartVersions(work, kFiles);
     SlowFileSystem fileSystem{milliseconds(25)};
     OwnerWindow owner;
-    Win32RunWatcher watcher(owner.Window());
+    Win32RunWindows windows(owner.Window());
+    WindowRunWatcher watcher(windows);
     std::set<std::string> figuresSeen;
     HWND progressOwner = nullptr;
     int paintsBefore = -1;

@@ -8,6 +8,7 @@
 
 #include "qt/Artwork.h"
 #include "qt/DialogBuilder.h"
+#include "qt/DialogColors.h"
 #include "qt/controls/ReplaceControl.h"
 
 namespace kelvex {
@@ -16,8 +17,6 @@ namespace {
 
 // Halving that rounds down, also for a face larger than the button.
 int FloorHalf(int value) { return value >= 0 ? value / 2 : -((-value + 1) / 2); }
-
-const QColor kTransparentGreen(0, 255, 0);
 
 QColor SystemColor(QPalette::ColorRole role) {
     return QApplication::palette().color(QPalette::Active, role);
@@ -62,20 +61,22 @@ CImageButton* CImageButton::Attach(QWidget* dialog, int id) {
 }
 
 void CImageButton::UseTextSetUp() {
-    SetColorSlot(static_cast<std::uint8_t>(ImageButtonColor::BackgroundFocused),
-                 QColor(118, 149, 190));
-    SetColorSlot(static_cast<std::uint8_t>(ImageButtonColor::TextFocused), QColor(255, 255, 255));
-    SetColorSlot(static_cast<std::uint8_t>(ImageButtonColor::BackgroundHot), QColor(210, 219, 229));
-    SetColorSlot(static_cast<std::uint8_t>(ImageButtonColor::TextHot), QColor(0, 0, 0));
-    SetColorSlot(static_cast<std::uint8_t>(ImageButtonColor::BackgroundNormal),
-                 QColor(118, 149, 190));
-    SetColorSlot(static_cast<std::uint8_t>(ImageButtonColor::TextNormal), QColor(255, 255, 255));
+    const auto set = [this](ImageButtonColor slot, palette::Rgb color) {
+        SetColorSlot(static_cast<std::uint8_t>(slot), ColorOf(color));
+    };
+    set(ImageButtonColor::BackgroundFocused, palette::kButton);
+    set(ImageButtonColor::TextFocused, palette::kField);
+    set(ImageButtonColor::BackgroundHot, palette::kPanel);
+    set(ImageButtonColor::TextHot, palette::kText);
+    set(ImageButtonColor::BackgroundNormal, palette::kButton);
+    set(ImageButtonColor::TextNormal, palette::kField);
 }
 
 void CImageButton::UseBitmapSetUp(int hotBitmapId, int normalBitmapId) {
     SetDrawBorder(false);
     MakeTransparent();
-    SetFaceBitmaps(hotBitmapId, kTransparentGreen, normalBitmapId, kTransparentGreen);
+    const QColor transparent = ColorOf(palette::kFaceTransparent);
+    SetFaceBitmaps(hotBitmapId, transparent, normalBitmapId, transparent);
 }
 
 ImageButtonResult CImageButton::SetFaceBitmaps(int hotBitmapId, QColor hotTransparent,
