@@ -46,7 +46,6 @@ std::string KeepDays(const std::string& text, PurgeCommand& command) {
 }
 
 std::string DeleteExtensions(const std::string& text, PurgeCommand& command) {
-    // The character after the letter is a separator of any kind: "/E=txt" works as "/E:txt".
     if (!AppendExtensionMasks(text.substr(3), command.extensionMasks)) {
         return text + ": names no extension";
     }
@@ -54,23 +53,10 @@ std::string DeleteExtensions(const std::string& text, PurgeCommand& command) {
     return {};
 }
 
-std::string Recurse(const std::string&, PurgeCommand& command) {
-    command.recursive = true;
-    return {};
-}
-
-std::string ShowResult(const std::string&, PurgeCommand& command) {
-    command.showResult = true;
-    return {};
-}
-
-std::string ListOnly(const std::string&, PurgeCommand& command) {
-    command.listOnly = true;
-    return {};
-}
-
-std::string ToTrash(const std::string&, PurgeCommand& command) {
-    command.toTrash = true;
+// A switch that turns on a flag of the command: /R, /G, /L, /T.
+template <bool PurgeCommand::*flag>
+std::string Set(const std::string&, PurgeCommand& command) {
+    command.*flag = true;
     return {};
 }
 
@@ -115,20 +101,20 @@ constexpr SwitchRow kSwitches[] = {
      .takesAnyTail = true,
      .inUsageText = true,
      .help = "include subdirectories (purge and delete)",
-     .apply = Recurse},
+     .apply = Set<&PurgeCommand::recursive>},
     {.letter = 'G',
      .takesAnyTail = true,
      .inUsageText = true,
      .help = "show the result; without a display, print it on standard output",
-     .apply = ShowResult},
+     .apply = Set<&PurgeCommand::showResult>},
     {.letter = 'L',
      .help = "list what the command would remove and rename, and remove nothing",
      .usageLine = "List what would be removed, and remove nothing",
-     .apply = ListOnly},
+     .apply = Set<&PurgeCommand::listOnly>},
     {.letter = 'T',
      .help = "move the files to the trash instead of deleting them",
      .usageLine = kWords.toTrashSwitch,
-     .apply = ToTrash},
+     .apply = Set<&PurgeCommand::toTrash>},
     {.letter = '1', .takesAnyTail = true, .help = "accepted, and without effect", .apply = Nothing},
 };
 

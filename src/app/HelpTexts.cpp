@@ -10,6 +10,11 @@
 namespace kelvex {
 namespace {
 
+// The widths of the usage text's optional switches in its syntax lines, and of a switch in
+// its list of switches.
+constexpr std::size_t kOptionalColumn = 16;
+constexpr std::size_t kSwitchColumn = 16;
+
 // The usage text's columns are tab-separated: a column `width` wide (a multiple of 8) holds
 // `text` and the tabs that take the next column to its tab stop.
 std::string TabColumn(const std::string& text, std::size_t width) {
@@ -22,40 +27,34 @@ std::string BlankColumn(const std::string& text, std::size_t width) {
     return text + std::string(text.size() < width ? width - text.size() : 1, ' ');
 }
 
-std::string Joined(const std::vector<std::string>& parts, std::string_view between) {
+template <typename Parts>
+std::string Joined(const Parts& parts, std::string_view between) {
     std::string text;
-    for (const std::string& part : parts) {
+    for (const auto& part : parts) {
         if (!text.empty()) text += between;
         text += part;
     }
     return text;
 }
 
-std::vector<std::string> UsageForms(const std::vector<SwitchRow>& rows) {
+// "/R /G /L /T": the switches as `form` names them.
+std::string Forms(const std::vector<SwitchRow>& rows, std::string (*form)(const SwitchRow&)) {
     std::vector<std::string> forms;
-    for (const SwitchRow& row : rows) forms.push_back(UsageForm(row));
-    return forms;
-}
-
-std::vector<std::string> HelpForms(const std::vector<SwitchRow>& rows) {
-    std::vector<std::string> forms;
-    for (const SwitchRow& row : rows) forms.push_back(HelpForm(row));
-    return forms;
+    for (const SwitchRow& row : rows) forms.push_back(form(row));
+    return Joined(forms, " ");
 }
 
 // The usage text's syntax line of `command`, "\tKelvex\t\tpurge\t\t/N:num /D:num\t\t/R /G\t\t
 // directory", with every optional switch of the command in its optional column; the
 // directory keeps its tab stop.
 void ShowOptionalSwitches(std::string& text, const CommandRow& command) {
-    constexpr std::size_t kOptionalColumn = 16;
     const std::size_t line = text.find("\tKelvex\t\t" + std::string(command.name) + "\t\t");
     if (line == std::string::npos) return;
     const std::size_t directory = text.find("\tdirectory\n", line) + 1;
     const std::size_t columnEnd = text.find_last_not_of('\t', directory - 1) + 1;
     const std::size_t column = text.rfind('\t', columnEnd - 1) + 1;
-    text.replace(
-        column, directory - column,
-        TabColumn(Joined(UsageForms(SwitchesNamed(command.optional)), " "), kOptionalColumn));
+    text.replace(column, directory - column,
+                 TabColumn(Forms(SwitchesNamed(command.optional), UsageForm), kOptionalColumn));
 }
 
 // Where the usage text's list of switches ends for those that take no value: the added
@@ -72,9 +71,10 @@ std::size_t EndOfSwitchesWithoutValue(const std::string& text) {
 
 // "  purge    keep the newest versions ...": a line for each command of --help.
 std::string CommandList() {
+    constexpr std::size_t kWhatColumn = 11;
     std::string lines;
     for (const CommandRow& command : Commands()) {
-        lines += BlankColumn("  " + std::string(command.name), 11) + command.help + "\n";
+        lines += BlankColumn("  " + std::string(command.name), kWhatColumn) + command.help + "\n";
     }
     return lines;
 }
@@ -100,7 +100,7 @@ std::string AddedSwitchesText() {
     std::string text = "\n";
     for (const SwitchRow& row : Switches()) {
         if (row.usageLine == nullptr) continue;
-        text += "\t" + TabColumn(UsageForm(row), 16) + row.usageLine + "\n";
+        text += "\t" + TabColumn(UsageForm(row), kSwitchColumn) + row.usageLine + "\n";
     }
     return text;
 }
@@ -116,7 +116,7 @@ std::string HelpText() { return kWords.windowsHelp ? WindowsHelpText() : LinuxHe
 std::string WindowsHelpText() {
     // The lone carriage return after "Usage:" belongs to the message box, not to a console.
     std::string text = UsageText();
-    text.replace(0, text.find("\r\n") + 2, "Usage:\n\n");
+    text.erase(text.find('\r'), 1);
     for (const CommandRow& command : Commands()) ShowOptionalSwitches(text, command);
     text.insert(EndOfSwitchesWithoutValue(text), AddedSwitchesText().substr(1));
     text += "\n";
@@ -135,18 +135,16 @@ const std::string& LinuxSynopsisText() {
             BlankColumn("  kelvex", kWhatColumn) + "open the main window (needs a display)\n";
         for (const CommandRow& command : Commands()) {
             std::string syntax = "  kelvex " + std::string(command.name);
-            for (const std::string& form : HelpForms(SwitchesNamed(command.required))) {
-                syntax += " " + form;
+            for (const SwitchRow& row : SwitchesNamed(command.required)) {
+                syntax += " " + HelpForm(row);
             }
-            const std::vector<std::string> optional = HelpForms(SwitchesNamed(command.optional));
-            if (!optional.empty()) syntax += " [" + Joined(optional, " ") + "]";
+            const std::vector<SwitchRow> optional = SwitchesNamed(command.optional);
+            if (!optional.empty()) syntax += " [" + Forms(optional, HelpForm) + "]";
             lines += BlankColumn(syntax, kWhatColumn) + "DIRECTORY\n";
         }
         for (const OptionRow& option : Options()) {
-            std::vector<std::string> names;
-            for (const std::string_view name : Words(option.names)) names.emplace_back(name);
-            lines += BlankColumn("  kelvex " + Joined(names, ", "), kWhatColumn) + option.synopsis +
-                     "\n";
+            lines += BlankColumn("  kelvex " + Joined(Words(option.names), ", "), kWhatColumn) +
+                     option.synopsis + "\n";
         }
         return lines;
     }();

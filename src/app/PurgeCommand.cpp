@@ -34,8 +34,9 @@ bool IsWholeNumber(std::string_view digits) {
 // with a colon and a value.
 bool IsExactSwitch(const std::string& text) {
     if (text.size() == 2) return true;
+    if (text[2] != ':') return false;
     const SwitchRow* row = FindSwitch(text[1]);
-    return text.size() > 2 && text[2] == ':' && row != nullptr && row->value != SwitchValue::None;
+    return row != nullptr && row->value != SwitchValue::None;
 }
 
 // Where an absolute path begins with the switches' "/", "/root" or "/gear/x" given before
