@@ -45,8 +45,7 @@ struct SwitchRow {
     OnSystems systems = OnSystems::Both;
     // What it does, in --help on Linux; each '\n' starts a line indented under the first.
     const char* help = nullptr;
-    // Its line after the usage text, for a switch the usage text lacks; none for one no
-    // usage shows (/1).
+    // Its line after the usage text, which lacks it; none for a switch no usage shows (/1).
     const char* usageLine = nullptr;
     // Takes the switch as typed once its value passed the checks of its kind; returns why
     // it is refused, empty when it is taken.
@@ -93,6 +92,7 @@ const SwitchRow* FindSwitch(char letter, System system = kThisSystem);
 const CommandRow* FindCommand(std::string_view name, System system = kThisSystem);
 const OptionRow* FindOption(std::string_view spelling);
 
+// The command that runs as `kind`.
 const CommandRow& CommandOf(RunKind kind);
 
 // The switch as --help names it, "/N:num", "/E:items", "/R"; and as the usage text and the

@@ -27,8 +27,8 @@ std::string BlankColumn(const std::string& text, std::size_t width) {
     return text + std::string(text.size() < width ? width - text.size() : 1, ' ');
 }
 
-template <typename Parts>
-std::string Joined(const Parts& parts, std::string_view between) {
+template <typename Strings>
+std::string Joined(const Strings& parts, std::string_view between) {
     std::string text;
     for (const auto& part : parts) {
         if (!text.empty()) text += between;

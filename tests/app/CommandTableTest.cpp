@@ -105,7 +105,7 @@ TEST(CommandTable, NamesEachSwitchWithItsValue) {
     }
 }
 
-TEST(CommandTable, WordsAreTheBlankSeparatedParts) {
+TEST(CommandTable, WordsSplitAtBlanks) {
     EXPECT_EQ(Words("--help -h"), (std::vector<std::string_view>{"--help", "-h"}));
     EXPECT_EQ(Words(" /H  /h "), (std::vector<std::string_view>{"/H", "/h"}));
     EXPECT_TRUE(Words("").empty());
