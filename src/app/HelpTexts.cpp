@@ -1,15 +1,108 @@
 #include "app/HelpTexts.h"
 
+#include <algorithm>
+#include <vector>
+
+#include "app/CommandTable.h"
 #include "app/ProgramTexts.h"
 #include "platform/text/PlatformWords.h"
 
 namespace kelvex {
+namespace {
+
+// The widths of the usage text's optional switches in its syntax lines, and of a switch in
+// its list of switches.
+constexpr std::size_t kOptionalColumn = 16;
+constexpr std::size_t kSwitchColumn = 16;
+
+// The usage text's columns are tab-separated: a column `width` wide (a multiple of 8) holds
+// `text` and the tabs that take the next column to its tab stop.
+std::string TabColumn(const std::string& text, std::size_t width) {
+    const std::size_t tabs = text.size() < width ? (width - text.size() + 7) / 8 : 1;
+    return text + std::string(tabs, '\t');
+}
+
+// --help's columns are padded with blanks, at least one.
+std::string BlankColumn(const std::string& text, std::size_t width) {
+    return text + std::string(text.size() < width ? width - text.size() : 1, ' ');
+}
+
+template <typename Strings>
+std::string Joined(const Strings& parts, std::string_view between) {
+    std::string text;
+    for (const auto& part : parts) {
+        if (!text.empty()) text += between;
+        text += part;
+    }
+    return text;
+}
+
+// "/R /G /L /T": the switches as `form` names them.
+std::string Forms(const std::vector<SwitchRow>& rows, std::string (*form)(const SwitchRow&)) {
+    std::vector<std::string> forms;
+    for (const SwitchRow& row : rows) forms.push_back(form(row));
+    return Joined(forms, " ");
+}
+
+// The usage text's syntax line of `command`, "\tKelvex\t\tpurge\t\t/N:num /D:num\t\t/R /G\t\t
+// directory", with every optional switch of the command in its optional column; the
+// directory keeps its tab stop.
+void ShowOptionalSwitches(std::string& text, const CommandRow& command) {
+    const std::size_t line = text.find("\tKelvex\t\t" + std::string(command.name) + "\t\t");
+    if (line == std::string::npos) return;
+    const std::size_t directory = text.find("\tdirectory\n", line) + 1;
+    const std::size_t columnEnd = text.find_last_not_of('\t', directory - 1) + 1;
+    const std::size_t column = text.rfind('\t', columnEnd - 1) + 1;
+    text.replace(column, directory - column,
+                 TabColumn(Forms(SwitchesNamed(command.optional), UsageForm), kOptionalColumn));
+}
+
+// Where the usage text's list of switches ends for those that take no value: the added
+// switches, which take none, join them there.
+std::size_t EndOfSwitchesWithoutValue(const std::string& text) {
+    std::size_t end = 0;
+    for (const SwitchRow& row : Switches()) {
+        if (!row.inUsageText || row.value != SwitchValue::None) continue;
+        const std::size_t line = text.find("\n\t" + UsageForm(row) + "\t");
+        if (line != std::string::npos) end = std::max(end, text.find('\n', line + 1) + 1);
+    }
+    return end;
+}
+
+// "  purge    keep the newest versions ...": a line for each command of --help.
+std::string CommandList() {
+    constexpr std::size_t kWhatColumn = 11;
+    std::string lines;
+    for (const CommandRow& command : Commands()) {
+        lines += BlankColumn("  " + std::string(command.name), kWhatColumn) + command.help + "\n";
+    }
+    return lines;
+}
+
+// "  /N:num    number of versions ...": each switch of --help, its further lines indented as
+// far as its first.
+std::string SwitchList() {
+    constexpr std::size_t kWhatColumn = 12;
+    std::string lines;
+    for (const SwitchRow& row : Switches()) {
+        std::string what = row.help;
+        for (std::size_t at = what.find('\n'); at != std::string::npos; at = what.find('\n', at)) {
+            what.insert(++at, kWhatColumn, ' ');
+        }
+        lines += BlankColumn("  " + HelpForm(row), kWhatColumn) + what + "\n";
+    }
+    return lines;
+}
+
+}  // namespace
 
 std::string AddedSwitchesText() {
-    return "\n"
-           "\t/L\t\tList what would be removed, and remove nothing\n"
-           "\t/T\t\t" +
-           std::string(kWords.toTrashSwitch) + "\n";
+    std::string text = "\n";
+    for (const SwitchRow& row : Switches()) {
+        if (row.usageLine == nullptr) continue;
+        text += "\t" + TabColumn(UsageForm(row), kSwitchColumn) + row.usageLine + "\n";
+    }
+    return text;
 }
 
 std::string UsageBoxText(std::string_view reason) {
@@ -21,37 +114,40 @@ std::string UsageBoxText(std::string_view reason) {
 std::string HelpText() { return kWords.windowsHelp ? WindowsHelpText() : LinuxHelpText(); }
 
 std::string WindowsHelpText() {
-    // The usage text with /L and /T where its own switches are: in the syntax lines, each
-    // taking the tab stop its column had, and among the switches before the examples. The
-    // lone carriage return after "Usage:" belongs to the message box, not to a console.
+    // The lone carriage return after "Usage:" belongs to the message box, not to a console.
     std::string text = UsageText();
-    const auto replace = [&text](std::string_view from, std::string_view to) {
-        const std::size_t at = text.find(from);
-        if (at != std::string::npos) text.replace(at, from.size(), to);
-    };
-    replace("Usage:\n\r\n", "Usage:\n\n");
-    replace("\t\tpurge\t\t/N:num /D:num\t\t/R /G\t\t",
-            "\t\tpurge\t\t/N:num /D:num\t\t/R /G /L /T\t");
-    replace("\t\tdelete\t\t/E:extensions\t\t/R /G\t\t",
-            "\t\tdelete\t\t/E:extensions\t\t/R /G /L /T\t");
-    replace("\t\ttrail\t\t/N:num\t\t\t/G\t\t", "\t\ttrail\t\t/N:num\t\t\t/G /L /T\t");
-    replace("\t/G\t\tShow result dialog\n",
-            "\t/G\t\tShow result dialog\n" + AddedSwitchesText().substr(1));
-    return text +
-           "\n"
-           "\tKelvex\t--help\tPrint this text\n"
-           "\tKelvex\t--version\tPrint the version\n";
+    text.erase(text.find('\r'), 1);
+    for (const CommandRow& command : Commands()) ShowOptionalSwitches(text, command);
+    text.insert(EndOfSwitchesWithoutValue(text), AddedSwitchesText().substr(1));
+    text += "\n";
+    for (const OptionRow& option : Options()) {
+        if (option.usageLine == nullptr) continue;
+        text += "\tKelvex\t" + std::string(Words(option.names).front()) + "\t" + option.usageLine +
+                "\n";
+    }
+    return text;
 }
 
 const std::string& LinuxSynopsisText() {
-    static const std::string text =
-        "  kelvex                                   open the main window (needs a display)\n"
-        "  kelvex purge /N:num /D:num [/R /G /L /T] DIRECTORY\n"
-        "  kelvex delete /E:items [/R /G /L /T]     DIRECTORY\n"
-        "  kelvex trail /N:num [/G /L /T]           DIRECTORY\n"
-        "  kelvex /?                                the usage text the Windows program shows\n"
-        "  kelvex --help, -h                        the whole help\n"
-        "  kelvex --version                         the version\n";
+    constexpr std::size_t kWhatColumn = 43;
+    static const std::string text = [] {
+        std::string lines =
+            BlankColumn("  kelvex", kWhatColumn) + "open the main window (needs a display)\n";
+        for (const CommandRow& command : Commands()) {
+            std::string syntax = "  kelvex " + std::string(command.name);
+            for (const SwitchRow& row : SwitchesNamed(command.required)) {
+                syntax += " " + HelpForm(row);
+            }
+            const std::vector<SwitchRow> optional = SwitchesNamed(command.optional);
+            if (!optional.empty()) syntax += " [" + Forms(optional, HelpForm) + "]";
+            lines += BlankColumn(syntax, kWhatColumn) + "DIRECTORY\n";
+        }
+        for (const OptionRow& option : Options()) {
+            lines += BlankColumn("  kelvex " + Joined(Words(option.names), ", "), kWhatColumn) +
+                     option.synopsis + "\n";
+        }
+        return lines;
+    }();
     return text;
 }
 
@@ -70,24 +166,11 @@ const std::string& LinuxHelpText() {
         "\n" +
         LinuxSynopsisText() +
         "\n"
-        "Commands:\n"
-        "  purge    keep the newest versions of every file (bracket.prt.1, .2, ...)\n"
-        "  delete   remove the files that match the items of /E\n"
-        "  trail    keep the newest trail files (trail.txt.1, .2, ...), in every folder below\n"
+        "Commands:\n" +
+        CommandList() +
         "\n"
-        "Switches:\n"
-        "  /N:num    number of versions to keep (at least 1)\n"
-        "  /D:num    number of days to keep, counted from the most recent file;\n"
-        "            /D:0 skips the days-to-keep check\n"
-        "  /E:items  comma-separated items, each a wildcard pattern, not a file ending:\n"
-        "            an item matches the whole name as *.ITEM, letter case included.\n"
-        "            /E:txt,tmp removes *.txt and *.tmp, but /E:prt.* removes every\n"
-        "            version of every part (*.prt.*). Run with /L first to see what goes.\n"
-        "  /R        include subdirectories (purge and delete)\n"
-        "  /G        show the result; without a display, print it on standard output\n"
-        "  /L        list what the command would remove and rename, and remove nothing\n"
-        "  /T        move the files to the trash instead of deleting them\n"
-        "  /1        accepted, and without effect\n"
+        "Switches:\n" +
+        SwitchList() +
         "\n"
         "Folders no command enters, with everything below them:\n"
         "  the trash: your own, and every folder named .Trash, .Trash-NNN, $RECYCLE.BIN,\n"

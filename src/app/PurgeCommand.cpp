@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <string_view>
 
+#include "app/CommandTable.h"
 #include "app/ProgramTexts.h"
 #include "engine/DirectoryGuard.h"
-#include "platform/text/Atoi.h"
 #include "platform/files/PathInfo.h"
 #include "platform/files/PathSeparators.h"
 
@@ -33,8 +33,9 @@ bool IsWholeNumber(std::string_view digits) {
 // with a colon and a value.
 bool IsExactSwitch(const std::string& text) {
     if (text.size() == 2) return true;
-    return text.size() > 2 && text[2] == ':' &&
-           std::string_view("NnDdEe").find(text[1]) != std::string_view::npos;
+    if (text[2] != ':') return false;
+    const SwitchRow* row = FindSwitch(text[1]);
+    return row != nullptr && row->value != SwitchValue::None;
 }
 
 // Where an absolute path begins with the switches' "/", "/root" or "/gear/x" given before
@@ -47,32 +48,50 @@ bool LooksLikeSecondDirectory(const std::string& text) {
 // A switch the parser knows by its letter: the last argument of "purge /N:3", which then
 // names no directory.
 bool LooksLikeSwitch(const std::string& text) {
-    return text.size() >= 2 && text[0] == '/' &&
-           std::string_view("RrGg1LlTtNnDdEe").find(text[1]) != std::string_view::npos &&
+    return text.size() >= 2 && text[0] == '/' && FindSwitch(text[1]) != nullptr &&
            (text.size() == 2 || text[2] == ':');
 }
 
-// The first argument when it is none of the three commands.
-std::string UnknownCommandReason(const std::string& command) {
-    if (command.starts_with('-')) return "unknown option '" + command + "'";
-    return "unknown command '" + command + "'; the commands are purge, delete and trail";
+// "purge, delete and trail".
+std::string CommandNames() {
+    const std::vector<CommandRow> commands = Commands();
+    std::string names;
+    for (std::size_t i = 0; i < commands.size(); ++i) {
+        if (i > 0) names += i + 1 == commands.size() ? " and " : ", ";
+        names += commands[i].name;
+    }
+    return names;
 }
 
-// One mask for each item of the comma-separated list; an empty item makes none, since "*."
-// would take every name that ends in a dot. False when the list holds no item at all.
-bool AppendExtensionMasks(const std::string& list, std::vector<std::string>& masks) {
-    bool any = false;
-    std::size_t start = 0;
-    while (start <= list.size()) {
-        std::size_t comma = list.find(',', start);
-        if (comma == std::string::npos) comma = list.size();
-        if (comma > start) {
-            masks.push_back("*." + list.substr(start, comma - start));
-            any = true;
-        }
-        start = comma + 1;
+// The first argument when it names no command.
+std::string UnknownCommandReason(const std::string& command) {
+    if (command.starts_with('-')) return "unknown option '" + command + "'";
+    return "unknown command '" + command + "'; the commands are " + CommandNames();
+}
+
+// Why what follows the letter of a switch does not fit the kind of its value, such as
+// "/N: wants a number: /N:x"; empty when it fits.
+std::string ValueFault(const SwitchRow& row, const std::string& text) {
+    const std::string letter = text.substr(0, 2);
+    switch (row.value) {
+        case SwitchValue::None:
+            if (row.takesAnyTail || text.size() == 2) return {};
+            return letter + " takes nothing after it: " + text;
+        case SwitchValue::Number:
+            if (!HasNumberArgument(text)) return letter + ": wants a number: " + text;
+            if (!IsWholeNumber(std::string_view(text).substr(3))) return text + ": not a number";
+            return {};
+        case SwitchValue::Items:
+            // The character after the letter is a separator of any kind ("/E=txt"), but a
+            // letter or digit there is the first of the list, which it would lose: "/Elog,bom"
+            // is a colon forgotten.
+            if (text.size() < 6) {
+                return letter + ": wants extensions of three characters or more: " + text;
+            }
+            if (IsLetterOrDigit(text[2])) return text + ": a colon goes after " + letter;
+            return {};
     }
-    return any;
+    return {};
 }
 
 // Applies one switch such as "/N:3". Returns why it is refused, e.g. "/N: wants a number:
@@ -84,73 +103,18 @@ std::string ApplySwitch(const std::string& text, PurgeCommand& command) {
     if (LooksLikeSecondDirectory(text)) {
         return text + " looks like a second directory; the directory is the last argument";
     }
-    const std::string letter = text.substr(0, 2);
-    switch (text[1]) {
-        case 'R':
-        case 'r':
-            command.recursive = true;
-            return {};
-        case 'G':
-        case 'g':
-            command.showResult = true;
-            return {};
-        case '1':
-            return {};
-        case 'L':
-        case 'l':
-            // Switches of our own: exactly two characters, so that "/L:3" or "/LT" is refused.
-            if (text.size() != 2) return letter + " takes nothing after it: " + text;
-            command.listOnly = true;
-            return {};
-        case 'T':
-        case 't':
-            if (text.size() != 2) return letter + " takes nothing after it: " + text;
-            command.toTrash = true;
-            return {};
-        case 'N':
-        case 'n':
-            if (!HasNumberArgument(text)) return letter + ": wants a number: " + text;
-            if (!IsWholeNumber(std::string_view(text).substr(3))) return text + ": not a number";
-            command.hasVersions = true;
-            command.versionsToKeep = std::max(ReadIntLikeAtoi(std::string_view(text).substr(3)), 1);
-            return {};
-        case 'D':
-        case 'd': {
-            if (!HasNumberArgument(text)) return letter + ": wants a number: " + text;
-            if (!IsWholeNumber(std::string_view(text).substr(3))) return text + ": not a number";
-            const int days = ReadIntLikeAtoi(std::string_view(text).substr(3));
-            if (days < 0) return letter + ": wants a number of 0 or more: " + text;
-            command.hasDays = true;
-            command.daysToKeep = days;
-            return {};
-        }
-        case 'E':
-        case 'e':
-            // The character after the letter is a separator of any kind ("/E=txt" works like
-            // "/E:txt"), but a letter or digit there is the first of the list, which it
-            // would lose: "/Elog,bom" is a colon forgotten.
-            if (text.size() < 6) {
-                return letter + ": wants extensions of three characters or more: " + text;
-            }
-            if (IsLetterOrDigit(text[2])) return text + ": a colon goes after " + letter;
-            if (!AppendExtensionMasks(text.substr(3), command.extensionMasks)) {
-                return text + ": names no extension";
-            }
-            command.hasExtensions = true;
-            return {};
-        default:
-            return "unknown switch '" + text + "'";
-    }
+    const SwitchRow* row = FindSwitch(text[1]);
+    if (row == nullptr) return "unknown switch '" + text + "'";
+    if (std::string fault = ValueFault(*row, text); !fault.empty()) return fault;
+    return row->apply(text, command);
 }
 
 // Checks a command line that names a command. Returns why it is refused; empty when valid.
 std::string CheckCommand(const std::vector<std::string>& arguments, PurgeCommand& command) {
     const std::string& name = arguments.front();
-    const bool isPurge = name == "purge";
-    const bool isDelete = name == "delete";
-    const bool isTrail = name == "trail";
-    if (!isPurge && !isDelete && !isTrail) return UnknownCommandReason(name);
-    command.kind = isDelete ? RunKind::Delete : isTrail ? RunKind::Trail : RunKind::Purge;
+    const CommandRow* row = FindCommand(name);
+    if (row == nullptr) return UnknownCommandReason(name);
+    command.kind = row->kind;
     if (arguments.size() < 2) return "the directory is missing";
     if (!IsExistingDirectory(arguments.back())) {
         // "purge /N:3" names no directory at all: its last switch is no folder's name.
@@ -166,13 +130,17 @@ std::string CheckCommand(const std::vector<std::string>& arguments, PurgeCommand
     }
     command.directory = arguments.back();
 
+    std::string given;  // the letters of the switches given
     const auto switchesEnd = arguments.end() - 1;
     for (auto it = arguments.begin() + 1; it != switchesEnd; ++it) {
         if (std::string reason = ApplySwitch(*it, command); !reason.empty()) return reason;
+        given += FindSwitch((*it)[1])->letter;
     }
-    if ((isPurge || isTrail) && !command.hasVersions) return name + " wants /N:num";
-    if (isPurge && !command.hasDays) return "purge wants /D:num";
-    if (isDelete && !command.hasExtensions) return "delete wants /E:extensions";
+    for (const SwitchRow& wanted : SwitchesNamed(row->required)) {
+        if (given.find(wanted.letter) == std::string::npos) {
+            return name + " wants " + UsageForm(wanted);
+        }
+    }
     return {};
 }
 
@@ -184,8 +152,8 @@ PurgeCommand ParseCommandLine(const std::vector<std::string>& arguments) {
         command.guiMode = true;
         return command;
     }
-    const std::string& first = arguments.front();
-    if (first == "/H" || first == "/?" || first == "/h") {
+    const OptionRow* option = FindOption(arguments.front());
+    if (option != nullptr && option->answer == OptionAnswer::Usage) {
         command.helpRequested = true;
         return command;
     }

@@ -1,5 +1,6 @@
 #include "app/PurgeOutcome.h"
 
+#include "app/CommandTable.h"
 #include "engine/CPurgeEngine.h"
 
 namespace kelvex {
@@ -12,23 +13,8 @@ PurgeOutcome RunCommand(const PurgeCommand& command, IFileSystem& fileSystem,
     CPurgeEngine engine(fileSystem);
     if (command.listOnly) engine.options.preview = &outcome.plan;
     engine.options.toTrash = command.toTrash;
-    const auto work = [&] {
-        switch (command.kind) {
-            case RunKind::Purge:
-                outcome.removedCount =
-                    engine.PurgeDirectory(command.directory, command.versionsToKeep,
-                                          command.daysToKeep, false, "1", command.recursive);
-                break;
-            case RunKind::Delete:
-                outcome.removedCount = engine.DeleteByMasks(
-                    command.directory, command.extensionMasks, command.recursive);
-                break;
-            case RunKind::Trail:
-                outcome.removedCount =
-                    engine.PurgeTrailFiles(command.directory, command.versionsToKeep);
-                break;
-        }
-    };
+    const CommandRow& row = CommandOf(command.kind);
+    const auto work = [&] { outcome.removedCount = row.run(engine, command); };
     if (watcher != nullptr) {
         watcher->Watch(command.kind, engine, work);
     } else {

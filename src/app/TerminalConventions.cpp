@@ -2,6 +2,7 @@
 
 #include <ostream>
 
+#include "app/CommandTable.h"
 #include "app/ConsoleOutcome.h"
 #include "app/HelpTexts.h"
 #include "app/PrintableText.h"
@@ -13,15 +14,17 @@ std::string Printable(std::string_view text) { return EscapedNonPrintable(text);
 
 std::optional<int> AnswerStandardOption(const std::vector<std::string>& arguments,
                                         std::ostream& out) {
-    if (arguments.empty()) return std::nullopt;
-    const std::string& first = arguments.front();
-    if (first == "--help" || first == "-h") {
-        out << HelpText() << std::flush;
-        return kExitSuccess;
-    }
-    if (first == "--version") {
-        out << "kelvex " << kVersionText << '\n' << std::flush;
-        return kExitSuccess;
+    const OptionRow* option = arguments.empty() ? nullptr : FindOption(arguments.front());
+    if (option == nullptr) return std::nullopt;
+    switch (option->answer) {
+        case OptionAnswer::Usage:  // ParseCommandLine's, as a window may show it
+            return std::nullopt;
+        case OptionAnswer::Help:
+            out << HelpText() << std::flush;
+            return kExitSuccess;
+        case OptionAnswer::Version:
+            out << "kelvex " << kVersionText << '\n' << std::flush;
+            return kExitSuccess;
     }
     return std::nullopt;
 }

@@ -204,6 +204,21 @@ TEST(CommandLine, SaysWhyATypoIsRefused) {
         {{"purge", "/N:1", "/d:0abc"}, "/d:0abc: not a number"},
         {{"delete", "/E:,,,"}, "/E:,,,: names no extension"},
         {{"delete", "/Elog,bom"}, "/Elog,bom: a colon goes after /E"},
+        {{"purge", "/n:x"}, "/n: wants a number: /n:x"},
+        {{"trail", "/D"}, "/D: wants a number: /D"},
+        {{"delete", "/e:ab"}, "/e: wants extensions of three characters or more: /e:ab"},
+        {{"purge", "/l:3"}, "/l takes nothing after it: /l:3"},
+        {{"purge", "/TL"}, "/T takes nothing after it: /TL"},
+        {{"purge", "/X"}, "unknown switch '/X'"},
+        {{"purge", "/?"}, "unknown switch '/?'"},
+        {{"purge", "x"}, "'x' is not a switch; the directory comes last, once"},
+        {{"purge", "/D:0"}, "purge wants /N:num"},
+        {{"purge", "/N:1", "/R"}, "purge wants /D:num"},
+        {{"trail", "/G"}, "trail wants /N:num"},
+        {{"delete", "/N:1", "/D:0"}, "delete wants /E:extensions"},
+        {{"clean", "/N:1"}, "unknown command 'clean'; the commands are purge, delete and trail"},
+        {{"--frobnicate"}, "unknown option '--frobnicate'"},
+        {{"--help"}, "unknown option '--help'"},  // answered before the command line is parsed
     };
     for (auto [arguments, reason] : cases) {
         arguments.push_back(tree.Root());

@@ -1,5 +1,6 @@
 // The Windows --help text: the usage text a console reads, with /L and /T where the other
-// switches are; the usage box keeps the usage text as it is.
+// switches are; the usage box keeps the usage text as it is. The Linux --help's lists of
+// commands and switches.
 #include "app/HelpTexts.h"
 
 #include <gtest/gtest.h>
@@ -7,6 +8,7 @@
 #include <string>
 
 #include "app/ProgramTexts.h"
+#include "platform/text/PlatformWords.h"
 
 namespace kelvex {
 namespace {
@@ -79,6 +81,40 @@ TEST(WindowsHelpText, ExplainsListAndTrashAmongTheSwitchesBeforeTheExamples) {
     EXPECT_TRUE(
         help.ends_with("\n\tKelvex\t--help\tPrint this text\n"
                        "\tKelvex\t--version\tPrint the version\n"));
+}
+
+TEST(UsageBoxText, AddsTheSwitchesTheUsageTextLacksInItsColumns) {
+    EXPECT_EQ(AddedSwitchesText(),
+              "\n"
+              "\t/L\t\tList what would be removed, and remove nothing\n"
+              "\t/T\t\t" +
+                  std::string(kWords.toTrashSwitch) + "\n");
+}
+
+TEST(LinuxHelpText, ListsEveryCommandAndSwitchInItsColumns) {
+    const std::string lists =
+        "\n"
+        "Commands:\n"
+        "  purge    keep the newest versions of every file (bracket.prt.1, .2, ...)\n"
+        "  delete   remove the files that match the items of /E\n"
+        "  trail    keep the newest trail files (trail.txt.1, .2, ...), in every folder below\n"
+        "\n"
+        "Switches:\n"
+        "  /N:num    number of versions to keep (at least 1)\n"
+        "  /D:num    number of days to keep, counted from the most recent file;\n"
+        "            /D:0 skips the days-to-keep check\n"
+        "  /E:items  comma-separated items, each a wildcard pattern, not a file ending:\n"
+        "            an item matches the whole name as *.ITEM, letter case included.\n"
+        "            /E:txt,tmp removes *.txt and *.tmp, but /E:prt.* removes every\n"
+        "            version of every part (*.prt.*). Run with /L first to see what goes.\n"
+        "  /R        include subdirectories (purge and delete)\n"
+        "  /G        show the result; without a display, print it on standard output\n"
+        "  /L        list what the command would remove and rename, and remove nothing\n"
+        "  /T        move the files to the trash instead of deleting them\n"
+        "  /1        accepted, and without effect\n"
+        "\n"
+        "Folders no command enters";
+    EXPECT_NE(LinuxHelpText().find(LinuxSynopsisText() + lists), std::string::npos);
 }
 
 }  // namespace

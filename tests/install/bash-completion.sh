@@ -2,9 +2,10 @@
 # Runs the bash completion the way bash does on each line of a table: COMP_LINE, COMP_POINT
 # at its end, COMP_WORDS split as bash splits them (also at the colon of COMP_WORDBREAKS), and
 # checks COMPREPLY and the options asked of readline.
-# Usage, from the top folder: tests/install/bash-completion.sh [COMPLETION_FILE]
+# Usage, from the top folder: tests/install/bash-completion.sh COMPLETION_FILE (a build makes
+# it: BUILD/packaging/kelvex.bash-completion)
 set -euo pipefail
-completion=$(realpath "${1:-packaging/kelvex.bash-completion}")
+completion=$(realpath "$1")
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 mkdir -p "$scratch/work/My Parts" "$scratch/work/My Prints" "$scratch/work/plain" \
