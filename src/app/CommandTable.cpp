@@ -154,20 +154,20 @@ constexpr OptionRow kOptions[] = {
      .usageLine = "Print the version"},
 };
 
-bool ExistsOn(OnSystems systems, System system) {
+bool ExistsOn(OnSystems systems, TargetPlatform system) {
     switch (systems) {
         case OnSystems::Both:
             return true;
         case OnSystems::LinuxOnly:
-            return system == System::Linux;
+            return system == TargetPlatform::Linux;
         case OnSystems::WindowsOnly:
-            return system == System::Windows;
+            return system == TargetPlatform::Windows;
     }
     return false;
 }
 
 template <typename Row, std::size_t size>
-std::vector<Row> RowsOn(const Row (&rows)[size], System system) {
+std::vector<Row> RowsOn(const Row (&rows)[size], TargetPlatform system) {
     std::vector<Row> on;
     for (const Row& row : rows) {
         if (ExistsOn(row.systems, system)) on.push_back(row);
@@ -193,13 +193,13 @@ std::string Placeholder(SwitchValue value, bool forUsageText) {
 
 }  // namespace
 
-std::vector<SwitchRow> Switches(System system) { return RowsOn(kSwitches, system); }
+std::vector<SwitchRow> Switches(TargetPlatform system) { return RowsOn(kSwitches, system); }
 
-std::vector<CommandRow> Commands(System system) { return RowsOn(kCommands, system); }
+std::vector<CommandRow> Commands(TargetPlatform system) { return RowsOn(kCommands, system); }
 
 std::span<const OptionRow> Options() { return kOptions; }
 
-std::vector<SwitchRow> SwitchesNamed(std::string_view letters, System system) {
+std::vector<SwitchRow> SwitchesNamed(std::string_view letters, TargetPlatform system) {
     std::vector<SwitchRow> rows;
     for (const char letter : letters) {
         if (const SwitchRow* row = FindSwitch(letter, system)) rows.push_back(*row);
@@ -207,14 +207,14 @@ std::vector<SwitchRow> SwitchesNamed(std::string_view letters, System system) {
     return rows;
 }
 
-const SwitchRow* FindSwitch(char letter, System system) {
+const SwitchRow* FindSwitch(char letter, TargetPlatform system) {
     for (const SwitchRow& row : kSwitches) {
         if (row.letter == UpperCase(letter) && ExistsOn(row.systems, system)) return &row;
     }
     return nullptr;
 }
 
-const CommandRow* FindCommand(std::string_view name, System system) {
+const CommandRow* FindCommand(std::string_view name, TargetPlatform system) {
     for (const CommandRow& row : kCommands) {
         if (row.name == name && ExistsOn(row.systems, system)) return &row;
     }

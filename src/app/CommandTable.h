@@ -7,6 +7,7 @@
 
 #include "app/PurgeCommand.h"
 #include "app/RunWatcher.h"
+#include "platform/text/PlatformWords.h"
 
 namespace kelvex {
 
@@ -15,14 +16,6 @@ class CPurgeEngine;
 // The commands, switches and options of the command line, one row each. The parser, --help,
 // the lines the Windows usage adds to its usage text and the bash completion are all made
 // from these rows: a new switch or command is a new row (and, for a command, its handler).
-
-enum class System { Linux, Windows };
-
-#ifdef _WIN32
-inline constexpr System kThisSystem = System::Windows;
-#else
-inline constexpr System kThisSystem = System::Linux;
-#endif
 
 // The systems a row exists on.
 enum class OnSystems { Both, LinuxOnly, WindowsOnly };
@@ -79,17 +72,17 @@ struct OptionRow {
 };
 
 // The rows that exist on `system`, in the order the texts show them.
-std::vector<SwitchRow> Switches(System system = kThisSystem);
-std::vector<CommandRow> Commands(System system = kThisSystem);
+std::vector<SwitchRow> Switches(TargetPlatform system = kTargetPlatform);
+std::vector<CommandRow> Commands(TargetPlatform system = kTargetPlatform);
 std::span<const OptionRow> Options();
 
 // The rows of `letters`, a command's required or optional ones, that exist on `system`.
-std::vector<SwitchRow> SwitchesNamed(std::string_view letters, System system = kThisSystem);
+std::vector<SwitchRow> SwitchesNamed(std::string_view letters, TargetPlatform system = kTargetPlatform);
 
 // The switch of a letter in either case, the command of a name, the option of a spelling;
 // nullptr for none.
-const SwitchRow* FindSwitch(char letter, System system = kThisSystem);
-const CommandRow* FindCommand(std::string_view name, System system = kThisSystem);
+const SwitchRow* FindSwitch(char letter, TargetPlatform system = kTargetPlatform);
+const CommandRow* FindCommand(std::string_view name, TargetPlatform system = kTargetPlatform);
 const OptionRow* FindOption(std::string_view spelling);
 
 // The command that runs as `kind`.

@@ -14,10 +14,10 @@
 namespace kelvex {
 namespace {
 
-const System kSystems[] = {System::Linux, System::Windows};
+const TargetPlatform kSystems[] = {TargetPlatform::Linux, TargetPlatform::Windows};
 
 TEST(CommandTable, EachLetterNamesOneSwitchTypedInEitherCase) {
-    for (const System system : kSystems) {
+    for (const TargetPlatform system : kSystems) {
         std::set<char> letters;
         for (const SwitchRow& row : Switches(system)) {
             EXPECT_TRUE((row.letter >= 'A' && row.letter <= 'Z') ||
@@ -37,7 +37,7 @@ TEST(CommandTable, EachLetterNamesOneSwitchTypedInEitherCase) {
 }
 
 TEST(CommandTable, EachCommandNamesSwitchesOfTheTableOnce) {
-    for (const System system : kSystems) {
+    for (const TargetPlatform system : kSystems) {
         std::set<std::string> names;
         for (const CommandRow& command : Commands(system)) {
             EXPECT_TRUE(names.insert(command.name).second) << "twice: " << command.name;

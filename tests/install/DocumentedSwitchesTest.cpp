@@ -140,13 +140,13 @@ Documented WindowsReadme() {
 
 // Whether the texts of `system` show the switch: --help on Linux; the usage text, or a line
 // after it, on Windows.
-bool Shown(const SwitchRow& row, System system) {
-    if (system == System::Linux) return row.help != nullptr;
+bool Shown(const SwitchRow& row, TargetPlatform system) {
+    if (system == TargetPlatform::Linux) return row.help != nullptr;
     return row.inUsageText || row.usageLine != nullptr;
 }
 
 // "purge /N:num /D:num [/R] [/G] [/L] [/T] directory", as the usage text names the switches.
-std::vector<std::string> SyntaxOf(const CommandRow& command, System system) {
+std::vector<std::string> SyntaxOf(const CommandRow& command, TargetPlatform system) {
     std::vector<std::string> words{command.name};
     for (const SwitchRow& row : SwitchesNamed(command.required, system)) {
         words.push_back(UsageForm(row));
@@ -158,7 +158,7 @@ std::vector<std::string> SyntaxOf(const CommandRow& command, System system) {
     return words;
 }
 
-void ExpectTheTable(const Documented& document, System system) {
+void ExpectTheTable(const Documented& document, TargetPlatform system) {
     ASSERT_FALSE(document.programLines.empty());
     ASSERT_FALSE(document.listed.empty());
     // Each command's syntax line; anything else on a line of the program is an option.
@@ -216,13 +216,13 @@ void ExpectTheTable(const Documented& document, System system) {
 }
 
 TEST(DocumentedSwitches, TheManualPageNamesTheLinuxTable) {
-    ExpectTheTable(ManualPage(), System::Linux);
+    ExpectTheTable(ManualPage(), TargetPlatform::Linux);
 }
 
-TEST(DocumentedSwitches, TheReadmeNamesTheLinuxTable) { ExpectTheTable(Readme(), System::Linux); }
+TEST(DocumentedSwitches, TheReadmeNamesTheLinuxTable) { ExpectTheTable(Readme(), TargetPlatform::Linux); }
 
 TEST(DocumentedSwitches, TheWindowsReadmeNamesTheWindowsTable) {
-    ExpectTheTable(WindowsReadme(), System::Windows);
+    ExpectTheTable(WindowsReadme(), TargetPlatform::Windows);
 }
 
 }  // namespace
