@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/files/Failure.h"
+
 namespace kelvex {
 
 // Why a folder or a file of this user's own could not be had.
@@ -24,6 +26,9 @@ enum class PrivateFailure : std::uint8_t {
     Gone,                // no such file
     Other,               // anything else the system said
 };
+
+// The PrivateFailure a failure of the system stands for.
+PrivateFailure PrivateFailureOf(Failure failure);
 
 // A file made by PrivateFolder::Create, open for writing at its end. Closed when it goes
 // out of scope.

@@ -16,28 +16,14 @@ constexpr int kFolderFlags = O_RDONLY | O_DIRECTORY | O_CLOEXEC;
 
 PrivateFailure PrivateFailureOfErrno(int error) {
     switch (error) {
-        case 0:
-            return PrivateFailure::None;
         case ELOOP:
             return PrivateFailure::Link;
         case ENOTDIR:
             return PrivateFailure::NotAFolder;
         case EEXIST:
             return PrivateFailure::Exists;
-        case EACCES:
-        case EPERM:
-            return PrivateFailure::PermissionDenied;
-        case EROFS:
-            return PrivateFailure::ReadOnlyFileSystem;
-        case ENOSPC:
-        case EDQUOT:
-            return PrivateFailure::DiskFull;
-        case ENAMETOOLONG:
-            return PrivateFailure::NameTooLong;
-        case ENOENT:
-            return PrivateFailure::Gone;
         default:
-            return PrivateFailure::Other;
+            return PrivateFailureOf(FailureOfErrno(error));
     }
 }
 

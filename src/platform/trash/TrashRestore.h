@@ -20,7 +20,6 @@ enum class RestoreFailure : std::uint8_t {
     TrashRefused,      // the trash, or a folder of it, is a link or not this user's
     FolderIsLink,      // a folder on its path is a link now: never followed
     OtherFileSystem,   // its folder is on another file system now: it would have to be copied
-    Unsupported,       // this system's trash cannot put entries back here
     Failed,            // the system refused a step: `why` says what it said
 };
 
