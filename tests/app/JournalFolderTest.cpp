@@ -48,8 +48,7 @@ TEST(UtcTime, WritesIso8601InUtcToTheMillisecond) {
     EXPECT_EQ(IsoUtcTime(kStart), "2025-01-31T12:03:04.120Z");
     EXPECT_EQ(CompactUtcTime(kStart), "20250131T120304.120Z");
     EXPECT_EQ(IsoUtcTime(system_clock::from_time_t(0)), "1970-01-01T00:00:00.000Z");
-    EXPECT_EQ(IsoUtcTime(system_clock::from_time_t(951782399) + 999ms),
-              "2000-02-28T23:59:59.999Z");
+    EXPECT_EQ(IsoUtcTime(system_clock::from_time_t(951782399) + 999ms), "2000-02-28T23:59:59.999Z");
     EXPECT_EQ(IsoUtcTime(system_clock::from_time_t(951868800)), "2000-03-01T00:00:00.000Z");
 }
 
@@ -122,19 +121,18 @@ TEST_F(JournalFolderTest, AJournalNotOpenTakesRecordsAndWritesNothing) {
 TEST_F(JournalFolderTest, ListsTheRunsNewestFirstAndOnlyThem) {
     JournalFolder folder = Opened();
     const std::vector<std::string> names = {
-        "20250131T120304.120Z-9.jsonl",  "20250131T120304.120Z-10.jsonl",
-        "20241231T235959.999Z-7.jsonl",  "20250131T120304.121Z-1.jsonl",
+        "20250131T120304.120Z-9.jsonl", "20250131T120304.120Z-10.jsonl",
+        "20241231T235959.999Z-7.jsonl", "20250131T120304.121Z-1.jsonl",
         "20260101T000000.000Z-3.jsonl",
     };
     for (const std::string& name : names) m_state.File(Run(name));
     m_state.File(Run("notes.txt"), "mine");
     m_state.Folder(Run("20270101T000000.000Z-3.jsonl"));  // a folder, whatever its name
-    EXPECT_EQ(folder.RunsNewestFirst(),
-              (std::vector<std::string>{"20260101T000000.000Z-3.jsonl",
-                                        "20250131T120304.121Z-1.jsonl",
-                                        "20250131T120304.120Z-10.jsonl",
-                                        "20250131T120304.120Z-9.jsonl",
-                                        "20241231T235959.999Z-7.jsonl"}));
+    EXPECT_EQ(
+        folder.RunsNewestFirst(),
+        (std::vector<std::string>{"20260101T000000.000Z-3.jsonl", "20250131T120304.121Z-1.jsonl",
+                                  "20250131T120304.120Z-10.jsonl", "20250131T120304.120Z-9.jsonl",
+                                  "20241231T235959.999Z-7.jsonl"}));
     EXPECT_FALSE(folder.ReadRun("notes.txt"));
     EXPECT_FALSE(folder.ReadRun("20200101T000000.000Z-1.jsonl"));
 }

@@ -111,9 +111,9 @@ TEST(JsonLine, WhatIsWrittenReadsBackTheSame) {
 
 // Standard JSON the writer happens not to write: other escapes, blanks between the parts.
 TEST(JsonLine, ReadsEveryEscapeAndBlanksOfStandardJson) {
-    const JsonObject object = Read(
-        R"( { "a" : "\"\\\/\b\f\n\r\t\u00e9\u20ac\ud83d\ude00" ,	"b":-0, "c":{ } } )"
-        "\n");
+    const JsonObject object =
+        Read(R"( { "a" : "\"\\\/\b\f\n\r\t\u00e9\u20ac\ud83d\ude00" ,	"b":-0, "c":{ } } )"
+             "\n");
     EXPECT_EQ(object.Text("a"), "\"\\/\b\f\n\r\t\u00e9\u20ac\U0001F600");
     EXPECT_EQ(object.Number("b"), 0);
     EXPECT_EQ(object.Object("c")->members.size(), 0u);

@@ -34,7 +34,8 @@ TEST(PrivateFolder, MakesTheMissingFoldersForThisUserAlone) {
     PrivateFolder folder;
     ASSERT_EQ(OpenAt(tree.Path("state/deeper"), folder), PrivateFailure::None);
     EXPECT_EQ(folder.Path(), tree.Path("state/deeper/kelvex/runs"));
-    for (const char* made : {"state", "state/deeper", "state/deeper/kelvex", "state/deeper/kelvex/runs"}) {
+    for (const char* made :
+         {"state", "state/deeper", "state/deeper/kelvex", "state/deeper/kelvex/runs"}) {
         EXPECT_EQ(ModeOf(tree.Path(made)), 0700u) << made;
     }
 }

@@ -32,7 +32,8 @@ std::optional<std::string> OutputOf(const std::string& command) {
     if (pipe == nullptr) return std::nullopt;
     std::string output;
     char buffer[4096];
-    while (const std::size_t got = std::fread(buffer, 1, sizeof buffer, pipe)) output.append(buffer, got);
+    while (const std::size_t got = std::fread(buffer, 1, sizeof buffer, pipe))
+        output.append(buffer, got);
     return ::pclose(pipe) == 0 ? std::optional(output) : std::nullopt;
 }
 
@@ -41,9 +42,11 @@ std::string Shown(const std::string& path) {
     std::string shown;
     for (std::size_t i = 0; i < path.size();) {
         const auto lead = static_cast<unsigned char>(path[i]);
-        const std::size_t length = lead < 0x80 ? 1 : lead >> 5 == 6 ? 2 : lead >> 4 == 14 ? 3
-                                                                    : lead >> 3 == 30  ? 4
-                                                                                       : 0;
+        const std::size_t length = lead < 0x80       ? 1
+                                   : lead >> 5 == 6  ? 2
+                                   : lead >> 4 == 14 ? 3
+                                   : lead >> 3 == 30 ? 4
+                                                     : 0;
         bool valid = length > 0 && i + length <= path.size();
         for (std::size_t k = 1; valid && k < length; ++k) {
             valid = (static_cast<unsigned char>(path[i + k]) & 0xc0) == 0x80;
@@ -103,7 +106,7 @@ protected:
 // 246 bytes and more, which the trash keeps under shortened names.
 TEST_P(TrashRestore, PutsEachEntryBackAtItsOwnPath) {
     std::vector<std::string> names = {
-        "a.prt.1", "two\nlines.prt.2", "not utf-8 \xff\xfe.prt.3", "100% sure & more.drw.4",
+        "a.prt.1",       "two\nlines.prt.2", "not utf-8 \xff\xfe.prt.3", "100% sure & more.drw.4",
         ".hidden.prt.5", "Größe 部品.asm.6",
     };
     for (const std::size_t length : {246, 250, 255}) {
@@ -154,8 +157,7 @@ TEST_P(TrashRestore, LeavesWhatItCannotPutBackAndSaysWhy) {
         {"path taken by a dangling link",
          [](const TempTree& w, auto&, auto&) { w.Link("f/a.prt.1", w.Path("nowhere")); },
          RestoreFailure::PathTaken},
-        {"path taken by a folder",
-         [](const TempTree& w, auto&, auto&) { w.Folder("f/a.prt.1"); },
+        {"path taken by a folder", [](const TempTree& w, auto&, auto&) { w.Folder("f/a.prt.1"); },
          RestoreFailure::PathTaken},
         {"a file where its folder was",
          [](const TempTree& w, auto&, auto&) {
@@ -241,7 +243,8 @@ TEST_P(TrashRestore, PutsBackFromTheTrashAtTheTopOfAFileSystem) {
         m_work.File("mount/.Trash-" + std::to_string(::geteuid()) + "/info/x.trashinfo",
                     std::string("[Trash Info]\nPath=") + planted + "\n");
         m_work.File("mount/.Trash-" + std::to_string(::geteuid()) + "/files/x", "planted");
-        EXPECT_EQ(RestoreFromTrash(trash, "x").failure, RestoreFailure::RecordUnreadable) << planted;
+        EXPECT_EQ(RestoreFromTrash(trash, "x").failure, RestoreFailure::RecordUnreadable)
+            << planted;
     }
     EXPECT_FALSE(m_work.Exists("outside"));
 

@@ -22,8 +22,8 @@ std::string LittleEndian(std::uint64_t value, std::size_t size) {
 
 // A record of `version` for the original path `path`.
 std::string Record(int version, const std::wstring& path) {
-    std::string bytes = LittleEndian(static_cast<std::uint64_t>(version), 8) +
-                        LittleEndian(4, 8) + LittleEndian(133000000000000000ULL, 8);
+    std::string bytes = LittleEndian(static_cast<std::uint64_t>(version), 8) + LittleEndian(4, 8) +
+                        LittleEndian(133000000000000000ULL, 8);
     std::wstring held = path;
     if (version == 2) {
         bytes += LittleEndian(path.size() + 1, 4);
@@ -38,7 +38,8 @@ std::string Record(int version, const std::wstring& path) {
 class TrashRestoreWindows : public ::testing::Test {
 protected:
     // Puts `relative` of the work folder into the bin as "$R<id>.prt" with its record.
-    std::string Recycle(const std::string& relative, int version = 2, const std::string& id = "A1B2C3") {
+    std::string Recycle(const std::string& relative, int version = 2,
+                        const std::string& id = "A1B2C3") {
         m_work.File(relative, "kept");
         const std::filesystem::path original = std::filesystem::path(m_work.Path(relative));
         const std::string stored = "$R" + id + ".prt";

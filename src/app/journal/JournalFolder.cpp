@@ -22,8 +22,8 @@ bool AllDigits(std::string_view text) {
 
 // The process id of a run's name, as a number, for runs that started in the same millisecond.
 unsigned long long ProcessOf(std::string_view name) {
-    const std::string_view digits = name.substr(kTimeLength + 1, name.size() - kTimeLength - 1 -
-                                                                     kEnding.size());
+    const std::string_view digits =
+        name.substr(kTimeLength + 1, name.size() - kTimeLength - 1 - kEnding.size());
     return std::strtoull(std::string(digits).c_str(), nullptr, 10);
 }
 

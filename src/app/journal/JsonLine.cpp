@@ -206,9 +206,8 @@ private:
     // Four hex digits after "\u"; nothing when they are not.
     std::optional<unsigned int> ReadHex4() {
         unsigned int code = 0;
-        const auto [end, error] =
-            std::from_chars(m_line.data() + m_at, m_line.data() + std::min(m_at + 4, m_line.size()),
-                            code, 16);
+        const auto [end, error] = std::from_chars(
+            m_line.data() + m_at, m_line.data() + std::min(m_at + 4, m_line.size()), code, 16);
         if (error != std::errc() || end != m_line.data() + m_at + 4) {
             Fail("\\u must be followed by four hex digits");
             return std::nullopt;

@@ -98,7 +98,8 @@ PrivateFailure PrivateFile::Append(std::string_view text) {
 
 PrivateFailure PrivateFile::Sync() {
     if (!IsOpen()) return PrivateFailure::Other;
-    return ::fdatasync(m_handle->fd.Get()) == 0 ? PrivateFailure::None : PrivateFailureOfErrno(errno);
+    return ::fdatasync(m_handle->fd.Get()) == 0 ? PrivateFailure::None
+                                                : PrivateFailureOfErrno(errno);
 }
 
 PrivateFailure PrivateFile::Close() {

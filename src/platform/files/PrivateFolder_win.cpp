@@ -135,7 +135,8 @@ PrivateFailure PrivateFolder::Open(const std::string& base, const std::vector<st
         if (!wide) return PrivateFailure::Other;
         path += L"\\" + *wide;
         WinHandle held;
-        if (const PrivateFailure failure = HoldFolder(path, held); failure != PrivateFailure::None) {
+        if (const PrivateFailure failure = HoldFolder(path, held);
+            failure != PrivateFailure::None) {
             return failure;
         }
         handle->held.push_back(std::move(held));

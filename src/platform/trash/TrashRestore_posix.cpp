@@ -71,8 +71,7 @@ struct OpenTrash {
 bool OpenOwnFolder(int parent, const char* name, FileDescriptor& folder) {
     folder = FileDescriptor(::openat(parent, name, kFolderFlags));
     struct stat status {};
-    return folder.IsOpen() && ::fstat(folder.Get(), &status) == 0 &&
-           status.st_uid == ::geteuid();
+    return folder.IsOpen() && ::fstat(folder.Get(), &status) == 0 && status.st_uid == ::geteuid();
 }
 
 bool OpenTrashFolders(const std::string& trash, OpenTrash& open) {
@@ -80,14 +79,16 @@ bool OpenTrashFolders(const std::string& trash, OpenTrash& open) {
     const FileDescriptor above(
         ::open(std::string(ParentOf(trash)).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     FileDescriptor folder;
-    return above.IsOpen() && OpenOwnFolder(above.Get(), std::string(LastName(trash)).c_str(), folder) &&
+    return above.IsOpen() &&
+           OpenOwnFolder(above.Get(), std::string(LastName(trash)).c_str(), folder) &&
            OpenOwnFolder(folder.Get(), "files", open.files) &&
            OpenOwnFolder(folder.Get(), "info", open.info);
 }
 
 // The record's text; nothing when it is not a regular file that can be read whole.
 std::optional<std::string> ReadRecord(int info, const std::string& name, int& error) {
-    const FileDescriptor fd(::openat(info, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    const FileDescriptor fd(
+        ::openat(info, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
     struct stat status {};
     if (!fd.IsOpen() || ::fstat(fd.Get(), &status) != 0) {
         error = errno;
@@ -151,7 +152,8 @@ RestoreResult RestoreFromTrash(const std::string& trash, std::string_view stored
 
     // The record: where the entry was.
     int error = 0;
-    const std::optional<std::string> record = ReadRecord(open.info.Get(), stored + ".trashinfo", error);
+    const std::optional<std::string> record =
+        ReadRecord(open.info.Get(), stored + ".trashinfo", error);
     if (!record) {
         return Refused(error == ENOENT ? RestoreFailure::RecordMissing
                                        : RestoreFailure::RecordUnreadable);
@@ -213,8 +215,7 @@ RestoreResult RestoreFromTrash(const std::string& trash, std::string_view stored
     if (moved != 0) return SystemFailure(moved, path);
     made.Keep();
     RestoreResult result{RestoreFailure::None, Failure::None, path, false};
-    result.recordLeft =
-        ::unlinkat(open.info.Get(), (stored + ".trashinfo").c_str(), 0) != 0;
+    result.recordLeft = ::unlinkat(open.info.Get(), (stored + ".trashinfo").c_str(), 0) != 0;
     return result;
 }
 

@@ -145,7 +145,8 @@ RestoreResult RestoreFromTrash(const std::string& trash, std::string_view stored
         if (failed == ERROR_ALREADY_EXISTS || failed == ERROR_FILE_EXISTS) {
             return Refused(RestoreFailure::PathTaken, *shown);
         }
-        if (failed == ERROR_NOT_SAME_DEVICE) return Refused(RestoreFailure::OtherFileSystem, *shown);
+        if (failed == ERROR_NOT_SAME_DEVICE)
+            return Refused(RestoreFailure::OtherFileSystem, *shown);
         return SystemFailure(failed, *shown);
     }
     RestoreResult result{RestoreFailure::None, Failure::None, *shown, false};
