@@ -256,7 +256,7 @@ TEST_P(TrashRestore, PutsBackFromTheTrashAtTheTopOfAFileSystem) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Listers, TrashRestore, ::testing::ValuesIn(kListers),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& each) { return std::string(each.param.name); });
 
 TEST(TrashRestoreRefusals, ATrashThatIsALinkOrNotThereIsRefused) {
     TempTree data;

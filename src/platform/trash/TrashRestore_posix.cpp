@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/files/FileDescriptor.h"
+#include "platform/files/MoveNoReplace.h"
 #include "platform/process/UncutStep.h"
 #include "platform/trash/TrashRecordPath.h"
 
@@ -127,16 +128,51 @@ private:
     std::vector<std::pair<int, std::string>> m_made;  // the parents stay open meanwhile
 };
 
-// Moves `from` in `files` to `to` in `folder`, never replacing; where the file system does
-// not know the flag, a hard link cannot replace either.
-int MoveBack(int files, const std::string& from, int folder, const std::string& to) {
-    if (::renameat2(files, from.c_str(), folder, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
-    if (errno != EINVAL && errno != ENOSYS) return errno;
-    if (::linkat(files, from.c_str(), folder, to.c_str(), 0) != 0) return errno;
-    if (::unlinkat(files, from.c_str(), 0) == 0) return 0;
-    const int error = errno;
-    ::unlinkat(folder, to.c_str(), 0);
-    return error;
+// The parts of the path a trash's record holds, from the root; nothing when it holds none, or
+// one its trash may not hold: a top directory's trash holds paths inside its top directory,
+// the home trash absolute ones.
+std::optional<std::vector<std::string>> RecordedParts(const std::string& trash,
+                                                      std::string_view record) {
+    const std::optional<std::string> recorded = PathInTrashRecord(record);
+    const std::optional<std::string> top = TopDirectoryOf(trash);
+    if (!recorded || recorded->starts_with('/') == top.has_value()) return std::nullopt;
+    std::optional<std::vector<std::string>> parts = PartsOf(top ? *top + "/" + *recorded : *recorded);
+    if (!parts || parts->empty()) return std::nullopt;
+    return parts;
+}
+
+std::string JoinedPath(const std::vector<std::string>& parts) {
+    std::string path;
+    for (const std::string& part : parts) path += "/" + part;
+    return path;
+}
+
+// Opens the folders that hold the last of `parts`, from the root down and never through a
+// link, making the missing ones. None, or why the entry cannot go back there.
+RestoreResult OpenWayDown(const std::vector<std::string>& parts, std::vector<FileDescriptor>& folders,
+                          MadeFolders& made) {
+    folders.emplace_back(::open("/", kFolderFlags));
+    for (std::size_t i = 0; i + 1 < parts.size(); ++i) {
+        const int parent = folders.back().Get();
+        const char* name = parts[i].c_str();
+        FileDescriptor next(::openat(parent, name, kFolderFlags));
+        if (!next.IsOpen() && errno == ENOENT) {
+            if (::mkdirat(parent, name, 0777) != 0) return SystemFailure(errno, {});
+            made.Add(parent, name);
+            next = FileDescriptor(::openat(parent, name, kFolderFlags));
+        }
+        if (!next.IsOpen()) {
+            const int failed = errno;
+            struct stat status {};
+            if (::fstatat(parent, name, &status, AT_SYMLINK_NOFOLLOW) != 0) {
+                return SystemFailure(failed, {});
+            }
+            return Refused(S_ISLNK(status.st_mode) ? RestoreFailure::FolderIsLink
+                                                   : RestoreFailure::PathTaken);
+        }
+        folders.push_back(std::move(next));
+    }
+    return {};
 }
 
 }  // namespace
@@ -149,28 +185,17 @@ RestoreResult RestoreFromTrash(const std::string& trash, std::string_view stored
     }
     if (!IsPlainName(storedName)) return Refused(RestoreFailure::GoneFromTrash);
     const std::string stored(storedName);
+    const std::string recordName = stored + ".trashinfo";
 
-    // The record: where the entry was.
     int error = 0;
-    const std::optional<std::string> record =
-        ReadRecord(open.info.Get(), stored + ".trashinfo", error);
+    const std::optional<std::string> record = ReadRecord(open.info.Get(), recordName, error);
     if (!record) {
         return Refused(error == ENOENT ? RestoreFailure::RecordMissing
                                        : RestoreFailure::RecordUnreadable);
     }
-    const std::optional<std::string> recorded = PathInTrashRecord(*record);
-    const std::optional<std::string> top = TopDirectoryOf(trash);
-    const std::optional<std::vector<std::string>> topParts =
-        top ? PartsOf(*top) : std::vector<std::string>();
-    if (!topParts) return Refused(RestoreFailure::TrashRefused);
-    // A top directory's trash holds paths inside its top directory; the home trash absolute ones.
-    if (!recorded || recorded->starts_with('/') == top.has_value()) {
-        return Refused(RestoreFailure::RecordUnreadable);
-    }
-    const std::optional<std::vector<std::string>> parts = PartsOf(*recorded);
-    if (!parts || parts->empty()) return Refused(RestoreFailure::RecordUnreadable);
-    std::string path = top ? *top : "";
-    for (const std::string& part : *parts) path += (path.ends_with('/') ? "" : "/") + part;
+    const std::optional<std::vector<std::string>> parts = RecordedParts(trash, *record);
+    if (!parts) return Refused(RestoreFailure::RecordUnreadable);
+    const std::string path = JoinedPath(*parts);
     if (expectedPath && *expectedPath != path) return Refused(RestoreFailure::NotThePath, path);
 
     struct stat entry {};
@@ -178,44 +203,21 @@ RestoreResult RestoreFromTrash(const std::string& trash, std::string_view stored
         return errno == ENOENT ? Refused(RestoreFailure::GoneFromTrash, path)
                                : SystemFailure(errno, path);
     }
-
-    // Down its folders from the root, never through a link, making the missing ones.
     std::vector<FileDescriptor> folders;
-    folders.emplace_back(::open("/", kFolderFlags));
-    MadeFolders made;
-    const std::string* pathEnds = &parts->back();
-    std::vector<std::string> down = *topParts;
-    down.insert(down.end(), parts->begin(), parts->end() - 1);
-    for (const std::string& name : down) {
-        const int parent = folders.back().Get();
-        FileDescriptor next(::openat(parent, name.c_str(), kFolderFlags));
-        if (!next.IsOpen() && errno == ENOENT) {
-            if (::mkdirat(parent, name.c_str(), 0777) != 0) return SystemFailure(errno, path);
-            made.Add(parent, name);
-            next = FileDescriptor(::openat(parent, name.c_str(), kFolderFlags));
-        }
-        if (!next.IsOpen()) {
-            struct stat status {};
-            const int failed = errno;
-            if (::fstatat(parent, name.c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0) {
-                return Refused(S_ISLNK(status.st_mode) ? RestoreFailure::FolderIsLink
-                                                       : RestoreFailure::PathTaken,
-                               path);
-            }
-            return SystemFailure(failed, path);
-        }
-        folders.push_back(std::move(next));
-    }
+    MadeFolders made;  // after `folders`: its folders' parents are closed after it
+    RestoreResult result = OpenWayDown(*parts, folders, made);
+    result.path = path;
+    if (result.failure != RestoreFailure::None) return result;
 
     // The move and the record's removal are one step that a stop signal never cuts in two.
     const UncutStep uncut;
-    const int moved = MoveBack(open.files.Get(), stored, folders.back().Get(), *pathEnds);
+    const int moved = MoveNoReplace(open.files.Get(), stored.c_str(), folders.back().Get(),
+                                    parts->back().c_str());
     if (moved == EEXIST) return Refused(RestoreFailure::PathTaken, path);
     if (moved == EXDEV) return Refused(RestoreFailure::OtherFileSystem, path);
     if (moved != 0) return SystemFailure(moved, path);
     made.Keep();
-    RestoreResult result{RestoreFailure::None, Failure::None, path, false};
-    result.recordLeft = ::unlinkat(open.info.Get(), (stored + ".trashinfo").c_str(), 0) != 0;
+    result.recordLeft = ::unlinkat(open.info.Get(), recordName.c_str(), 0) != 0;
     return result;
 }
 
