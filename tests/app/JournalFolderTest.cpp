@@ -142,7 +142,8 @@ TEST_F(JournalFolderTest, KeepsTheLastRunsAndRemovesTheOlderAsARunStarts) {
     JournalFolder folder = Opened();
     std::vector<std::string> older;
     for (std::size_t i = 0; i < kKeptRuns + 5; ++i) {
-        older.push_back(RunFileName(kStart - std::chrono::hours(i + 1), static_cast<unsigned long>(100 + i)));
+        older.push_back(
+            RunFileName(kStart - std::chrono::hours(i + 1), static_cast<unsigned long>(100 + i)));
         m_state.File(Run(older.back()), "{}\n");
     }
     m_state.File(Run("notes.txt"), "mine");

@@ -136,7 +136,8 @@ std::optional<std::vector<std::string>> RecordedParts(const std::string& trash,
     const std::optional<std::string> recorded = PathInTrashRecord(record);
     const std::optional<std::string> top = TopDirectoryOf(trash);
     if (!recorded || recorded->starts_with('/') == top.has_value()) return std::nullopt;
-    std::optional<std::vector<std::string>> parts = PartsOf(top ? *top + "/" + *recorded : *recorded);
+    std::optional<std::vector<std::string>> parts =
+        PartsOf(top ? *top + "/" + *recorded : *recorded);
     if (!parts || parts->empty()) return std::nullopt;
     return parts;
 }
@@ -149,8 +150,8 @@ std::string JoinedPath(const std::vector<std::string>& parts) {
 
 // Opens the folders that hold the last of `parts`, from the root down and never through a
 // link, making the missing ones. None, or why the entry cannot go back there.
-RestoreResult OpenWayDown(const std::vector<std::string>& parts, std::vector<FileDescriptor>& folders,
-                          MadeFolders& made) {
+RestoreResult OpenWayDown(const std::vector<std::string>& parts,
+                          std::vector<FileDescriptor>& folders, MadeFolders& made) {
     folders.emplace_back(::open("/", kFolderFlags));
     for (std::size_t i = 0; i + 1 < parts.size(); ++i) {
         const int parent = folders.back().Get();
