@@ -20,11 +20,14 @@ bool AllDigits(std::string_view text) {
            std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
+// The digits of the process id in a name long enough to hold one.
+std::string_view ProcessDigits(std::string_view name) {
+    return name.substr(kTimeLength + 1, name.size() - kTimeLength - 1 - kEnding.size());
+}
+
 // The process id of a run's name, as a number, for runs that started in the same millisecond.
 unsigned long long ProcessOf(std::string_view name) {
-    const std::string_view digits =
-        name.substr(kTimeLength + 1, name.size() - kTimeLength - 1 - kEnding.size());
-    return std::strtoull(std::string(digits).c_str(), nullptr, 10);
+    return std::strtoull(std::string(ProcessDigits(name)).c_str(), nullptr, 10);
 }
 
 }  // namespace
@@ -43,8 +46,7 @@ bool IsRunFileName(std::string_view name) {
     const std::string_view time = name.substr(0, kTimeLength);
     return AllDigits(time.substr(0, 8)) && time[8] == 'T' && AllDigits(time.substr(9, 6)) &&
            time[15] == '.' && AllDigits(time.substr(16, 3)) && time[19] == 'Z' &&
-           name[kTimeLength] == '-' &&
-           AllDigits(name.substr(kTimeLength + 1, name.size() - kTimeLength - 1 - kEnding.size()));
+           name[kTimeLength] == '-' && AllDigits(ProcessDigits(name));
 }
 
 PrivateFailure JournalFolder::Open(JournalFolder& folder) {
