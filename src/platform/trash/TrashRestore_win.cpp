@@ -118,7 +118,7 @@ RestoreResult RestoreFromTrash(const std::string& trash, std::string_view stored
         for (auto it = made.rbegin(); it != made.rend(); ++it) ::RemoveDirectoryW(it->c_str());
     };
     const std::size_t last = target->find_last_of(L'\\');
-    for (std::size_t slash = target->find(L'\\', 7); slash != std::wstring::npos && slash < last;
+    for (std::size_t slash = target->find(L'\\', 7); slash != std::wstring::npos && slash <= last;
          slash = target->find(L'\\', slash + 1)) {
         const std::wstring step = target->substr(0, slash);
         const DWORD stepAttributes = AttributesOf(step);
