@@ -48,7 +48,7 @@ TEST(JsonLine, WritesTextsEscapedAsTheRfcAsks) {
 TEST(JsonLine, WritesNumbersFlagsAndObjectsInTheirOrder) {
     JsonObject record;
     record.Add("type", "trashed")
-        .Add("size", std::int64_t{1} << 40)
+        .Add("size", std::uint64_t{1} << 40)
         .Add("written", -5)
         .Add("stopped", false)
         .Add("whole", true)

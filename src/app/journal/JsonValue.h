@@ -1,5 +1,6 @@
 #pragma once
 
+#include <concepts>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -37,8 +38,10 @@ struct JsonValue {
 
     JsonValue(std::string text) : value(std::move(text)) {}
     JsonValue(const char* text) : value(std::string(text)) {}
-    JsonValue(std::int64_t number) : value(number) {}
-    JsonValue(int number) : value(std::int64_t{number}) {}
+    // Any whole number: sizes, times, counts, which all fit 63 bits. (A bool takes the
+    // constructor below, which is no template.)
+    template <std::integral Number>
+    JsonValue(Number number) : value(static_cast<std::int64_t>(number)) {}
     JsonValue(bool flag) : value(flag) {}
     JsonValue(JsonObject object) : value(std::move(object)) {}
 
