@@ -56,7 +56,7 @@ std::string DriveOnVirtualDisplay(const testing::TempTree& scratch, const std::s
     const char* binary = std::getenv("KELVEX_BINARY");
     // A display of its own, named by the X server: parallel runs never meet on one.
     const std::string session =
-        (std::filesystem::path(__FILE__).parent_path() / "x-session.sh").string();
+        (std::filesystem::path(KELVEX_E2E_WINDOW_DIR) / "x-session.sh").string();
     const std::string command = "env -u QT_QPA_PLATFORM -u WAYLAND_DISPLAY bash " +
                                 Quoted(scratch.Path("driver.sh")) + " " + Quoted(session) + " " +
                                 Quoted(binary ? binary : "kelvex") + " " +
@@ -146,7 +146,7 @@ TEST(GuiCommand, LongRunShowsItsProgressAndCancelStopsIt) {
     if (!server.Mounted()) GTEST_SKIP() << "the latency file system cannot be mounted here (FUSE)";
 
     const std::string driver =
-        (std::filesystem::path(__FILE__).parent_path() / "drive-long-command.sh").string();
+        (std::filesystem::path(KELVEX_E2E_WINDOW_DIR) / "drive-long-command.sh").string();
     const char* binary = std::getenv("KELVEX_BINARY");
     const std::string command =
         "timeout 120 bash " + Quoted(driver) + " " + Quoted(binary ? binary : "kelvex") + " " +

@@ -25,7 +25,7 @@ std::string Quoted(const std::string& text) {
 // Runs the driver script of this folder with the program and `arguments`; true when it
 // played every step.
 bool Drive(const char* driver, const std::string& arguments) {
-    const std::string script = (std::filesystem::path(__FILE__).parent_path() / driver).string();
+    const std::string script = (std::filesystem::path(KELVEX_E2E_WINDOW_DIR) / driver).string();
     const std::string command = "timeout 120 bash " + Quoted(script) + " " +
                                 Quoted(std::getenv("KELVEX_BINARY")) + " " + arguments;
     const int raw = std::system(command.c_str());
@@ -119,7 +119,7 @@ TEST(WindowMode, WindowsCarryTheClassTheLauncherNames) {
     if (!HasCommand("xprop")) GTEST_SKIP() << "needs xprop";
     testing::TempTree home;
     const std::filesystem::path launcher =
-        std::filesystem::path(__FILE__).parent_path() / "../../packaging/kelvex.desktop";
+        std::filesystem::path(KELVEX_E2E_WINDOW_DIR) / "../../packaging/kelvex.desktop";
     EXPECT_TRUE(Drive("window-class.sh", Quoted(launcher.string()) + " " + Quoted(home.Root())))
         << "the driver failed; see above";
 }
