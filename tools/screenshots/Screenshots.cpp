@@ -175,7 +175,7 @@ int Run(const QDir& output, const QString& home) {
     CProgressDialog computing(
         nullptr, RunKind::Purge, [] {}, RunEffect::List);
     computing.Update({5, static_cast<int>(plan.size()) / 2, std::nullopt,
-                      plan.empty() ? std::string() : plan.back().folder});
+                      plan.empty() ? std::string() : plan.back().directory});
     saved &= Save(computing, output, "progress-preview-computing.png");
     ProgressFigures halfway;
     halfway.filesTotal = static_cast<int>(preview.FileCount());
@@ -186,7 +186,7 @@ int Run(const QDir& output, const QString& home) {
         if (action.IsRename()) continue;
         ++halfway.filesRemoved;
         *halfway.bytesFreed += action.facts.size;
-        halfway.folder = action.folder;
+        halfway.directory = action.directory;
     }
     CProgressDialog applying(
         nullptr, RunKind::Purge, [] {}, RunEffect::Remove);
