@@ -6,6 +6,14 @@
 #include "app/journal/Base64.h"
 
 namespace kelvex {
+
+JsonObject::JsonObject() = default;
+JsonObject::JsonObject(const JsonObject&) = default;
+JsonObject::JsonObject(JsonObject&&) noexcept = default;
+JsonObject& JsonObject::operator=(const JsonObject&) = default;
+JsonObject& JsonObject::operator=(JsonObject&&) noexcept = default;
+JsonObject::~JsonObject() = default;
+
 namespace {
 
 constexpr std::string_view kBytesKey = "bytes";
@@ -49,7 +57,14 @@ const JsonObject* JsonObject::Object(std::string_view key) const {
     return KindOf<JsonObject>(Find(key));
 }
 
-bool JsonObject::operator==(const JsonObject&) const = default;
+// Written out: a defaulted comparison of a type that holds itself through a variant is more
+// than some compilers can instantiate.
+bool JsonObject::operator==(const JsonObject& other) const {
+    return std::equal(members.begin(), members.end(), other.members.begin(), other.members.end(),
+                      [](const JsonMember& a, const JsonMember& b) {
+                          return a.key == b.key && a.value == b.value;
+                      });
+}
 
 bool IsValidUtf8(std::string_view text) {
     for (std::size_t i = 0; i < text.size();) {

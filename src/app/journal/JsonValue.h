@@ -17,6 +17,15 @@ struct JsonValue;
 struct JsonObject {
     std::vector<JsonMember> members;
 
+    // Out of line, where a member is a complete type: the vector of members cannot be made
+    // or destroyed before.
+    JsonObject();
+    JsonObject(const JsonObject&);
+    JsonObject(JsonObject&&) noexcept;
+    JsonObject& operator=(const JsonObject&);
+    JsonObject& operator=(JsonObject&&) noexcept;
+    ~JsonObject();
+
     // Adds a member and returns the object, so that a record is written in one expression.
     JsonObject& Add(std::string key, JsonValue value);
 
