@@ -11,6 +11,7 @@
 #include <functional>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "dialogs/ProgressWindowLogic.h"
@@ -35,23 +36,21 @@ std::chrono::milliseconds Elapsed(Clock::time_point since) {
 class FakeRunWindows final : public IRunWindows {
 public:
     struct Window final : IProgressWindow {
-        Window(FakeRunWindows& windows, RunKind runKind, RunEffect runEffect,
-               std::function<void()> onCancel)
-            : owner(windows), kind(runKind), effect(runEffect), cancel(std::move(onCancel)) {}
+        Window(FakeRunWindows& windows, std::function<void()> onCancel)
+            : owner(windows), cancel(std::move(onCancel)) {}
         void Update(const ProgressFigures& figures) override {
             owner.updates.push_back(Elapsed(owner.started));
             owner.lastFigures = figures;
         }
         FakeRunWindows& owner;
-        RunKind kind;
-        RunEffect effect;
         std::function<void()> cancel;
     };
 
     std::unique_ptr<IProgressWindow> ShowProgressWindow(RunKind kind, RunEffect effect,
                                                         std::function<void()> cancel) override {
         shownAt.push_back(Elapsed(started));
-        auto window = std::make_unique<Window>(*this, kind, effect, std::move(cancel));
+        shownFor = {kind, effect};
+        auto window = std::make_unique<Window>(*this, std::move(cancel));
         shown = window.get();
         return window;
     }
@@ -70,7 +69,8 @@ public:
     std::vector<std::chrono::milliseconds> updates;
     std::vector<std::chrono::milliseconds> waits;
     ProgressFigures lastFigures;
-    Window* shown = nullptr;
+    Window* shown = nullptr;  // while the watcher holds it
+    std::pair<RunKind, RunEffect> shownFor{};
     bool clockStopped = false;
     std::atomic<bool> runReported{false};
     std::atomic<bool> runEnded{false};
@@ -142,8 +142,8 @@ TEST_F(WindowRunWatcherTest, ALongRunShowsItsWindowAfterHalfASecondWithFiguresEv
     Watch(run, figures);
     EXPECT_FALSE(run.stopped);
     ASSERT_EQ(windows.shownAt, std::vector{ProgressWindowLogic::kShowAfter});
-    EXPECT_EQ(windows.shown->kind, RunKind::Delete);
-    EXPECT_EQ(windows.shown->effect, RunEffect::Remove);
+    EXPECT_EQ(windows.shownFor.first, RunKind::Delete);
+    EXPECT_EQ(windows.shownFor.second, RunEffect::Remove);
     // The figures at once, then a tenth of a second apart, until the end is seen.
     ASSERT_EQ(windows.updates.size(), 6u);
     for (std::size_t i = 0; i < windows.updates.size(); ++i) {
