@@ -56,7 +56,7 @@ int RunWindowMode(const std::vector<std::string>& arguments, int& argc, char** a
     QtRunWindows runWindows;
     WindowRunWatcher watcher(runWindows);
     const CPurgeApp app(arguments, SystemFileSystem(), &watcher);
-    // The terminal, if any, hears why as well.
+    // The usage dialog says why the command line was refused; the terminal, if any, hears it too.
     if (!app.Command().rejection.empty()) std::cerr << RejectionLine(app.Command().rejection);
     DialogWindows windows;
     return InitInstance(app.Command(), app.Outcome(), windows, QtMessageSink::Instance());

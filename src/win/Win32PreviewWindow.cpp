@@ -97,6 +97,7 @@ void Win32PreviewWindow::OnInitDialog() {
     ::GetWindowRect(Window(), &frame);
     ::GetClientRect(Window(), &client);
     const SIZE border{Extent(frame).cx - client.right, Extent(frame).cy - client.bottom};
+    // Never narrower than its two buttons side by side with a margin (Close's corner) around.
     const DluRect& button = FindControl(Template(), kCloseId)->rect;
     const SIZE smallest = Pixels(Window(), 3 * button.x + 2 * button.width, kMinimumHeight);
     m_minimumSize = {smallest.cx + border.cx, smallest.cy + border.cy};
