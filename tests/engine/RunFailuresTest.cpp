@@ -50,8 +50,8 @@ TEST_P(RunFailures, NameEachFileThatStayedAndEachFolderNotRead) {
     FaultInjectingFileSystem fileSystem;
     c.faults(fileSystem);
     CPurgeEngine engine(fileSystem);
-    engine.options.parallelDirectories =
-        4;  // the report must not depend on which worker came first
+    // The report must not depend on which worker came first.
+    engine.options.parallelDirectories = 4;
     EXPECT_EQ(c.run(engine, tree), c.removed);
     const Leftovers leftovers = engine.LeftBehind();
     EXPECT_EQ(leftovers.files, c.files_stayed);
